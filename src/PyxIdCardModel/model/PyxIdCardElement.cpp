@@ -1,0 +1,261 @@
+#include <PyxIdCardModel/model/ClassIdentity.h>
+#include <PyxIdCardModel/model/PyxIdCardElement.h>
+
+#include <memory>
+#include <new>
+#include <utility>
+
+QelMetaClass* PyxIdCardElement::meta_object = nullptr;
+
+namespace {
+
+constexpr double kNeverSetMeasure = -9999.0;
+constexpr int kNeverSetColor = -9999;
+
+using List = QelListValQelUnicodeString;
+
+HRESULT CopyOut(const QelUnicodeString& from, QelUnicodeString& to) {
+  try {
+    to = from;
+    return S_OK;
+  } catch (const std::bad_alloc&) {
+    return E_FAIL;
+  }
+}
+
+HRESULT AppendTo(List& list, const QelUnicodeString& item) {
+  try {
+    list.Append(item);
+    return S_OK;
+  } catch (const std::bad_alloc&) {
+    return E_FAIL;
+  }
+}
+
+void ReleaseList(List* list) {
+  list->RemoveAll(QelCollec::ReleaseMemory);
+  delete list;
+}
+
+}  // namespace
+
+PyxIdCardElement::PyxIdCardElement() : PyxIdCardElement(QelUnicodeString()) {}
+
+PyxIdCardElement::PyxIdCardElement(QelUnicodeString uid)
+    : _ChildrenList(nullptr),
+      _Visible(0),
+      _Volume(kNeverSetMeasure),
+      _Area(kNeverSetMeasure),
+      _Length(kNeverSetMeasure),
+      _Centroid{kNeverSetMeasure, kNeverSetMeasure, kNeverSetMeasure},
+      _Position{},
+      _Red(kNeverSetColor),
+      _Green(kNeverSetColor),
+      _Blue(kNeverSetColor),
+      _UID(std::move(uid)),
+      _TypeOfElement(0),
+      _KeyList(nullptr),
+      _ValueList(nullptr) {
+  // All three lists or none: a failure part-way gives back what was made.
+  std::unique_ptr<List> children(new List);
+  std::unique_ptr<List> keys(new List);
+  std::unique_ptr<List> values(new List);
+  _ChildrenList = children.release();
+  _KeyList = keys.release();
+  _ValueList = values.release();
+}
+
+PyxIdCardElement::~PyxIdCardElement() {
+  ReleaseList(_ChildrenList);
+  ReleaseList(_KeyList);
+  ReleaseList(_ValueList);
+}
+
+QelMetaClass* PyxIdCardElement::MetaObject() {
+  return RetrieveClassMetaObject(meta_object, "PyxIdCardElement", "Qelnull",
+                                 sizeof(PyxIdCardElement));
+}
+
+const GUID& PyxIdCardElement::ClassId() { return MetaObject()->ClassId(); }
+
+const char* PyxIdCardElement::ClassName() {
+  return MetaObject()->ClassName();
+}
+
+QelBaseUnknown* PyxIdCardElement::CreateItself() { return nullptr; }
+
+QelMetaClass* PyxIdCardElement::GetMetaObject() const { return MetaObject(); }
+
+const char* PyxIdCardElement::IsA() const { return ClassName(); }
+
+int PyxIdCardElement::IsAKindOf(const char* className) const {
+  return MetaObject()->IsAKindOf(className);
+}
+
+HRESULT PyxIdCardElement::GetVolume(double& volume) {
+  volume = _Volume;
+  return S_OK;
+}
+
+HRESULT PyxIdCardElement::PutVolume(double volume) {
+  _Volume = volume;
+  return S_OK;
+}
+
+HRESULT PyxIdCardElement::GetArea(double& area) {
+  area = _Area;
+  return S_OK;
+}
+
+HRESULT PyxIdCardElement::PutArea(double area) {
+  _Area = area;
+  return S_OK;
+}
+
+HRESULT PyxIdCardElement::GetLength(double& length) {
+  length = _Length;
+  return S_OK;
+}
+
+HRESULT PyxIdCardElement::PutLength(double length) {
+  _Length = length;
+  return S_OK;
+}
+
+HRESULT PyxIdCardElement::GetCentroid(double* centroid) {
+  if (centroid == nullptr) return E_FAIL;
+  for (int i = 0; i < 3; ++i) centroid[i] = _Centroid[i];
+  return S_OK;
+}
+
+HRESULT PyxIdCardElement::PutCentroid(double* const centroid) {
+  if (centroid == nullptr) return E_FAIL;
+  for (int i = 0; i < 3; ++i) _Centroid[i] = centroid[i];
+  return S_OK;
+}
+
+HRESULT PyxIdCardElement::GetPosition(double** rows) {
+  if (rows == nullptr) return E_FAIL;
+  for (int row = 0; row < 4; ++row) {
+    if (rows[row] == nullptr) return E_FAIL;
+  }
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      rows[row][column] = _Position[row][column];
+    }
+  }
+  return S_OK;
+}
+
+HRESULT PyxIdCardElement::PutPosition(double (*const rows)[3]) {
+  if (rows == nullptr) return E_FAIL;
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      _Position[row][column] = rows[row][column];
+    }
+  }
+  return S_OK;
+}
+
+HRESULT PyxIdCardElement::GetColor(int& red, int& green, int& blue) {
+  red = _Red;
+  green = _Green;
+  blue = _Blue;
+  return S_OK;
+}
+
+HRESULT PyxIdCardElement::PutColor(int red, int green, int blue) {
+  _Red = red;
+  _Green = green;
+  _Blue = blue;
+  return S_OK;
+}
+
+HRESULT PyxIdCardElement::GetVisible(unsigned char& visible) {
+  visible = _Visible;
+  return S_OK;
+}
+
+HRESULT PyxIdCardElement::PutVisible(unsigned char visible) {
+  _Visible = visible;
+  return S_OK;
+}
+
+HRESULT PyxIdCardElement::GetName(QelUnicodeString& name) {
+  return CopyOut(_Name, name);
+}
+
+HRESULT PyxIdCardElement::PutName(QelUnicodeString name) {
+  _Name = std::move(name);
+  return S_OK;
+}
+
+HRESULT PyxIdCardElement::GetUID(QelUnicodeString& uid) {
+  return CopyOut(_UID, uid);
+}
+
+HRESULT PyxIdCardElement::PutUID(QelUnicodeString uid) {
+  _UID = std::move(uid);
+  return S_OK;
+}
+
+HRESULT PyxIdCardElement::GetEdgeTypeDesign(QelUnicodeString& design) {
+  return CopyOut(_EdgeTypeDesign, design);
+}
+
+HRESULT PyxIdCardElement::PutEdgeTypeDesign(QelUnicodeString design) {
+  _EdgeTypeDesign = std::move(design);
+  return S_OK;
+}
+
+HRESULT PyxIdCardElement::GetTypeOfElement(short& code) {
+  code = _TypeOfElement;
+  return S_OK;
+}
+
+HRESULT PyxIdCardElement::PutTypeOfElement(short code) {
+  _TypeOfElement = code;
+  return S_OK;
+}
+
+HRESULT PyxIdCardElement::GetChildrenList(
+    QelListValQelUnicodeString*& children) {
+  children = _ChildrenList;
+  return S_OK;
+}
+
+HRESULT PyxIdCardElement::PutChildrenList(QelUnicodeString child) {
+  return AppendTo(*_ChildrenList, child);
+}
+
+HRESULT PyxIdCardElement::PutKeyList(QelUnicodeString key) {
+  return AppendTo(*_KeyList, key);
+}
+
+HRESULT PyxIdCardElement::PutValueList(QelUnicodeString value) {
+  return AppendTo(*_ValueList, value);
+}
+
+HRESULT PyxIdCardElement::FindChild(QelUnicodeString child) {
+  return _ChildrenList->Locate(child, 1) >= 1 ? S_OK : E_FAIL;
+}
+
+HRESULT PyxIdCardElement::GetValue(QelUnicodeString key,
+                                   QelUnicodeString& value) {
+  const int position = _KeyList->Locate(key, 1);
+  if (position == 0 || _ValueList->Size() < position) return E_FAIL;
+  return CopyOut((*_ValueList)[position], value);
+}
+
+HRESULT PyxIdCardElement::FlushKeyAndValueLists(FILE* stream) {
+  if (stream == nullptr) return E_FAIL;
+  const int pairs = _KeyList->Size();
+  if (pairs != _ValueList->Size()) return E_FAIL;
+  bool written = true;
+  for (int i = 1; i <= pairs; ++i) {
+    written &= std::fprintf(stream, "\t%s:%s\n", (*_KeyList)[i].ConvertToChar(),
+                            (*_ValueList)[i].ConvertToChar()) >= 0;
+  }
+  written &= std::fputs("\n", stream) >= 0;
+  return pairs >= 1 && written ? S_OK : E_FAIL;
+}

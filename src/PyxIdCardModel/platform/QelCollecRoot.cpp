@@ -1,0 +1,3 @@
+#include <PyxIdCardModel/platform/QelCollecRoot.h>
+
+QelCollecRoot::~QelCollecRoot() = default;

@@ -1,0 +1,63 @@
+#include <PyxIdCardModel/platform/QelListValQelUnicodeString.h>
+
+QelListValQelUnicodeString::QelListValQelUnicodeString() noexcept = default;
+
+QelListValQelUnicodeString::QelListValQelUnicodeString(
+    const QelListValQelUnicodeString& other) = default;
+
+QelListValQelUnicodeString::~QelListValQelUnicodeString() = default;
+
+QelListValQelUnicodeString& QelListValQelUnicodeString::operator=(
+    const QelListValQelUnicodeString& other) {
+  if (this != &other) QelListValQelUnicodeString(other).Swap(*this);
+  return *this;
+}
+
+void QelListValQelUnicodeString::Append(const QelUnicodeString& item) {
+  _Items.push_back(item);
+}
+
+int QelListValQelUnicodeString::Size() const {
+  return static_cast<int>(_Items.size());
+}
+
+QelUnicodeString& QelListValQelUnicodeString::operator[](int position) {
+  return _Items[static_cast<std::size_t>(position - 1)];
+}
+
+const QelUnicodeString& QelListValQelUnicodeString::operator[](
+    int position) const {
+  return _Items[static_cast<std::size_t>(position - 1)];
+}
+
+int QelListValQelUnicodeString::Locate(const QelUnicodeString& item,
+                                       int from) const {
+  const int size = Size();
+  for (int position = from < 1 ? 1 : from; position <= size; ++position) {
+    if (!(_Items[static_cast<std::size_t>(position - 1)] != item)) {
+      return position;
+    }
+  }
+  return 0;
+}
+
+void QelListValQelUnicodeString::RemoveAll(QelCollec::MemoryHandling memory) {
+  if (memory == QelCollec::ReleaseMemory) {
+    decltype(_Items)().swap(_Items);
+  } else {
+    _Items.clear();
+  }
+}
+
+void QelListValQelUnicodeString::Swap(
+    QelListValQelUnicodeString& other) noexcept {
+  _Items.swap(other._Items);
+}
+
+void* QelListValQelUnicodeString::operator new(std::size_t bytes) {
+  return QelAllocate(bytes);
+}
+
+void QelListValQelUnicodeString::operator delete(void* memory) noexcept {
+  QelDeallocate(memory);
+}

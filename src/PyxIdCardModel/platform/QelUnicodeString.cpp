@@ -1,0 +1,213 @@
+#include <PyxIdCardModel/platform/QelUnicodeString.h>
+
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// Code points of Windows-1252 bytes 0x80..0x9F. The five bytes that the code
+// page leaves undefined stand for the C1 control of the same code, so that
+// they survive a round trip.
+const char32_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char32_t Windows1252ToCodePoint(unsigned char byte) {
+  if (byte >= 0x80 && byte <= 0x9F) return kWindows1252High[byte - 0x80];
+  return byte;
+}
+
+char CodePointToWindows1252(char32_t code) {
+  if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+    return static_cast<char>(code);
+  }
+  for (unsigned i = 0; i < 32; ++i) {
+    if (kWindows1252High[i] == code) return static_cast<char>(0x80 + i);
+  }
+  return '?';
+}
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Length of the valid UTF-8 sequence at text[0], or 0 when it is not one.
+// Overlong forms, surrogates and code points above U+10FFFF are not valid.
+std::size_t ValidSequenceLength(const unsigned char* text) {
+  const unsigned char lead = text[0];
+  if (lead >= 0xC2 && lead <= 0xDF) return IsContinuation(text[1]) ? 2 : 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  std::size_t length = 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text[1] < low || text[1] > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (!IsContinuation(text[i])) return 0;
+  }
+  return length;
+}
+
+template <typename Text>
+void AppendUtf8(Text& out, char32_t code) {
+  if (code < 0x80) {
+    out.push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+}
+
+// Valid UTF-8 is kept; every other byte becomes its Windows-1252 character.
+template <typename Text>
+void AppendNormalized(Text& out, const char* text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  while (*bytes != 0) {
+    if (*bytes < 0x80) {
+      out.push_back(static_cast<char>(*bytes++));
+      continue;
+    }
+    const std::size_t length = ValidSequenceLength(bytes);
+    if (length != 0) {
+      out.append(reinterpret_cast<const char*>(bytes), length);
+      bytes += length;
+    } else {
+      AppendUtf8(out, Windows1252ToCodePoint(*bytes++));
+    }
+  }
+}
+
+template <typename Text>
+bool IsAscii(const Text& text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+// The Windows-1252 form of valid UTF-8, in memory of the framework's.
+template <typename Text>
+char* NarrowCopy(const Text& utf8) {
+  char* narrow = static_cast<char*>(QelAllocate(utf8.size() + 1));
+  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+  const unsigned char* end = bytes + utf8.size();
+  char* out = narrow;
+  while (bytes < end) {
+    const unsigned char lead = *bytes;
+    const std::size_t length =
+        lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (bytes[i] & 0x3F);
+    *out++ = CodePointToWindows1252(code);
+    bytes += length;
+  }
+  *out = '\0';
+  return narrow;
+}
+
+char* CopyOfNarrow(const char* narrow) {
+  if (narrow == nullptr) return nullptr;
+  const std::size_t size = std::strlen(narrow) + 1;
+  char* copy = static_cast<char*>(QelAllocate(size));
+  std::memcpy(copy, narrow, size);
+  return copy;
+}
+
+}  // namespace
+
+QelUnicodeString::QelUnicodeString() noexcept : _Narrow(nullptr) {}
+
+QelUnicodeString::QelUnicodeString(Text utf8)
+    : _Utf8(std::move(utf8)),
+      _Narrow(IsAscii(_Utf8) ? nullptr : NarrowCopy(_Utf8)) {}
+
+QelUnicodeString::QelUnicodeString(const char* text) : _Narrow(nullptr) {
+  if (text == nullptr) return;
+  AppendNormalized(_Utf8, text);
+  if (!IsAscii(_Utf8)) _Narrow = NarrowCopy(_Utf8);
+}
+
+QelUnicodeString::QelUnicodeString(const QelUnicodeString& other)
+    : _Utf8(other._Utf8), _Narrow(CopyOfNarrow(other._Narrow)) {}
+
+QelUnicodeString::QelUnicodeString(QelUnicodeString&& other) noexcept
+    : _Utf8(std::move(other._Utf8)), _Narrow(other._Narrow) {
+  other._Utf8.clear();
+  other._Narrow = nullptr;
+}
+
+QelUnicodeString::~QelUnicodeString() { ReleaseNarrow(); }
+
+void QelUnicodeString::ReleaseNarrow() noexcept {
+  QelDeallocate(_Narrow);
+  _Narrow = nullptr;
+}
+
+QelUnicodeString& QelUnicodeString::operator=(const QelUnicodeString& other) {
+  if (this != &other) QelUnicodeString(other).Swap(*this);
+  return *this;
+}
+
+QelUnicodeString& QelUnicodeString::operator=(
+    QelUnicodeString&& other) noexcept {
+  if (this != &other) {
+    QelUnicodeString moved(std::move(other));
+    moved.Swap(*this);
+  }
+  return *this;
+}
+
+QelUnicodeString& QelUnicodeString::operator=(const char* text) {
+  QelUnicodeString(text).Swap(*this);
+  return *this;
+}
+
+void QelUnicodeString::Swap(QelUnicodeString& other) noexcept {
+  _Utf8.swap(other._Utf8);
+  std::swap(_Narrow, other._Narrow);
+}
+
+QelUnicodeString QelUnicodeString::operator+(const char* text) const {
+  Text joined = _Utf8;
+  if (text != nullptr) AppendNormalized(joined, text);
+  return QelUnicodeString(std::move(joined));
+}
+
+QelUnicodeString operator+(const char* text, const QelUnicodeString& string) {
+  return QelUnicodeString(text) + string.ConvertToUTF8();
+}
+
+int QelUnicodeString::operator!=(const QelUnicodeString& other) const {
+  return _Utf8 != other._Utf8 ? 1 : 0;
+}
+
+unsigned int QelUnicodeString::ComputeHashKey() const {
+  std::uint32_t hash = 2166136261U;  // 32-bit FNV-1a
+  for (char c : _Utf8) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 16777619U;
+  }
+  return hash;
+}
+
+const char* QelUnicodeString::ConvertToChar() const {
+  return _Narrow != nullptr ? _Narrow : _Utf8.c_str();
+}
+
+QelUnicodeString::operator const char*() const { return ConvertToChar(); }
+
+const char* QelUnicodeString::ConvertToUTF8() const { return _Utf8.c_str(); }
