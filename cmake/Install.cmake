@@ -7,7 +7,8 @@ set(PYX_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/PyxIdCardModel)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/PyxIdCardModel
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   FILES_MATCHING PATTERN "*.h"
-  PATTERN "ClassIdentity.h" EXCLUDE)
+  PATTERN "ClassIdentity.h" EXCLUDE
+  PATTERN "StringCopy.h" EXCLUDE)
 
 install(TARGETS QelFramework PyxIdCardModel
   EXPORT PyxIdCardModelTargets

@@ -1,5 +1,5 @@
 #include <PyxIdCardModel/model/PyxIdCardElement.h>
-#include <PyxIdCardModel/platform/QelAllocationFailure.h>
+#include <PyxIdCardModel/platform/QelMemoryWatch.h>
 
 #include <gtest/gtest.h>
 
@@ -250,7 +250,6 @@ TEST(PyxIdCardElement, AnswersItsClassIdentity) {
   EXPECT_STREQ(PyxIdCardElement::ClassName(), "PyxIdCardElement");
   EXPECT_STREQ(e->IsA(), "PyxIdCardElement");
   EXPECT_EQ(e->GetMetaObject(), PyxIdCardElement::MetaObject());
-  EXPECT_EQ(PyxIdCardElement::meta_object, PyxIdCardElement::MetaObject());
   EXPECT_EQ(&PyxIdCardElement::ClassId(),
             &PyxIdCardElement::MetaObject()->ClassId());
   EXPECT_NE(e->IsAKindOf("PyxIdCardElement"), 0);
@@ -266,18 +265,18 @@ TEST(PyxIdCardElement, AnswersItsClassIdentity) {
 }
 
 TEST(PyxIdCardElement, NoMemoryForTheObjectGivesNull) {
-  QelAllocationFailure::FailAt(1);
+  QelMemoryWatch::FailAt(1);
   PyxIdCardElement* e = new PyxIdCardElement;
-  QelAllocationFailure::Disarm();
+  QelMemoryWatch::Disarm();
   EXPECT_EQ(e, nullptr);
 }
 
 TEST(PyxIdCardElement, NoMemoryForAListEndsConstruction) {
   // The object itself, then its three lists.
   for (long step = 2; step <= 4; ++step) {
-    QelAllocationFailure::FailAt(step);
+    QelMemoryWatch::FailAt(step);
     EXPECT_THROW(new PyxIdCardElement, std::bad_alloc) << step;
-    QelAllocationFailure::Disarm();
+    QelMemoryWatch::Disarm();
   }
 }
 
@@ -287,14 +286,14 @@ TEST(PyxIdCardElement, NoMemoryForACopyFailsAndKeepsTheState) {
   e->PutKeyList("k");
   e->PutValueList(longText.c_str());
   QelUnicodeString value("untouched");
-  QelAllocationFailure::FailAt(1);
+  QelMemoryWatch::FailAt(1);
   EXPECT_EQ(e->GetValue("k", value), E_FAIL);
-  QelAllocationFailure::Disarm();
+  QelMemoryWatch::Disarm();
   EXPECT_EQ(Str(value), "untouched");
 
-  QelAllocationFailure::FailAt(1);
+  QelMemoryWatch::FailAt(1);
   EXPECT_EQ(e->PutChildrenList("child"), E_FAIL);
-  QelAllocationFailure::Disarm();
+  QelMemoryWatch::Disarm();
   EXPECT_EQ(e->FindChild("child"), E_FAIL);
 }
 

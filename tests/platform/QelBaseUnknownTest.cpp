@@ -1,4 +1,4 @@
-#include <PyxIdCardModel/platform/QelAllocationFailure.h>
+#include <PyxIdCardModel/platform/QelMemoryWatch.h>
 #include <PyxIdCardModel/platform/QelBaseUnknown.h>
 #include <PyxIdCardModel/platform/QelMetaClass.h>
 
@@ -28,21 +28,21 @@ TEST(QelBaseUnknown, ReleaseDestroysAtTheLastReference) {
 
 TEST(QelBaseUnknown, NewGivesNullWithoutMemory) {
   g_destroyed = 0;
-  QelAllocationFailure::FailAt(1);
+  QelMemoryWatch::FailAt(1);
   Counted* object = new Counted;
-  EXPECT_FALSE(QelAllocationFailure::Armed());
+  EXPECT_FALSE(QelMemoryWatch::Armed());
   EXPECT_EQ(object, nullptr);
   EXPECT_EQ(g_destroyed, 0);
 }
 
 TEST(QelBaseUnknown, AllocationFailureHitsTheChosenAllocation) {
-  const unsigned long long before = QelAllocationFailure::Count();
-  QelAllocationFailure::FailAt(2);
+  const unsigned long long before = QelMemoryWatch::Allocations();
+  QelMemoryWatch::FailAt(2);
   Counted* first = new Counted;
   Counted* second = new Counted;
   EXPECT_NE(first, nullptr);
   EXPECT_EQ(second, nullptr);
-  EXPECT_EQ(QelAllocationFailure::Count() - before, 2ULL);
+  EXPECT_EQ(QelMemoryWatch::Allocations() - before, 2ULL);
   first->Release();
 }
 

@@ -1,4 +1,4 @@
-#include <PyxIdCardModel/platform/QelAllocationFailure.h>
+#include <PyxIdCardModel/platform/QelMemoryWatch.h>
 #include <PyxIdCardModel/platform/QelHashCodeIter.h>
 #include <PyxIdCardModel/platform/QelHashTable.h>
 
@@ -161,9 +161,9 @@ TEST(QelHashTable, DimensionBelowOneCountsAsOne) {
 TEST(QelHashTable, InsertWithoutMemoryFilesNothing) {
   QelHashTable table(HashByKey, CompareByKey, 10);
   Item a{1}, b{2};
-  QelAllocationFailure::FailAt(1);
+  QelMemoryWatch::FailAt(1);
   EXPECT_EQ(table.Insert(&a), 0);
-  QelAllocationFailure::Disarm();
+  QelMemoryWatch::Disarm();
   EXPECT_EQ(table.Size(), 0);
   EXPECT_EQ(table.Unused(), 10);
   EXPECT_EQ(table.Locate(&a), nullptr);

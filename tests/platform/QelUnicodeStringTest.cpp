@@ -1,4 +1,4 @@
-#include <PyxIdCardModel/platform/QelAllocationFailure.h>
+#include <PyxIdCardModel/platform/QelMemoryWatch.h>
 #include <PyxIdCardModel/platform/QelUnicodeString.h>
 
 #include <gtest/gtest.h>
@@ -97,9 +97,9 @@ TEST(QelUnicodeString, CopiesAreIndependent) {
 TEST(QelUnicodeString, FailedCopyLeavesTheTargetAsItWas) {
   const QelUnicodeString longText(std::string(100, 'x').c_str());
   QelUnicodeString target("kept");
-  QelAllocationFailure::FailAt(1);
+  QelMemoryWatch::FailAt(1);
   EXPECT_THROW(target = longText, std::bad_alloc);
-  QelAllocationFailure::Disarm();
+  QelMemoryWatch::Disarm();
   EXPECT_STREQ(target.ConvertToChar(), "kept");
 }
 

@@ -1,5 +1,6 @@
 #include <PyxIdCardModel/model/ClassIdentity.h>
 #include <PyxIdCardModel/model/PyxIdCardElement.h>
+#include <PyxIdCardModel/model/StringCopy.h>
 
 #include <memory>
 #include <new>
@@ -13,15 +14,6 @@ constexpr double kNeverSetMeasure = -9999.0;
 constexpr int kNeverSetColor = -9999;
 
 using List = QelListValQelUnicodeString;
-
-HRESULT CopyOut(const QelUnicodeString& from, QelUnicodeString& to) {
-  try {
-    to = from;
-    return S_OK;
-  } catch (const std::bad_alloc&) {
-    return E_FAIL;
-  }
-}
 
 HRESULT AppendTo(List& list, const QelUnicodeString& item) {
   try {
@@ -182,7 +174,7 @@ HRESULT PyxIdCardElement::PutVisible(unsigned char visible) {
 }
 
 HRESULT PyxIdCardElement::GetName(QelUnicodeString& name) {
-  return CopyOut(_Name, name);
+  return CopyString(_Name, name);
 }
 
 HRESULT PyxIdCardElement::PutName(QelUnicodeString name) {
@@ -191,7 +183,7 @@ HRESULT PyxIdCardElement::PutName(QelUnicodeString name) {
 }
 
 HRESULT PyxIdCardElement::GetUID(QelUnicodeString& uid) {
-  return CopyOut(_UID, uid);
+  return CopyString(_UID, uid);
 }
 
 HRESULT PyxIdCardElement::PutUID(QelUnicodeString uid) {
@@ -200,7 +192,7 @@ HRESULT PyxIdCardElement::PutUID(QelUnicodeString uid) {
 }
 
 HRESULT PyxIdCardElement::GetEdgeTypeDesign(QelUnicodeString& design) {
-  return CopyOut(_EdgeTypeDesign, design);
+  return CopyString(_EdgeTypeDesign, design);
 }
 
 HRESULT PyxIdCardElement::PutEdgeTypeDesign(QelUnicodeString design) {
@@ -244,7 +236,7 @@ HRESULT PyxIdCardElement::GetValue(QelUnicodeString key,
                                    QelUnicodeString& value) {
   const int position = _KeyList->Locate(key, 1);
   if (position == 0 || _ValueList->Size() < position) return E_FAIL;
-  return CopyOut((*_ValueList)[position], value);
+  return CopyString((*_ValueList)[position], value);
 }
 
 HRESULT PyxIdCardElement::FlushKeyAndValueLists(FILE* stream) {

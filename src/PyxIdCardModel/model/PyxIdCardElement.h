@@ -88,9 +88,9 @@ class PYXIDCARDMODEL_API PyxIdCardElement : public QelBaseUnknown {
   // The UID itself, for the element table's key functions: no copy is made.
   const QelUnicodeString& UID() const { return _UID; }
 
-  static QelMetaClass* meta_object;
-
  private:
+  static QelMetaClass* meta_object;  // null until the class is first asked
+
   QelListValQelUnicodeString* _ChildrenList;
   unsigned char _Visible;
   double _Volume;

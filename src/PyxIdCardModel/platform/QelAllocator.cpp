@@ -1,4 +1,4 @@
-#include <PyxIdCardModel/platform/QelAllocationFailure.h>
+#include <PyxIdCardModel/platform/QelMemoryWatch.h>
 #include <PyxIdCardModel/platform/QelAllocator.h>
 
 #include <cstdlib>
@@ -6,6 +6,7 @@
 namespace {
 
 unsigned long long g_allocations = 0;
+long long g_outstanding = 0;
 long g_failCountdown = 0;  // 0: disarmed
 
 // Counts the allocation and says whether the armed failure falls on it.
@@ -17,17 +18,21 @@ bool NextAllocationFails() {
 
 }  // namespace
 
-void QelAllocationFailure::FailAt(long n) { g_failCountdown = n > 0 ? n : 0; }
+void QelMemoryWatch::FailAt(long n) { g_failCountdown = n > 0 ? n : 0; }
 
-void QelAllocationFailure::Disarm() { g_failCountdown = 0; }
+void QelMemoryWatch::Disarm() { g_failCountdown = 0; }
 
-bool QelAllocationFailure::Armed() { return g_failCountdown != 0; }
+bool QelMemoryWatch::Armed() { return g_failCountdown != 0; }
 
-unsigned long long QelAllocationFailure::Count() { return g_allocations; }
+unsigned long long QelMemoryWatch::Allocations() { return g_allocations; }
+
+long long QelMemoryWatch::Outstanding() { return g_outstanding; }
 
 void* QelTryAllocate(std::size_t bytes) noexcept {
   if (NextAllocationFails()) return nullptr;
-  return std::malloc(bytes != 0 ? bytes : 1);
+  void* memory = std::malloc(bytes != 0 ? bytes : 1);
+  if (memory != nullptr) ++g_outstanding;
+  return memory;
 }
 
 void* QelAllocate(std::size_t bytes) {
@@ -36,4 +41,8 @@ void* QelAllocate(std::size_t bytes) {
   return memory;
 }
 
-void QelDeallocate(void* memory) noexcept { std::free(memory); }
+void QelDeallocate(void* memory) noexcept {
+  if (memory == nullptr) return;
+  --g_outstanding;
+  std::free(memory);
+}

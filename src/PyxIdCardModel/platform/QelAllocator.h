@@ -7,7 +7,7 @@
 #include <new>
 
 // The framework's raw memory. QelTryAllocate gives null when no memory can be
-// had (or an armed QelAllocationFailure says so); QelAllocate throws
+// had (or an armed QelMemoryWatch says so); QelAllocate throws
 // std::bad_alloc instead. Both are released with QelDeallocate.
 QEL_API void* QelTryAllocate(std::size_t bytes) noexcept;
 QEL_API void* QelAllocate(std::size_t bytes);

@@ -1,0 +1,37 @@
+#include <PyxIdCardModel/manager/PyxIdCardManager.h>
+
+#include <new>
+
+namespace {
+
+const char* const kKindNames[] = {"PART", "BODY", "SOLID",
+                                  "SHELL", "FACE", "EDGE"};
+
+bool IsKindCode(short code) { return code >= ElemPart && code <= ElemEdge; }
+
+}  // namespace
+
+HRESULT PyxIdCardManager::ConvertShortToQelUnicodeString(
+    short code, QelUnicodeString& name) {
+  if (!IsKindCode(code)) return E_FAIL;
+  try {
+    name = kKindNames[code];
+  } catch (const std::bad_alloc&) {
+    return E_FAIL;
+  }
+  return S_OK;
+}
+
+HRESULT PyxIdCardManager::ConvertShortToTypeOfElement(short code,
+                                                      TypeOfElement& kind) {
+  if (!IsKindCode(code)) return E_FAIL;
+  kind = static_cast<TypeOfElement>(code);
+  return S_OK;
+}
+
+HRESULT PyxIdCardManager::ConvertTypeOfElementToShort(short& code,
+                                                      TypeOfElement kind) {
+  if (kind < ElemPart || kind > ElemEdge) return E_FAIL;
+  code = static_cast<short>(kind);
+  return S_OK;
+}
