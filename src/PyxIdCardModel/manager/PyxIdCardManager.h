@@ -5,6 +5,7 @@
 #include <PyxIdCardModel/model/PyxIdCardElement.h>
 #include <PyxIdCardModel/model/QelHashTabPyxIdCardElement.h>
 #include <PyxIdCardModel/model/TypeOfElement.h>
+#include <PyxIdCardModel/platform/QelAllocator.h>
 #include <PyxIdCardModel/platform/QelComTypes.h>
 #include <PyxIdCardModel/platform/QelListValQelUnicodeString.h>
 #include <PyxIdCardModel/platform/QelMetaClass.h>
@@ -185,7 +186,8 @@ class PYXIDCARDMODEL_API PyxIdCardManager {
   QelUnicodeString _RootName;
   // Every element that was ever filed: the manager releases each once when
   // it ends, as callers may still hold pointers from Find_element.
-  std::vector<PyxIdCardElement*> _FiledElements;
+  std::vector<PyxIdCardElement*, QelAllocator<PyxIdCardElement*>>
+      _FiledElements;
   bool _CurrentWasFiled;
 
   static PyxIdCardManager* _Instance;

@@ -1,0 +1,54 @@
+// Cost per item of filing and finding elements by UID in a table of
+// dimension 1000, the manager's, from 1,000 to 1,000,000 items: it stays
+// flat because the table's index grows with its items, not its dimension.
+
+#include <PyxIdCardModel/model/QelHashTabPyxIdCardElement.h>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+unsigned int HashByUID(const void* element) {
+  return static_cast<const PyxIdCardElement*>(element)->UID().ComputeHashKey();
+}
+
+int CompareByUID(const void* first, const void* second) {
+  return static_cast<const PyxIdCardElement*>(first)->UID() !=
+         static_cast<const PyxIdCardElement*>(second)->UID();
+}
+
+void InsertThenLocate(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::vector<PyxIdCardElement*> elements;
+  std::vector<PyxIdCardElement*> probes;
+  for (int i = 0; i < count; ++i) {
+    const std::string uid = "FACE-" + std::to_string(i);
+    elements.push_back(new PyxIdCardElement(uid.c_str()));
+    probes.push_back(new PyxIdCardElement(uid.c_str()));
+  }
+  for (auto _ : state) {
+    QelHashTabPyxIdCardElement table(HashByUID, CompareByUID, 1000);
+    for (PyxIdCardElement* e : elements) table.Insert(e);
+    for (PyxIdCardElement* probe : probes) {
+      benchmark::DoNotOptimize(table.Locate(probe));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+  state.counters["ns_per_item"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * count),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  for (PyxIdCardElement* e : elements) e->Release();
+  for (PyxIdCardElement* e : probes) e->Release();
+}
+
+BENCHMARK(InsertThenLocate)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
