@@ -1,15 +1,40 @@
 #!/usr/bin/env bash
 # Installs the build in $1 to an empty prefix, then builds clients against it
-# alone: one with find_package, one with pkg-config. Both must run.
+# alone and runs them: one with find_package and, for a native build, one
+# with pkg-config. With a toolchain file as $2 the client is cross-built and
+# run under its emulator, and its report must end its lines the Windows way.
 set -euo pipefail
 build=$1
+toolchain=${2:-}
+root=$(pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-cmake -S tests/package -B "$work/consumer" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
+configure=(-S tests/package -B "$work/consumer" -DCMAKE_PREFIX_PATH="$work/prefix")
+# A cross build searches packages under its target's root only: name ours.
+[ -n "$toolchain" ] && configure+=(-DCMAKE_TOOLCHAIN_FILE="$toolchain"
+  -DPyxIdCardModel_DIR="$(dirname "$(find "$work/prefix" -name PyxIdCardModelConfig.cmake)")")
+cmake "${configure[@]}" >/dev/null
 cmake --build "$work/consumer" >/dev/null
-(cd "$work" && "$work/consumer/consumer")
+
+report="$work/IdCard_Consumer.txt"
+if [ -z "$toolchain" ]; then
+  (cd "$work" && "$work/consumer/consumer")
+  if grep -q $'\r' "$report"; then echo "native report has CR LF line ends"; exit 1; fi
+else
+  # The client finds the package's DLLs beside it, as a Windows program does.
+  cp "$work"/prefix/bin/*.dll "$work/consumer/"
+  (cd "$work" && "$root/cmake/toolchains/wine-run.sh" "$work/consumer/consumer.exe")
+  lines=$(grep -c '' "$report")
+  crlf=$(grep -c $'\r$' "$report")
+  if [ "$lines" -ne "$crlf" ]; then
+    echo "Windows report: $crlf of $lines lines end in CR LF"
+    exit 1
+  fi
+  echo "Windows report: all $lines lines end in CR LF"
+  exit 0
+fi
 
 libdir=$(find "$work/prefix" -name PyxIdCardModel.pc -printf '%h\n')
 flags=$(PKG_CONFIG_PATH="$libdir" pkg-config --cflags --libs PyxIdCardModel)

@@ -1,7 +1,8 @@
 // Builds a model of 10,000 elements through the installed headers alone,
 // files most of them, forgets some, clears and refiles, reads every property
-// back, writes the ID card and ends the manager. Exits non-zero on the first
-// wrong answer; run under valgrind it shows that nothing leaks.
+// back, writes the ID card (IdCard_Consumer.txt, left in the current
+// directory) and ends the manager. Exits non-zero on the first wrong answer;
+// run under valgrind it shows that nothing leaks.
 
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
 
@@ -95,7 +96,6 @@ int main() {
   Check(card.Find_element(UidOf(1).c_str(), found) == E_FAIL, "cleared", 1);
   Check(card.CreateIdCard() == S_OK, "ID card", -1);
   PyxIdCardManager::DeleteInstance(&owner);
-  std::remove("IdCard_Consumer.txt");
   if (g_failures == 0) std::printf("consumer: %d elements checked\n", elements);
   return g_failures == 0 ? 0 : 1;
 }
