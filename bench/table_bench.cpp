@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -36,7 +37,6 @@ void InsertThenLocate(benchmark::State& state) {
       benchmark::DoNotOptimize(table.Locate(probe));
     }
   }
-  state.SetItemsProcessed(state.iterations() * count);
   state.counters["ns_per_item"] = benchmark::Counter(
       static_cast<double>(state.iterations() * count),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -44,7 +44,30 @@ void InsertThenLocate(benchmark::State& state) {
   for (PyxIdCardElement* e : probes) e->Release();
 }
 
+// The same job with the standard library's hash map, for scale: its cost per
+// item grows alike once the items outgrow the processor's caches.
+void BaselineUnorderedMap(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::vector<std::string> uids;
+  for (int i = 0; i < count; ++i) uids.push_back("FACE-" + std::to_string(i));
+  std::vector<int> values(static_cast<std::size_t>(count));
+  for (auto _ : state) {
+    std::unordered_map<std::string, int*> table;
+    for (int i = 0; i < count; ++i) table.emplace(uids[i], &values[i]);
+    for (const std::string& uid : uids) {
+      benchmark::DoNotOptimize(table.find(uid));
+    }
+  }
+  state.counters["ns_per_item"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * count),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(InsertThenLocate)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BaselineUnorderedMap)
     ->RangeMultiplier(10)
     ->Range(1000, 1000000)
     ->Unit(benchmark::kMillisecond);
