@@ -44,14 +44,6 @@ HRESULT ReadKind(PyxIdCardManager& manager, PyxIdCardElement& element,
   return read;
 }
 
-// The key first; the value only once the key is in.
-HRESULT AppendPair(PyxIdCardElement& element, QelUnicodeString key,
-                   QelUnicodeString value) {
-  const HRESULT keyAdded = element.PutKeyList(std::move(key));
-  if (keyAdded != S_OK) return keyAdded;
-  return element.PutValueList(std::move(value));
-}
-
 // Replaces the caller's list with copies of the element's children.
 HRESULT CopyChildren(PyxIdCardElement& element,
                      QelListValQelUnicodeString* children) {
@@ -214,7 +206,7 @@ HRESULT PyxIdCardManager::PutTypeOfElement(QelUnicodeString uid,
 HRESULT PyxIdCardManager::PutValue(QelUnicodeString uid, QelUnicodeString key,
                                    QelUnicodeString value) {
   return OnFiled(*this, std::move(uid), [&](PyxIdCardElement& e) {
-    return AppendPair(e, std::move(key), std::move(value));
+    return e.PutKeyAndValue(std::move(key), std::move(value));
   });
 }
 
@@ -388,7 +380,7 @@ HRESULT PyxIdCardManager::PutToCurrentTypeOfElement(TypeOfElement kind) {
 HRESULT PyxIdCardManager::PutToCurrentValue(QelUnicodeString key,
                                             QelUnicodeString value) {
   return OnCurrent(_CurrentElement, [&](PyxIdCardElement& e) {
-    return AppendPair(e, std::move(key), std::move(value));
+    return e.PutKeyAndValue(std::move(key), std::move(value));
   });
 }
 

@@ -15,9 +15,9 @@ constexpr int kNeverSetColor = -9999;
 
 using List = QelListValQelUnicodeString;
 
-HRESULT AppendTo(List& list, const QelUnicodeString& item) {
+HRESULT AppendTo(List& list, QelUnicodeString item) {
   try {
-    list.Append(item);
+    list.Append(std::move(item));
     return S_OK;
   } catch (const std::bad_alloc&) {
     return E_FAIL;
@@ -217,15 +217,28 @@ HRESULT PyxIdCardElement::GetChildrenList(
 }
 
 HRESULT PyxIdCardElement::PutChildrenList(QelUnicodeString child) {
-  return AppendTo(*_ChildrenList, child);
+  return AppendTo(*_ChildrenList, std::move(child));
 }
 
 HRESULT PyxIdCardElement::PutKeyList(QelUnicodeString key) {
-  return AppendTo(*_KeyList, key);
+  return AppendTo(*_KeyList, std::move(key));
 }
 
 HRESULT PyxIdCardElement::PutValueList(QelUnicodeString value) {
-  return AppendTo(*_ValueList, value);
+  return AppendTo(*_ValueList, std::move(value));
+}
+
+HRESULT PyxIdCardElement::PutKeyAndValue(QelUnicodeString key,
+                                         QelUnicodeString value) {
+  try {
+    _KeyList->Reserve(_KeyList->Size() + 1);
+    _ValueList->Reserve(_ValueList->Size() + 1);
+  } catch (const std::bad_alloc&) {
+    return E_FAIL;
+  }
+  _KeyList->Append(std::move(key));
+  _ValueList->Append(std::move(value));
+  return S_OK;
 }
 
 HRESULT PyxIdCardElement::FindChild(QelUnicodeString child) {

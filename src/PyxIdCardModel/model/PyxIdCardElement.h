@@ -74,6 +74,9 @@ class PYXIDCARDMODEL_API PyxIdCardElement : public QelBaseUnknown {
   // Key/value pairs are formed by position: key i belongs with value i.
   HRESULT PutKeyList(QelUnicodeString key);
   HRESULT PutValueList(QelUnicodeString value);
+  // Appends a key and its value together: both, or neither when no memory
+  // can be had, so that the lists never fall out of step.
+  HRESULT PutKeyAndValue(QelUnicodeString key, QelUnicodeString value);
 
   // S_OK when the children list holds an equal string.
   HRESULT FindChild(QelUnicodeString child);

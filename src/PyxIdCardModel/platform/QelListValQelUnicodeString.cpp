@@ -1,5 +1,7 @@
 #include <PyxIdCardModel/platform/QelListValQelUnicodeString.h>
 
+#include <utility>
+
 QelListValQelUnicodeString::QelListValQelUnicodeString() noexcept = default;
 
 QelListValQelUnicodeString::QelListValQelUnicodeString(
@@ -15,6 +17,19 @@ QelListValQelUnicodeString& QelListValQelUnicodeString::operator=(
 
 void QelListValQelUnicodeString::Append(const QelUnicodeString& item) {
   _Items.push_back(item);
+}
+
+void QelListValQelUnicodeString::Append(QelUnicodeString&& item) {
+  _Items.push_back(std::move(item));
+}
+
+void QelListValQelUnicodeString::Reserve(int capacity) {
+  const std::size_t wanted = capacity > 0 ? static_cast<std::size_t>(capacity) : 0;
+  // Grow as appends do, by doubling, so that reserving one more each time
+  // stays linear.
+  if (wanted > _Items.capacity()) {
+    _Items.reserve(wanted > 2 * _Items.capacity() ? wanted : 2 * _Items.capacity());
+  }
 }
 
 int QelListValQelUnicodeString::Size() const {

@@ -23,6 +23,12 @@ class QEL_API QelListValQelUnicodeString {
 
   // Adds a copy at the end.
   void Append(const QelUnicodeString& item);
+  // Adds the item itself at the end; it cannot fail once Reserve has made
+  // room for it.
+  void Append(QelUnicodeString&& item);
+  // Makes room for at least `capacity` items in all, so that appends up to
+  // that many take no memory.
+  void Reserve(int capacity);
   int Size() const;
   // The item at position 1 to Size(); any other position is a caller error.
   QelUnicodeString& operator[](int position);
