@@ -1,13 +1,12 @@
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <string>
 
 #include "support/ManagerFixture.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -20,50 +19,30 @@ class ReportTest : public ManagerTest {
   void SetUp() override {
     ManagerTest::SetUp();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = fs::temp_directory_path() /
-             ("pyx-reports-" + std::string(info->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    previous = fs::current_path();
-    fs::current_path(folder);
+    folder =
+        std::make_unique<ScratchFolder>(std::string("reports-") + info->name());
   }
   void TearDown() override {
-    fs::current_path(previous);
-    fs::remove_all(folder);
+    folder.reset();
     ManagerTest::TearDown();
   }
 
   static std::string Read(const char* fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return ReadFileBytes(fileName);
   }
-  bool FolderIsEmpty() const { return fs::is_empty(folder); }
+  bool FolderIsEmpty() const { return fs::is_empty(folder->Path()); }
 
   // An element with these pairs, filed under uid.
-  void FileWithPairs(const char* uid,
-                     std::initializer_list<std::pair<const char*, const char*>>
-                         pairs) {
+  void FileWithPairs(
+      const char* uid,
+      std::initializer_list<std::pair<const char*, const char*>> pairs) {
     File(uid);
-    for (const auto& pair : pairs) m->PutToCurrentValue(pair.first, pair.second);
+    for (const auto& pair : pairs)
+      m->PutToCurrentValue(pair.first, pair.second);
   }
 
-  fs::path folder;
-  fs::path previous;
+  std::unique_ptr<ScratchFolder> folder;
 };
-
-// Report files are text: on Windows each line feed reaches the file as CR LF.
-std::string InFile(const std::string& text) {
-#if defined(_WIN32)
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-#else
-  return text;
-#endif
-}
 
 std::string Banner(const char* fileName) {
   return std::string("\n========================= ") + fileName +
@@ -77,10 +56,12 @@ TEST_F(ReportTest, IdCardListsEveryFiledElementInFilingOrder) {
   FileWithPairs("E2", {{"Name", "Rib"}});
   EXPECT_EQ(m->CreateIdCard(), S_OK);
   EXPECT_EQ(Read("IdCard_Bracket.txt"),
-            InFile(Banner("IdCard_Bracket.txt") +
-                   "ROOT: Bracket, UID: R-1 \n\n"
-                   "Element n\xB0" "1: UID:E1\n\tName:Plate\n\tMaterial:Steel\n\n"
-                   "Element n\xB0" "2: UID:E2\n\tName:Rib\n\n"));
+            AsReportFile(Banner("IdCard_Bracket.txt") +
+                         "ROOT: Bracket, UID: R-1 \n\n"
+                         "Element n\xB0"
+                         "1: UID:E1\n\tName:Plate\n\tMaterial:Steel\n\n"
+                         "Element n\xB0"
+                         "2: UID:E2\n\tName:Rib\n\n"));
 }
 
 TEST_F(ReportTest, DegreeSignIsOneByte) {
@@ -89,23 +70,26 @@ TEST_F(ReportTest, DegreeSignIsOneByte) {
   const std::string text = Read("IdCard_.txt");
   const std::size_t at = text.find("Element n");
   ASSERT_NE(at, std::string::npos);
-  EXPECT_EQ(text.substr(at + 9, 2), "\xB0" "1");
+  EXPECT_EQ(text.substr(at + 9, 2),
+            "\xB0"
+            "1");
 }
 
 TEST_F(ReportTest, EmptyRootNameGivesIdCardTxt) {
   FileWithPairs("E1", {{"a", "1"}});
   EXPECT_EQ(m->CreateIdCard(), S_OK);
   EXPECT_EQ(Read("IdCard_.txt"),
-            InFile(Banner("IdCard_.txt") + "ROOT: , UID:  \n\n"
-                   "Element n\xB0" "1: UID:E1\n\ta:1\n\n"));
+            AsReportFile(Banner("IdCard_.txt") + "ROOT: , UID:  \n\n"
+                                                 "Element n\xB0"
+                                                 "1: UID:E1\n\ta:1\n\n"));
 }
 
 TEST_F(ReportTest, EmptyTableReportsFail) {
   m->PutToRootName("Empty");
   m->PutToRootUID("R");
   EXPECT_EQ(m->CreateIdCard(), E_FAIL);
-  EXPECT_EQ(Read("IdCard_Empty.txt"),
-            InFile(Banner("IdCard_Empty.txt") + "ROOT: Empty, UID: R \n\n"));
+  EXPECT_EQ(Read("IdCard_Empty.txt"), AsReportFile(Banner("IdCard_Empty.txt") +
+                                                   "ROOT: Empty, UID: R \n\n"));
   EXPECT_EQ(m->FlushAllElementsAreaAndCentroid(), E_FAIL);
   EXPECT_TRUE(fs::exists("IdCard_Empty.txt"));
   EXPECT_EQ(Read("IdCard_Empty.txt"), "");
@@ -125,10 +109,13 @@ TEST_F(ReportTest, BlocksWithoutPairsOrOutOfStep) {
   FileWithPairs("last", {{"k", "v"}});
   EXPECT_EQ(m->CreateIdCard(), S_OK);
   EXPECT_EQ(Read("IdCard_.txt"),
-            InFile(Banner("IdCard_.txt") + "ROOT: , UID:  \n\n"
-                   "Element n\xB0" "1: UID:none\n\n"
-                   "Element n\xB0" "2: UID:unequal\n"
-                   "Element n\xB0" "3: UID:last\n\tk:v\n\n"));
+            AsReportFile(Banner("IdCard_.txt") + "ROOT: , UID:  \n\n"
+                                                 "Element n\xB0"
+                                                 "1: UID:none\n\n"
+                                                 "Element n\xB0"
+                                                 "2: UID:unequal\n"
+                                                 "Element n\xB0"
+                                                 "3: UID:last\n\tk:v\n\n"));
 }
 
 TEST_F(ReportTest, AreaAndCentroidReplacesTheIdCard) {
@@ -142,10 +129,10 @@ TEST_F(ReportTest, AreaAndCentroidReplacesTheIdCard) {
   EXPECT_EQ(m->CreateIdCard(), S_OK);
   EXPECT_EQ(m->FlushAllElementsAreaAndCentroid(), S_OK);
   EXPECT_EQ(Read("IdCard_Bracket.txt"),
-            InFile("Part name: Plate\nArea:2.500000\nX CdG:1.000000\n"
-                   "Y CdG:-2.000000\nZ CdG:0.125000.\n"
-                   "Part name: \nArea:-9999.000000\nX CdG:-9999.000000\n"
-                   "Y CdG:-9999.000000\nZ CdG:-9999.000000.\n"));
+            AsReportFile("Part name: Plate\nArea:2.500000\nX CdG:1.000000\n"
+                         "Y CdG:-2.000000\nZ CdG:0.125000.\n"
+                         "Part name: \nArea:-9999.000000\nX CdG:-9999.000000\n"
+                         "Y CdG:-9999.000000\nZ CdG:-9999.000000.\n"));
 }
 
 TEST_F(ReportTest, ConsoleListingShowsEveryScalarProperty) {
@@ -178,26 +165,32 @@ TEST_F(ReportTest, CurrentElementReportIsNamedByItsNamePair) {
   m->PutToCurrentValue("Material", "Steel");
   EXPECT_EQ(m->CreateIdCardForCurrent(), S_OK);
   EXPECT_EQ(Read("IdCard_Bolt.txt"),
-            InFile(Banner("IdCard_Bolt.txt") + "Element n\xB0" "1:\n"
-                   "\tName:Bolt\n\tMaterial:Steel\n\n"));
+            AsReportFile(Banner("IdCard_Bolt.txt") +
+                         "Element n\xB0"
+                         "1:\n"
+                         "\tName:Bolt\n\tMaterial:Steel\n\n"));
 }
 
 TEST_F(ReportTest, CurrentElementReportWithoutPairsOrElement) {
   ASSERT_EQ(m->Create_element(), S_OK);
   EXPECT_EQ(m->CreateIdCardForCurrent(), S_OK);  // no "Name" pair
   EXPECT_EQ(Read("IdCard_.txt"),
-            InFile(Banner("IdCard_.txt") + "Element n\xB0" "1:\n\n"));
+            AsReportFile(Banner("IdCard_.txt") + "Element n\xB0"
+                                                 "1:\n\n"));
   PyxIdCardManager::DeleteInstance(&owner);
   m = PyxIdCardManager::GetInstance(&owner);
   EXPECT_EQ(m->CreateIdCardForCurrent(), E_FAIL);  // no current element
   EXPECT_EQ(Read("IdCard_.txt"),
-            InFile(Banner("IdCard_.txt") + "Element n\xB0" "1:\n"));
+            AsReportFile(Banner("IdCard_.txt") + "Element n\xB0"
+                                                 "1:\n"));
 }
 
 TEST_F(ReportTest, NamesThatAreNotPlainFileNamesAreRefused) {
-  const char* refused[] = {"a/b", "a\\b", "C:x", "a:stream", "a<b", "a>b",
-                           "a\"b", "a|b",  "a?b", "a*b",      "tab\there",
-                           "\x01", "line\nfeed", "\x1F", "sub/../x",
+  const char* refused[] = {"a/b",        "a\\b",      "C:x",
+                           "a:stream",   "a<b",       "a>b",
+                           "a\"b",       "a|b",       "a?b",
+                           "a*b",        "tab\there", "\x01",
+                           "line\nfeed", "\x1F",      "sub/../x",
                            "\xCE\xA9"};  // a character Windows-1252 lacks
   FileWithPairs("E1", {{"Name", "x"}});
   for (const char* name : refused) {
@@ -212,8 +205,9 @@ TEST_F(ReportTest, NamesThatAreNotPlainFileNamesAreRefused) {
   // Characters that are plain on every platform pass.
   m->PutToRootName("Bracket v2 (copy) #1 caf\xC3\xA9");
   EXPECT_EQ(m->CreateIdCard(), S_OK);
-  EXPECT_TRUE(fs::exists("IdCard_Bracket v2 (copy) #1 caf\xE9.txt") ||
-              fs::exists(fs::u8path("IdCard_Bracket v2 (copy) #1 caf\xC3\xA9.txt")));
+  EXPECT_TRUE(
+      fs::exists("IdCard_Bracket v2 (copy) #1 caf\xE9.txt") ||
+      fs::exists(fs::u8path("IdCard_Bracket v2 (copy) #1 caf\xC3\xA9.txt")));
 }
 
 #if !defined(_WIN32)
