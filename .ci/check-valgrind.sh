@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The example and the 10,000-element client under valgrind's memcheck: any
-# error or leak fails.
+# valgrind's memcheck on the test programs, the example and the
+# 10,000-element client of the installed package: any error or leak fails.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -10,6 +10,14 @@ memcheck() {
   valgrind --quiet --error-exitcode=99 --leak-check=full \
     --show-leak-kinds=definite,indirect,possible --errors-for-leak-kinds=all "$@"
 }
+export -f memcheck
+
+# The test programs side by side; the randomized test runs a shorter series
+# under valgrind, as every call is some fifty times slower there.
+export PYX_MODEL_SEQUENCES=200
+find "$build/tests" -maxdepth 1 -name '*_tests' -type f |
+  xargs -P 4 -I{} bash -c 'memcheck "$1" --gtest_brief=1 >"$2/$(basename "$1").log" 2>&1 ||
+    { cat "$2/$(basename "$1").log"; exit 1; }; echo "$(basename "$1"): clean"' _ {} "$work"
 
 memcheck "$build/examples/bracket_idcard" "$work/bracket" >/dev/null
 echo "example: clean"

@@ -3,7 +3,6 @@
 // flat because the table's index grows with its items, not its dimension.
 
 #include <PyxIdCardModel/model/QelHashTabPyxIdCardElement.h>
-
 #include <benchmark/benchmark.h>
 
 #include <string>

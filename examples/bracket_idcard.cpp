@@ -34,16 +34,46 @@ constexpr double kNone = -9999.0;
 
 // The plate spans x 0..100, y 0..60, z 0..8.
 const std::vector<ElementSpec> kBracket = {
-    {"PART-1", "Bracket", ElemPart, 48000, 14560, kNone, {50, 30, 4},
+    {"PART-1",
+     "Bracket",
+     ElemPart,
+     48000,
+     14560,
+     kNone,
+     {50, 30, 4},
      {"BODY-1"}},
-    {"BODY-1", "Plate body", ElemBody, 48000, 14560, kNone, {50, 30, 4},
+    {"BODY-1",
+     "Plate body",
+     ElemBody,
+     48000,
+     14560,
+     kNone,
+     {50, 30, 4},
      {"SOLID-1"}},
-    {"SOLID-1", "Plate", ElemSolid, 48000, 14560, kNone, {50, 30, 4},
+    {"SOLID-1",
+     "Plate",
+     ElemSolid,
+     48000,
+     14560,
+     kNone,
+     {50, 30, 4},
      {"SHELL-1"}},
-    {"SHELL-1", "Outer shell", ElemShell, kNone, 14560, kNone, {50, 30, 4},
+    {"SHELL-1",
+     "Outer shell",
+     ElemShell,
+     kNone,
+     14560,
+     kNone,
+     {50, 30, 4},
      {"FACE-1", "FACE-2", "FACE-3", "FACE-4", "FACE-5", "FACE-6"}},
     {"FACE-1", "Bottom", ElemFace, kNone, 6000, kNone, {50, 30, 0}, {}},
-    {"FACE-2", "Top", ElemFace, kNone, 6000, kNone, {50, 30, 8},
+    {"FACE-2",
+     "Top",
+     ElemFace,
+     kNone,
+     6000,
+     kNone,
+     {50, 30, 8},
      {"EDGE-1", "EDGE-2", "EDGE-3", "EDGE-4"}},
     {"FACE-3", "Front", ElemFace, kNone, 800, kNone, {50, 0, 4}, {}},
     {"FACE-4", "Back", ElemFace, kNone, 800, kNone, {50, 60, 4}, {}},
@@ -116,15 +146,15 @@ int Run(const fs::path& out) {
 
   bool ok = AddElement(card, kBracket.front());
   // The part is current and complete: write its own card right away.
-  ok = ok && WriteIn(out / "current", card,
-                     &PyxIdCardManager::CreateIdCardForCurrent,
-                     "CreateIdCardForCurrent");
+  ok = ok &&
+       WriteIn(out / "current", card, &PyxIdCardManager::CreateIdCardForCurrent,
+               "CreateIdCardForCurrent");
   for (std::size_t i = 1; ok && i < kBracket.size(); ++i) {
     ok = AddElement(card, kBracket[i]);
   }
   // The ID card and the area-and-centroid report share their file name.
-  ok = ok && WriteIn(out, card, &PyxIdCardManager::CreateIdCard,
-                     "CreateIdCard");
+  ok =
+      ok && WriteIn(out, card, &PyxIdCardManager::CreateIdCard, "CreateIdCard");
   ok = ok && WriteIn(out / "area-centroid", card,
                      &PyxIdCardManager::FlushAllElementsAreaAndCentroid,
                      "FlushAllElementsAreaAndCentroid");

@@ -1,6 +1,5 @@
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
 #include <PyxIdCardModel/platform/QelMemoryWatch.h>
-
 #include <gtest/gtest.h>
 
 #include "support/ManagerFixture.h"

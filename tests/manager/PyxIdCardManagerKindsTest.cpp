@@ -1,5 +1,4 @@
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -24,8 +23,8 @@ TEST_F(ManagerTest, KindNamesOfTheSixCodes) {
 }
 
 TEST_F(ManagerTest, CodesWithoutAKindLeaveTheOutputAlone) {
-  for (short code : {short{-9}, short{6}, short{-1}, short{SHRT_MIN},
-                     short{SHRT_MAX}}) {
+  for (short code :
+       {short{-9}, short{6}, short{-1}, short{SHRT_MIN}, short{SHRT_MAX}}) {
     QelUnicodeString name("kept");
     EXPECT_EQ(m->ConvertShortToQelUnicodeString(code, name), E_FAIL) << code;
     EXPECT_EQ(Str(name), "kept");
@@ -35,9 +34,9 @@ TEST_F(ManagerTest, CodesWithoutAKindLeaveTheOutputAlone) {
   }
   for (int value : {-1, 6, INT_MIN, INT_MAX}) {
     short code = 42;
-    EXPECT_EQ(m->ConvertTypeOfElementToShort(code,
-                                             static_cast<TypeOfElement>(value)),
-              E_FAIL)
+    EXPECT_EQ(
+        m->ConvertTypeOfElementToShort(code, static_cast<TypeOfElement>(value)),
+        E_FAIL)
         << value;
     EXPECT_EQ(code, 42);
   }
@@ -65,8 +64,8 @@ TEST_F(ManagerTest, OutOfRangeKindIsStoredAsInvalidCode) {
     int red, green, blue;
     QelUnicodeString name, kindName("kept");
     EXPECT_EQ(m->GetPropertiesOfElemInElementList(uid, volume, area, length,
-                                                  centroid, visible, red,
-                                                  green, blue, name, kindName),
+                                                  centroid, visible, red, green,
+                                                  blue, name, kindName),
               S_OK);
     EXPECT_EQ(Str(kindName), "kept");
     EXPECT_EQ(volume, -9999.0);
@@ -74,7 +73,8 @@ TEST_F(ManagerTest, OutOfRangeKindIsStoredAsInvalidCode) {
 
     // The by-UID store maps the same way.
     EXPECT_EQ(m->PutTypeOfElement(uid, ElemEdge), S_OK);
-    EXPECT_EQ(m->PutTypeOfElement(uid, static_cast<TypeOfElement>(value)), S_OK);
+    EXPECT_EQ(m->PutTypeOfElement(uid, static_cast<TypeOfElement>(value)),
+              S_OK);
     e->GetTypeOfElement(code);
     EXPECT_EQ(code, InvalidTypeCode);
   }
@@ -102,7 +102,8 @@ TEST_F(ManagerTest, KindsWithoutAnElement) {
   EXPECT_EQ(m->GetCurrentTypeOfElement(kind), E_FAIL);
   EXPECT_EQ(kind, ElemSolid);
   EXPECT_EQ(m->PutToCurrentTypeOfElement(ElemFace), E_FAIL);
-  EXPECT_EQ(m->PutToCurrentTypeOfElement(static_cast<TypeOfElement>(9)), E_FAIL);
+  EXPECT_EQ(m->PutToCurrentTypeOfElement(static_cast<TypeOfElement>(9)),
+            E_FAIL);
   EXPECT_EQ(m->PutTypeOfElement("nobody", ElemFace), E_FAIL);
   EXPECT_EQ(m->PutTypeOfElement("nobody", static_cast<TypeOfElement>(9)),
             E_FAIL);

@@ -1,5 +1,4 @@
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -52,10 +51,14 @@ struct Member {
 double kRowsIn[4][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}};
 double kTripleIn[3] = {1, 2, 3};
 
-#define BY_UID(op, ...) \
-  Member { #op, [](PyxIdCardManager& m, Outputs& o) { (void)o; return m.op("nobody", __VA_ARGS__); } }
-#define ON_CURRENT(op, ...) \
-  Member { #op, [](PyxIdCardManager& m, Outputs& o) { (void)o; return m.op(__VA_ARGS__); } }
+#define BY_UID(op, ...)                                                                   \
+  Member {                                                                                \
+#op, [](PyxIdCardManager& m, Outputs& o) { (void)o; return m.op("nobody", __VA_ARGS__); } \
+  }
+#define ON_CURRENT(op, ...)                                                     \
+  Member {                                                                      \
+#op, [](PyxIdCardManager& m, Outputs& o) { (void)o; return m.op(__VA_ARGS__); } \
+  }
 
 const std::vector<Member>& ByUidMembers() {
   static const std::vector<Member> members = {

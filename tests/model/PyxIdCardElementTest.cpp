@@ -1,6 +1,5 @@
 #include <PyxIdCardModel/model/PyxIdCardElement.h>
 #include <PyxIdCardModel/platform/QelMemoryWatch.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -212,10 +211,13 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"NoPairs", {}, {}, "\n", E_FAIL},
         BlockCase{"TwoPairs", {"a", "b"}, {"1", "2"}, "\ta:1\n\tb:2\n\n", S_OK},
         BlockCase{"UnequalLists", {"a", "b"}, {"1"}, "", E_FAIL},
-        BlockCase{"RepeatedKey", {"k", "k"}, {"1", "2"}, "\tk:1\n\tk:2\n\n",
-                  S_OK},
-        BlockCase{"WrittenAsIs", {"Name: x"}, {"a\tb\xC3\xA9"},
-                  "\tName: x:a\tb\xE9\n\n", S_OK}),
+        BlockCase{
+            "RepeatedKey", {"k", "k"}, {"1", "2"}, "\tk:1\n\tk:2\n\n", S_OK},
+        BlockCase{"WrittenAsIs",
+                  {"Name: x"},
+                  {"a\tb\xC3\xA9"},
+                  "\tName: x:a\tb\xE9\n\n",
+                  S_OK}),
     [](const ::testing::TestParamInfo<BlockCase>& info) {
       return std::string(info.param.name);
     });

@@ -1,5 +1,4 @@
 #include <PyxIdCardModel/model/QelHashTabPyxIdCardElement.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -145,7 +144,8 @@ TEST(ElementTableApplyDelete, DestroysEveryElementOnce) {
   table.ApplyDelete();
   EXPECT_EQ(g_destroyed, 0);
   EXPECT_EQ(table.Size(), 0);
-  for (const char* uid : {"1", "2", "1001"}) table.Insert(new CountedElement(uid));
+  for (const char* uid : {"1", "2", "1001"})
+    table.Insert(new CountedElement(uid));
   table.ApplyDelete();
   EXPECT_EQ(g_destroyed, 3);
   EXPECT_EQ(table.Size(), 0);

@@ -1,7 +1,6 @@
-#include <PyxIdCardModel/platform/QelMemoryWatch.h>
 #include <PyxIdCardModel/platform/QelBaseUnknown.h>
+#include <PyxIdCardModel/platform/QelMemoryWatch.h>
 #include <PyxIdCardModel/platform/QelMetaClass.h>
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -50,8 +49,8 @@ TEST(QelMetaClass, OneMetaObjectPerClassName) {
   QelMetaClass* base = QelBaseUnknown::MetaObject();
   QelMetaClass* meta = fct_RetrieveMetaObject(
       "TestWidget", QelImplementationClass, base, "QelNull", "Tests", 64);
-  QelMetaClass* again = fct_RetrieveMetaObject(
-      "TestWidget", QelInterfaceClass, nullptr, "other", "other", 1);
+  QelMetaClass* again = fct_RetrieveMetaObject("TestWidget", QelInterfaceClass,
+                                               nullptr, "other", "other", 1);
   EXPECT_EQ(meta, again);
   EXPECT_STREQ(meta->ClassName(), "TestWidget");
   EXPECT_EQ(meta->BaseMetaObject(), base);
@@ -85,8 +84,9 @@ TEST(QelMetaClass, IdentifiersDifferBetweenClasses) {
 TEST(QelBaseUnknown, QueryInterfaceByIdAndByName) {
   Counted* object = new Counted;
   void* out = &out;
-  EXPECT_EQ(object->QueryInterface(QelBaseUnknown::MetaObject()->ClassId(), &out),
-            S_OK);
+  EXPECT_EQ(
+      object->QueryInterface(QelBaseUnknown::MetaObject()->ClassId(), &out),
+      S_OK);
   EXPECT_EQ(out, object);
   object->Release();  // the reference that QueryInterface added
   GUID other = QelBaseUnknown::MetaObject()->ClassId();

@@ -1,7 +1,6 @@
-#include <PyxIdCardModel/platform/QelMemoryWatch.h>
 #include <PyxIdCardModel/platform/QelHashCodeIter.h>
 #include <PyxIdCardModel/platform/QelHashTable.h>
-
+#include <PyxIdCardModel/platform/QelMemoryWatch.h>
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,5 +1,4 @@
 #include <PyxIdCardModel/platform/QelListValQelUnicodeString.h>
-
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,6 +1,5 @@
 #include <PyxIdCardModel/platform/QelMemoryWatch.h>
 #include <PyxIdCardModel/platform/QelUnicodeString.h>
-
 #include <gtest/gtest.h>
 
 #include <new>
@@ -33,8 +32,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextCase{"Ascii", "Bracket-01 :;", "Bracket-01 :;", "Bracket-01 :;"},
         TextCase{"Empty", "", "", ""},
-        TextCase{"Latin1FromUtf8", "Gr\xC3\xBC\xC3\x9F" "e", "Gr\xC3\xBC\xC3\x9F" "e",
-                 "Gr\xFC\xDF" "e"},
+        TextCase{"Latin1FromUtf8",
+                 "Gr\xC3\xBC\xC3\x9F"
+                 "e",
+                 "Gr\xC3\xBC\xC3\x9F"
+                 "e",
+                 "Gr\xFC\xDF"
+                 "e"},
         TextCase{"DegreeSign", "n\xC2\xB0", "n\xC2\xB0", "n\xB0"},
         TextCase{"EuroFromUtf8", "\xE2\x82\xAC", "\xE2\x82\xAC", "\x80"},
         TextCase{"InvalidByteIsWindows1252", "n\xB0", "n\xC2\xB0", "n\xB0"},
@@ -46,8 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"Surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC",
                  "\xED\xA0\x80"},
         TextCase{"UnmappableGreek", "\xCE\xA9", "\xCE\xA9", "?"},
-        TextCase{"UnmappableEmoji", "a\xF0\x9F\x98\x80" "b",
-                 "a\xF0\x9F\x98\x80" "b", "a?b"}),
+        TextCase{"UnmappableEmoji",
+                 "a\xF0\x9F\x98\x80"
+                 "b",
+                 "a\xF0\x9F\x98\x80"
+                 "b",
+                 "a?b"}),
     [](const ::testing::TestParamInfo<TextCase>& info) {
       return std::string(info.param.name);
     });

@@ -3,7 +3,6 @@
 // result and nothing is lost.
 
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
-
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -75,12 +74,13 @@ TEST_F(HostileInput, MebibyteStringsOfEveryByteSurviveUnchanged) {
   const std::string expected =
       "\n========================= IdCard_Hostile.txt "
       "=========================\n\nROOT: Hostile, UID:  \n\nElement n\xB0"
-      "1: UID:" + bytes + "\n\t" + bytes + ":" + bytes + "\n\n";
+      "1: UID:" +
+      bytes + "\n\t" + bytes + ":" + bytes + "\n\n";
   EXPECT_TRUE(ReadFileBytes("IdCard_Hostile.txt") == AsReportFile(expected));
 }
 
 TEST_F(HostileInput, InvalidUtf8IsKeptAsWindows1252) {
-  const char* invalid[] = {"\xFF\xFE", "\xC0\x80", "\xED\xA0\x80",
+  const char* invalid[] = {"\xFF\xFE",         "\xC0\x80", "\xED\xA0\x80",
                            "\xF4\x90\x80\x80", "\xE2\x82", "\x80\xBF"};
   for (const char* bytes : invalid) {
     File(bytes);

@@ -7,7 +7,6 @@
 
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
 #include <PyxIdCardModel/platform/QelMemoryWatch.h>
-
 #include <gtest/gtest.h>
 
 #include <new>
@@ -83,8 +82,8 @@ Outcome RunScenario(PyxIdCardManager& card, long failAt) {
   if (idCard == S_OK) {
     const std::string expected =
         "\n========================= IdCard_" + root +
-        ".txt =========================\n\nROOT: " + root + ", UID: " +
-        LongText("UID", 0) + " \n\n" + elementLines;
+        ".txt =========================\n\nROOT: " + root +
+        ", UID: " + LongText("UID", 0) + " \n\n" + elementLines;
     EXPECT_EQ(ReadFileBytes("IdCard_" + root + ".txt"), AsReportFile(expected))
         << "a report that succeeded is incomplete";
   }

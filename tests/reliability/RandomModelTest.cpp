@@ -3,10 +3,9 @@
 // standard containers; every result, output and report must match what the
 // model predicts. A failure prints its seed and the calls up to the first
 // difference, the shortest prefix that fails. PYX_MODEL_SEED=<n> runs one
-// seed alone.
+// seed alone; PYX_MODEL_SEQUENCES=<n> sets how many are run (2000).
 
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -127,8 +126,10 @@ struct RefManager {
     bool eAnswers = false, otherAnswers = false;
     for (const Filing& f : filed) {
       if (f.hash != hash) continue;
-      if (f.element == e) eAnswers = true;
-      else if (f.element->uid == uid) otherAnswers = true;
+      if (f.element == e)
+        eAnswers = true;
+      else if (f.element->uid == uid)
+        otherAnswers = true;
     }
     return eAnswers && otherAnswers;
   }
@@ -139,7 +140,8 @@ struct RefManager {
   }
 };
 
-const char* const kKindNames[] = {"PART", "BODY", "SOLID", "SHELL", "FACE", "EDGE"};
+const char* const kKindNames[] = {"PART",  "BODY", "SOLID",
+                                  "SHELL", "FACE", "EDGE"};
 
 std::string KindName(short code) {
   return code >= 0 && code <= 5 ? kKindNames[code] : "";
@@ -174,7 +176,9 @@ class Sequence {
   const T& Pick(const T (&pool)[N]) {
     return pool[std::uniform_int_distribution<std::size_t>(0, N - 1)(_Random)];
   }
-  int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(_Random); }
+  int Below(int n) {
+    return std::uniform_int_distribution<int>(0, n - 1)(_Random);
+  }
   std::string AnyText() { return Pick(kTexts).utf8; }
 
   bool Expect(bool same, const std::string& what) {
@@ -277,8 +281,9 @@ bool Sequence::Step() {
   // By UID, mostly an element that is filed, sometimes any text.
   std::string uid = AnyText();
   if (byUid && !_Model.filed.empty() && Below(4) != 0) {
-    uid = _Model.filed[static_cast<std::size_t>(Below(static_cast<int>(
-                           _Model.filed.size())))]
+    uid = _Model
+              .filed[static_cast<std::size_t>(
+                  Below(static_cast<int>(_Model.filed.size())))]
               .element->uid;
   }
   return choice < 72 ? SetProperty(byUid, uid) : GetProperty(byUid, uid);
@@ -346,16 +351,16 @@ bool Sequence::SetProperty(bool byUid, const std::string& uid) {
       const unsigned char v = Pick(kBytes);
       _Trace.push_back("PutVisible " + on + std::to_string(v));
       if (e) e->visible = v;
-      return ExpectResult(
-          byUid ? m.PutVisible(u, v) : m.PutToCurrentVisible(v), expected);
+      return ExpectResult(byUid ? m.PutVisible(u, v) : m.PutToCurrentVisible(v),
+                          expected);
     }
     case 7: {
       const std::string v = AnyText();
       _Trace.push_back("PutName " + on + v);
       if (e) e->name = v;
-      return ExpectResult(byUid ? m.PutName(u, v.c_str())
-                                : m.PutToCurrentName(v.c_str()),
-                          expected);
+      return ExpectResult(
+          byUid ? m.PutName(u, v.c_str()) : m.PutToCurrentName(v.c_str()),
+          expected);
     }
     case 8: {
       const std::string v = AnyText();
@@ -420,8 +425,8 @@ bool Sequence::GetProperty(bool byUid, const std::string& uid) {
       unsigned char vis = 7;
       int r = 7, g = 7, b = 7;
       QelUnicodeString name("untouched"), kind("untouched");
-      if (!ExpectResult(m.GetPropertiesOfElemInElementList(
-                            u, v, a, l, c, vis, r, g, b, name, kind),
+      if (!ExpectResult(m.GetPropertiesOfElemInElementList(u, v, a, l, c, vis,
+                                                           r, g, b, name, kind),
                         e != nullptr ? S_OK : E_FAIL)) {
         return false;
       }
@@ -447,7 +452,8 @@ bool Sequence::GetProperty(bool byUid, const std::string& uid) {
                         expected)) {
         return false;
       }
-      const int want = e != nullptr && e->code >= 0 && e->code <= 5 ? e->code : 99;
+      const int want =
+          e != nullptr && e->code >= 0 && e->code <= 5 ? e->code : 99;
       return Expect(kind == want, "kind read back");
     }
     case 2: {
@@ -503,9 +509,9 @@ bool Sequence::GetProperty(bool byUid, const std::string& uid) {
                         expected)) {
         return false;
       }
-      return Expect(design.ConvertToUTF8() ==
-                        (e != nullptr ? e->design : "untouched"),
-                    "edge type design read back");
+      return Expect(
+          design.ConvertToUTF8() == (e != nullptr ? e->design : "untouched"),
+          "edge type design read back");
     }
     default: {
       _Trace.push_back("GetCurrentUID");
@@ -514,8 +520,9 @@ bool Sequence::GetProperty(bool byUid, const std::string& uid) {
       if (!ExpectResult(m.GetCurrentUID(got), c != nullptr ? S_OK : E_FAIL)) {
         return false;
       }
-      return Expect(got.ConvertToUTF8() == (c != nullptr ? c->uid : "untouched"),
-                    "current UID");
+      return Expect(
+          got.ConvertToUTF8() == (c != nullptr ? c->uid : "untouched"),
+          "current UID");
     }
   }
 }
@@ -552,7 +559,9 @@ bool Sequence::Reports() {
       if (!IsPlainFileName(name)) {
         return ExpectResult(_Real->CreateIdCardForCurrent(), E_FAIL);
       }
-      std::string text = Banner(file) + "Element n\xB0" "1:\n";
+      std::string text = Banner(file) +
+                         "Element n\xB0"
+                         "1:\n";
       if (c != nullptr) text += c->Block();
       return ExpectResult(_Real->CreateIdCardForCurrent(),
                           c != nullptr ? S_OK : E_FAIL) &&
@@ -566,9 +575,10 @@ bool Sequence::Reports() {
       }
       std::string text;
       for (RefElement* e : walk) {
-        text += Format("Part name: %s\nArea:%lf\nX CdG:%lf\nY CdG:%lf\nZ CdG:%lf.\n",
-                       Narrow(e->name).c_str(), e->area, e->centroid[0],
-                       e->centroid[1], e->centroid[2]);
+        text += Format(
+            "Part name: %s\nArea:%lf\nX CdG:%lf\nY CdG:%lf\nZ CdG:%lf.\n",
+            Narrow(e->name).c_str(), e->area, e->centroid[0], e->centroid[1],
+            e->centroid[2]);
       }
       return ExpectResult(_Real->FlushAllElementsAreaAndCentroid(), anyFiled) &&
              Expect(ReadFileBytes(rootFile) == AsReportFile(text),
@@ -599,6 +609,9 @@ bool Sequence::Reports() {
 TEST(RandomModel, ManagerMatchesTheReferenceModel) {
   ScratchFolder folder("random-model");
   unsigned first = 0, count = 2000;
+  if (const char* sequences = std::getenv("PYX_MODEL_SEQUENCES")) {
+    count = static_cast<unsigned>(std::strtoul(sequences, nullptr, 10));
+  }
   if (const char* seed = std::getenv("PYX_MODEL_SEED")) {
     first = static_cast<unsigned>(std::strtoul(seed, nullptr, 10));
     count = 1;

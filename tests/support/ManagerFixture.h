@@ -2,7 +2,6 @@
 #define PYXIDCARDMODEL_TESTS_SUPPORT_MANAGERFIXTURE_H_
 
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
-
 #include <gtest/gtest.h>
 
 #include <string>

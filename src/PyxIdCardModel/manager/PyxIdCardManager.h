@@ -116,8 +116,8 @@ class PYXIDCARDMODEL_API PyxIdCardManager {
   // of a filed element in one lookup.
   HRESULT GetPropertiesOfElemInElementList(
       QelUnicodeString uid, double& volume, double& area, double& length,
-      double* centroid, unsigned char& visible, int& red, int& green,
-      int& blue, QelUnicodeString& name, QelUnicodeString& kindName);
+      double* centroid, unsigned char& visible, int& red, int& green, int& blue,
+      QelUnicodeString& name, QelUnicodeString& kindName);
 
   // --- Properties of the current element, filed or not ---
   //

@@ -79,9 +79,7 @@ QelMetaClass* PyxIdCardManager::MetaObject() {
 
 const GUID& PyxIdCardManager::ClassId() { return MetaObject()->ClassId(); }
 
-const char* PyxIdCardManager::ClassName() {
-  return MetaObject()->ClassName();
-}
+const char* PyxIdCardManager::ClassName() { return MetaObject()->ClassName(); }
 
 QelBaseUnknown* PyxIdCardManager::CreateItself() { return nullptr; }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-const char* const kKindNames[] = {"PART", "BODY", "SOLID",
+const char* const kKindNames[] = {"PART",  "BODY", "SOLID",
                                   "SHELL", "FACE", "EDGE"};
 
 bool IsKindCode(short code) { return code >= ElemPart && code <= ElemEdge; }

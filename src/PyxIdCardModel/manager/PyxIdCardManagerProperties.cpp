@@ -116,9 +116,8 @@ HRESULT PyxIdCardManager::GetEdgeTypeDesign(QelUnicodeString uid,
 
 HRESULT PyxIdCardManager::GetTypeOfElement(QelUnicodeString uid,
                                            TypeOfElement& kind) {
-  return OnFiled(*this, std::move(uid), [&](PyxIdCardElement& e) {
-    return ReadKind(*this, e, kind);
-  });
+  return OnFiled(*this, std::move(uid),
+                 [&](PyxIdCardElement& e) { return ReadKind(*this, e, kind); });
 }
 
 HRESULT PyxIdCardManager::GetValue(QelUnicodeString uid, QelUnicodeString key,
@@ -175,8 +174,7 @@ HRESULT PyxIdCardManager::PutVisible(QelUnicodeString uid,
                  [&](PyxIdCardElement& e) { return e.PutVisible(visible); });
 }
 
-HRESULT PyxIdCardManager::PutName(QelUnicodeString uid,
-                                  QelUnicodeString name) {
+HRESULT PyxIdCardManager::PutName(QelUnicodeString uid, QelUnicodeString name) {
   return OnFiled(*this, std::move(uid), [&](PyxIdCardElement& e) {
     return e.PutName(std::move(name));
   });

@@ -11,7 +11,9 @@ const char kBannerFormat[] =
     "\n========================= %s =========================\n\n";
 const char kRootFormat[] = "ROOT: %s, UID: %s \n\n";
 const char kElementFormat[] = "Element n\xB0%d: UID:%s\n";
-const char kCurrentElementLine[] = "Element n\xB0" "1:\n";
+const char kCurrentElementLine[] =
+    "Element n\xB0"
+    "1:\n";
 const char kAreaAndCentroidFormat[] =
     "Part name: %s\nArea:%lf\nX CdG:%lf\nY CdG:%lf\nZ CdG:%lf.\n";
 const char kListingFormat[] =
@@ -160,11 +162,11 @@ HRESULT PyxIdCardManager::FlushAllElements() {
     complete &= e.GetName(name) == S_OK;
     e.GetTypeOfElement(code);
     ConvertShortToQelUnicodeString(code, kindName);
-    complete &= std::printf(kListingFormat, name.ConvertToChar(),
-                            e.UID().ConvertToChar(), kindName.ConvertToChar(),
-                            volume, area, length, centroid[0], centroid[1],
-                            centroid[2], static_cast<int>(visible), red, green,
-                            blue) >= 0;
+    complete &=
+        std::printf(kListingFormat, name.ConvertToChar(),
+                    e.UID().ConvertToChar(), kindName.ConvertToChar(), volume,
+                    area, length, centroid[0], centroid[1], centroid[2],
+                    static_cast<int>(visible), red, green, blue) >= 0;
   });
   complete &= std::fflush(stdout) == 0;
   return printed > 0 && complete ? S_OK : E_FAIL;

@@ -70,9 +70,7 @@ QelMetaClass* PyxIdCardElement::MetaObject() {
 
 const GUID& PyxIdCardElement::ClassId() { return MetaObject()->ClassId(); }
 
-const char* PyxIdCardElement::ClassName() {
-  return MetaObject()->ClassName();
-}
+const char* PyxIdCardElement::ClassName() { return MetaObject()->ClassName(); }
 
 QelBaseUnknown* PyxIdCardElement::CreateItself() { return nullptr; }
 

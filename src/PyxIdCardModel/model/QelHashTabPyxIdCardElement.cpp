@@ -58,9 +58,7 @@ QelHashCodeIter QelHashTabPyxIdCardElement::CreateIterator() const {
 
 int QelHashTabPyxIdCardElement::Size() const { return _Table.Size(); }
 
-int QelHashTabPyxIdCardElement::Dimension() const {
-  return _Table.Dimension();
-}
+int QelHashTabPyxIdCardElement::Dimension() const { return _Table.Dimension(); }
 
 int QelHashTabPyxIdCardElement::Unused() const { return _Table.Unused(); }
 

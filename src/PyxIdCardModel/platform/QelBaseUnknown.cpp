@@ -7,8 +7,7 @@ QelBaseUnknown::QelBaseUnknown() noexcept : _RefCount(1) {}
 
 QelBaseUnknown::~QelBaseUnknown() = default;
 
-HRESULT QelBaseUnknown::QueryInterface(const GUID& interfaceId,
-                                       void** object) {
+HRESULT QelBaseUnknown::QueryInterface(const GUID& interfaceId, void** object) {
   if (object == nullptr) return E_FAIL;
   const GUID& ownId = GetMetaObject()->ClassId();
   if (std::memcmp(&interfaceId, &ownId, sizeof(GUID)) != 0) {
@@ -43,9 +42,8 @@ HRESULT QelBaseUnknown::GetIDsOfNames(const GUID&, wchar_t**, unsigned int,
   return E_FAIL;
 }
 
-HRESULT QelBaseUnknown::Invoke(long, const GUID&, unsigned long,
-                               unsigned short, void*, void*, void*,
-                               unsigned int*) {
+HRESULT QelBaseUnknown::Invoke(long, const GUID&, unsigned long, unsigned short,
+                               void*, void*, void*, unsigned int*) {
   return E_FAIL;
 }
 
@@ -55,9 +53,7 @@ QelBaseUnknown* QelBaseUnknown::QueryInterface(const char* interfaceName) {
 
 QelMetaClass* QelBaseUnknown::GetMetaObject() const { return MetaObject(); }
 
-const char* QelBaseUnknown::IsA() const {
-  return GetMetaObject()->ClassName();
-}
+const char* QelBaseUnknown::IsA() const { return GetMetaObject()->ClassName(); }
 
 int QelBaseUnknown::IsAKindOf(const char* className) const {
   return GetMetaObject()->IsAKindOf(className);

@@ -4,8 +4,8 @@
 // HRESULT, S_OK, E_FAIL and GUID: from the system headers on Windows, and
 // with the same sizes and values everywhere else.
 #if defined(_WIN32)
-#include <windef.h>  // HRESULT, GUID
 #include <guiddef.h>
+#include <windef.h>  // HRESULT, GUID
 #include <winerror.h>
 #else
 #include <cstdint>

@@ -146,7 +146,8 @@ void* QelHashTable::Remove(void* item) {
   CountOut(hash);
   // Removed entries stay in place so that walks keep their order; drop them
   // once they outnumber the items.
-  const std::size_t removedCount = _Entries.size() - static_cast<std::size_t>(_Size);
+  const std::size_t removedCount =
+      _Entries.size() - static_cast<std::size_t>(_Size);
   if (removedCount > 64 && removedCount > static_cast<std::size_t>(_Size)) {
     Compact();
   }

@@ -84,9 +84,9 @@ class QEL_API QelHashTable : public QelCollecRoot {
   int _Dimension;
   int _Size;
   int _Unused;
-  Vector<Entry> _Entries;           // in filing order, removed ones included
-  Vector<std::uint32_t> _Heads;     // first entry of each index chain
-  unsigned _Shift;                  // 32 - log2(_Heads.size())
+  Vector<Entry> _Entries;             // in filing order, removed ones included
+  Vector<std::uint32_t> _Heads;       // first entry of each index chain
+  unsigned _Shift;                    // 32 - log2(_Heads.size())
   Vector<std::uint32_t> _BucketFill;  // items per bucket, for Unused
 };
 

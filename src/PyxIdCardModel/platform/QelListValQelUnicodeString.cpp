@@ -24,11 +24,13 @@ void QelListValQelUnicodeString::Append(QelUnicodeString&& item) {
 }
 
 void QelListValQelUnicodeString::Reserve(int capacity) {
-  const std::size_t wanted = capacity > 0 ? static_cast<std::size_t>(capacity) : 0;
+  const std::size_t wanted =
+      capacity > 0 ? static_cast<std::size_t>(capacity) : 0;
   // Grow as appends do, by doubling, so that reserving one more each time
   // stays linear.
   if (wanted > _Items.capacity()) {
-    _Items.reserve(wanted > 2 * _Items.capacity() ? wanted : 2 * _Items.capacity());
+    _Items.reserve(wanted > 2 * _Items.capacity() ? wanted
+                                                  : 2 * _Items.capacity());
   }
 }
 

@@ -19,7 +19,8 @@ class QEL_API QelListValQelUnicodeString {
   QelListValQelUnicodeString() noexcept;
   QelListValQelUnicodeString(const QelListValQelUnicodeString& other);
   ~QelListValQelUnicodeString();
-  QelListValQelUnicodeString& operator=(const QelListValQelUnicodeString& other);
+  QelListValQelUnicodeString& operator=(
+      const QelListValQelUnicodeString& other);
 
   // Adds a copy at the end.
   void Append(const QelUnicodeString& item);

@@ -44,9 +44,8 @@ Registry& TheRegistry() {
 }  // namespace
 
 QelMetaClass::QelMetaClass(const char* className, ENUMTypeOfClass kind,
-                           QelMetaClass* baseMetaObject,
-                           const char* secondName, const char* componentName,
-                           long instanceSize)
+                           QelMetaClass* baseMetaObject, const char* secondName,
+                           const char* componentName, long instanceSize)
     : _ClassId(GuidFromName(OrEmpty(className))),
       _ClassName(OrEmpty(className)),
       _TypeOfClass(kind),
@@ -63,12 +62,9 @@ int QelMetaClass::IsAKindOf(const char* className) const {
   return 0;
 }
 
-QelMetaClass* fct_RetrieveMetaObject(const char* className,
-                                     ENUMTypeOfClass kind,
-                                     QelMetaClass* baseMetaObject,
-                                     const char* secondName,
-                                     const char* componentName,
-                                     long instanceSize) {
+QelMetaClass* fct_RetrieveMetaObject(
+    const char* className, ENUMTypeOfClass kind, QelMetaClass* baseMetaObject,
+    const char* secondName, const char* componentName, long instanceSize) {
   std::unique_ptr<QelMetaClass>& slot = TheRegistry()[OrEmpty(className)];
   if (!slot) {
     slot.reset(new QelMetaClass(className, kind, baseMetaObject, secondName,

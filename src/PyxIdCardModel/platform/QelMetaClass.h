@@ -43,11 +43,8 @@ class QEL_API QelMetaClass {
 // The meta-object registered under className. The first call for a name makes
 // it from the other arguments; later calls return the same object and ignore
 // them. A null className is treated as the empty name.
-QEL_API QelMetaClass* fct_RetrieveMetaObject(const char* className,
-                                             ENUMTypeOfClass kind,
-                                             QelMetaClass* baseMetaObject,
-                                             const char* secondName,
-                                             const char* componentName,
-                                             long instanceSize);
+QEL_API QelMetaClass* fct_RetrieveMetaObject(
+    const char* className, ENUMTypeOfClass kind, QelMetaClass* baseMetaObject,
+    const char* secondName, const char* componentName, long instanceSize);
 
 #endif  // PYXIDCARDMODEL_PLATFORM_QELMETACLASS_H_

@@ -108,10 +108,13 @@ char* NarrowCopy(const Text& utf8) {
   char* out = narrow;
   while (bytes < end) {
     const unsigned char lead = *bytes;
-    const std::size_t length =
-        lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const std::size_t length = lead < 0x80   ? 1
+                               : lead < 0xE0 ? 2
+                               : lead < 0xF0 ? 3
+                                             : 4;
     char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (bytes[i] & 0x3F);
+    for (std::size_t i = 1; i < length; ++i)
+      code = (code << 6) | (bytes[i] & 0x3F);
     *out++ = CodePointToWindows1252(code);
     bytes += length;
   }

@@ -45,7 +45,8 @@ class QEL_API QelUnicodeString {
   void Swap(QelUnicodeString& other) noexcept;
 
  private:
-  using Text = std::basic_string<char, std::char_traits<char>, QelAllocator<char>>;
+  using Text =
+      std::basic_string<char, std::char_traits<char>, QelAllocator<char>>;
 
   explicit QelUnicodeString(Text utf8);
   void ReleaseNarrow() noexcept;
