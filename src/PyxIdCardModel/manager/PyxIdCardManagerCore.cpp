@@ -100,10 +100,14 @@ HRESULT PyxIdCardManager::Create_element() {
 HRESULT PyxIdCardManager::AddCurrentInElementList() {
   if (_CurrentElement == nullptr) return E_FAIL;
   if (_ElementList->Locate(_CurrentElement) != nullptr) return E_FAIL;
-  try {
-    if (!_CurrentWasFiled) _FiledElements.reserve(_FiledElements.size() + 1);
-  } catch (const std::bad_alloc&) {
-    return E_FAIL;
+  // Room for the element in the keeper comes first, so that it can be
+  // recorded once filed; grown by doubling, as a push would.
+  if (!_CurrentWasFiled && _FiledElements.size() == _FiledElements.capacity()) {
+    try {
+      _FiledElements.reserve(2 * _FiledElements.size() + 16);
+    } catch (const std::bad_alloc&) {
+      return E_FAIL;
+    }
   }
   if (_ElementList->Insert(_CurrentElement) == 0) return E_FAIL;
   if (!_CurrentWasFiled) _FiledElements.push_back(_CurrentElement);
