@@ -196,7 +196,7 @@ TEST_F(ManagerTest, RootIdentityTakesAnyValue) {
 
 TEST_F(ManagerTest, NoMemoryForTheElementLeavesNoCurrentElement) {
   File("kept");
-  for (long step = 1; step <= 4; ++step) {  // the object, then its lists
+  for (long step = 1; step <= 2; ++step) {  // the object, then its lists
     QelMemoryWatch::FailAt(step);
     EXPECT_EQ(m->Create_element(), E_FAIL) << step;
     QelMemoryWatch::Disarm();

@@ -273,13 +273,12 @@ TEST(PyxIdCardElement, NoMemoryForTheObjectGivesNull) {
   EXPECT_EQ(e, nullptr);
 }
 
-TEST(PyxIdCardElement, NoMemoryForAListEndsConstruction) {
-  // The object itself, then its three lists.
-  for (long step = 2; step <= 4; ++step) {
-    QelMemoryWatch::FailAt(step);
-    EXPECT_THROW(new PyxIdCardElement, std::bad_alloc) << step;
-    QelMemoryWatch::Disarm();
-  }
+TEST(PyxIdCardElement, NoMemoryForTheListsEndsConstruction) {
+  const long long outstanding = QelMemoryWatch::Outstanding();
+  QelMemoryWatch::FailAt(2);  // the object itself, then its lists
+  EXPECT_THROW(new PyxIdCardElement, std::bad_alloc);
+  QelMemoryWatch::Disarm();
+  EXPECT_EQ(QelMemoryWatch::Outstanding(), outstanding);
 }
 
 TEST(PyxIdCardElement, NoMemoryForACopyFailsAndKeepsTheState) {

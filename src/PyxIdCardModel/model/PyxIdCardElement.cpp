@@ -2,8 +2,8 @@
 #include <PyxIdCardModel/model/PyxIdCardElement.h>
 #include <PyxIdCardModel/model/StringCopy.h>
 
-#include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 QelMetaClass* PyxIdCardElement::meta_object = nullptr;
@@ -24,10 +24,21 @@ HRESULT AppendTo(List& list, QelUnicodeString item) {
   }
 }
 
-void ReleaseList(List* list) {
-  list->RemoveAll(QelCollec::ReleaseMemory);
-  delete list;
-}
+// An element's three lists, made in one piece of the framework's memory:
+// one allocation where three would do the same work, for every element and
+// every lookup probe.
+struct ElementLists {
+  List children;
+  List keys;
+  List values;
+
+  static void* operator new(std::size_t bytes) { return QelAllocate(bytes); }
+  static void operator delete(void* memory) noexcept {
+    QelDeallocate(memory);
+  }
+};
+static_assert(std::is_standard_layout<ElementLists>::value,
+              "the children list is the start of its ElementLists");
 
 }  // namespace
 
@@ -48,19 +59,17 @@ PyxIdCardElement::PyxIdCardElement(QelUnicodeString uid)
       _TypeOfElement(0),
       _KeyList(nullptr),
       _ValueList(nullptr) {
-  // All three lists or none: a failure part-way gives back what was made.
-  std::unique_ptr<List> children(new List);
-  std::unique_ptr<List> keys(new List);
-  std::unique_ptr<List> values(new List);
-  _ChildrenList = children.release();
-  _KeyList = keys.release();
-  _ValueList = values.release();
+  ElementLists* lists = new ElementLists;
+  _ChildrenList = &lists->children;
+  _KeyList = &lists->keys;
+  _ValueList = &lists->values;
 }
 
 PyxIdCardElement::~PyxIdCardElement() {
-  ReleaseList(_ChildrenList);
-  ReleaseList(_KeyList);
-  ReleaseList(_ValueList);
+  _ChildrenList->RemoveAll(QelCollec::ReleaseMemory);
+  _KeyList->RemoveAll(QelCollec::ReleaseMemory);
+  _ValueList->RemoveAll(QelCollec::ReleaseMemory);
+  delete reinterpret_cast<ElementLists*>(_ChildrenList);
 }
 
 QelMetaClass* PyxIdCardElement::MetaObject() {

@@ -24,14 +24,14 @@ void QelListValQelUnicodeString::Append(QelUnicodeString&& item) {
 }
 
 void QelListValQelUnicodeString::Reserve(int capacity) {
-  const std::size_t wanted =
-      capacity > 0 ? static_cast<std::size_t>(capacity) : 0;
-  // Grow as appends do, by doubling, so that reserving one more each time
-  // stays linear.
-  if (wanted > _Items.capacity()) {
-    _Items.reserve(wanted > 2 * _Items.capacity() ? wanted
-                                                  : 2 * _Items.capacity());
-  }
+  const std::size_t wanted = capacity > 0 ? static_cast<std::size_t>(capacity) : 0;
+  if (wanted <= _Items.capacity()) return;
+  // Grow by doubling, as appends do, so that reserving one more each time
+  // stays linear; a first reservation takes room for a few items at once.
+  constexpr std::size_t kFirstCapacity = 4;
+  std::size_t grown = 2 * _Items.capacity();
+  if (grown < kFirstCapacity) grown = kFirstCapacity;
+  _Items.reserve(wanted > grown ? wanted : grown);
 }
 
 int QelListValQelUnicodeString::Size() const {

@@ -73,14 +73,18 @@ void AppendUtf8(Text& out, char32_t code) {
 }
 
 // Valid UTF-8 is kept; every other byte becomes its Windows-1252 character.
+// Runs of ASCII are copied whole. Returns whether all of it was ASCII.
 template <typename Text>
-void AppendNormalized(Text& out, const char* text) {
+bool AppendNormalized(Text& out, const char* text) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-  while (*bytes != 0) {
-    if (*bytes < 0x80) {
-      out.push_back(static_cast<char>(*bytes++));
-      continue;
-    }
+  bool ascii = true;
+  for (;;) {
+    const unsigned char* run = bytes;
+    while (*bytes != 0 && *bytes < 0x80) ++bytes;
+    out.append(reinterpret_cast<const char*>(run),
+               static_cast<std::size_t>(bytes - run));
+    if (*bytes == 0) return ascii;
+    ascii = false;
     const std::size_t length = ValidSequenceLength(bytes);
     if (length != 0) {
       out.append(reinterpret_cast<const char*>(bytes), length);
@@ -140,48 +144,21 @@ QelUnicodeString::QelUnicodeString(Text utf8)
 
 QelUnicodeString::QelUnicodeString(const char* text) : _Narrow(nullptr) {
   if (text == nullptr) return;
-  AppendNormalized(_Utf8, text);
-  if (!IsAscii(_Utf8)) _Narrow = NarrowCopy(_Utf8);
+  if (!AppendNormalized(_Utf8, text)) _Narrow = NarrowCopy(_Utf8);
 }
 
 QelUnicodeString::QelUnicodeString(const QelUnicodeString& other)
     : _Utf8(other._Utf8), _Narrow(CopyOfNarrow(other._Narrow)) {}
 
-QelUnicodeString::QelUnicodeString(QelUnicodeString&& other) noexcept
-    : _Utf8(std::move(other._Utf8)), _Narrow(other._Narrow) {
-  other._Utf8.clear();
-  other._Narrow = nullptr;
-}
-
-QelUnicodeString::~QelUnicodeString() { ReleaseNarrow(); }
-
-void QelUnicodeString::ReleaseNarrow() noexcept {
-  QelDeallocate(_Narrow);
-  _Narrow = nullptr;
-}
 
 QelUnicodeString& QelUnicodeString::operator=(const QelUnicodeString& other) {
   if (this != &other) QelUnicodeString(other).Swap(*this);
   return *this;
 }
 
-QelUnicodeString& QelUnicodeString::operator=(
-    QelUnicodeString&& other) noexcept {
-  if (this != &other) {
-    QelUnicodeString moved(std::move(other));
-    moved.Swap(*this);
-  }
-  return *this;
-}
-
 QelUnicodeString& QelUnicodeString::operator=(const char* text) {
   QelUnicodeString(text).Swap(*this);
   return *this;
-}
-
-void QelUnicodeString::Swap(QelUnicodeString& other) noexcept {
-  _Utf8.swap(other._Utf8);
-  std::swap(_Narrow, other._Narrow);
 }
 
 QelUnicodeString QelUnicodeString::operator+(const char* text) const {

@@ -5,6 +5,7 @@
 #include <PyxIdCardModel/platform/QelExport.h>
 
 #include <string>
+#include <utility>
 
 // The framework's Unicode string.
 //
@@ -21,11 +22,20 @@ class QEL_API QelUnicodeString {
   QelUnicodeString() noexcept;
   QelUnicodeString(const char* text);  // NOLINT: implicit by design
   QelUnicodeString(const QelUnicodeString& other);
-  QelUnicodeString(QelUnicodeString&& other) noexcept;
-  ~QelUnicodeString();
+  QelUnicodeString(QelUnicodeString&& other) noexcept
+      : _Utf8(std::move(other._Utf8)), _Narrow(other._Narrow) {
+    other._Utf8.clear();
+    other._Narrow = nullptr;
+  }
+  ~QelUnicodeString() {
+    if (_Narrow != nullptr) QelDeallocate(_Narrow);
+  }
 
   QelUnicodeString& operator=(const QelUnicodeString& other);
-  QelUnicodeString& operator=(QelUnicodeString&& other) noexcept;
+  QelUnicodeString& operator=(QelUnicodeString&& other) noexcept {
+    if (this != &other) QelUnicodeString(std::move(other)).Swap(*this);
+    return *this;
+  }
   QelUnicodeString& operator=(const char* text);
 
   // A new string: this text followed by the given one.
@@ -42,14 +52,16 @@ class QEL_API QelUnicodeString {
   // NUL-terminated UTF-8 text, valid while this string lives unchanged.
   const char* ConvertToUTF8() const;
 
-  void Swap(QelUnicodeString& other) noexcept;
+  void Swap(QelUnicodeString& other) noexcept {
+    _Utf8.swap(other._Utf8);
+    std::swap(_Narrow, other._Narrow);
+  }
 
  private:
   using Text =
       std::basic_string<char, std::char_traits<char>, QelAllocator<char>>;
 
   explicit QelUnicodeString(Text utf8);
-  void ReleaseNarrow() noexcept;
 
   Text _Utf8;
   char* _Narrow;  // the Windows-1252 form; null while the text is ASCII
