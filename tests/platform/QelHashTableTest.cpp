@@ -95,6 +95,32 @@ TEST(QelHashTable, WalksInFilingOrderSkippingRemovedItems) {
   EXPECT_EQ(table.Locate(&gone), nullptr);
 }
 
+unsigned int SameHashForAll(const void*) { return 7; }
+
+TEST(QelHashTable, ItemsSharingOneHashAreFoundAndRemoved) {
+  QelHashTable table(SameHashForAll, CompareByKey, 10);
+  std::vector<Item> items(50);
+  for (unsigned i = 0; i < items.size(); ++i) {
+    items[i].key = i;
+    table.Insert(&items[i]);
+  }
+  for (unsigned i = 0; i < items.size(); i += 2) {
+    ASSERT_EQ(table.Remove(&items[i]), &items[i]);
+  }
+  for (unsigned i = 0; i < items.size(); ++i) {
+    Item probe{i};
+    EXPECT_EQ(table.Locate(&probe), i % 2 ? &items[i] : nullptr) << i;
+  }
+  EXPECT_EQ(table.Size(), 25);
+  EXPECT_EQ(table.Unused(), 9);
+}
+
+TEST(QelHashTable, NullItemsAreNotFiled) {
+  QelHashTable table(HashByKey, CompareByKey, 10);
+  EXPECT_EQ(table.Insert(nullptr), 0);
+  EXPECT_EQ(table.Size(), 0);
+}
+
 TEST(QelHashTable, NextEndsTheWalkForGood) {
   QelHashTable table(HashByKey, CompareByKey, 10);
   Item a{1};

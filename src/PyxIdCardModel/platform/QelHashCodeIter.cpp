@@ -10,9 +10,9 @@ void* QelHashCodeIter::operator++(int) {
   const auto& entries = _Table->_Entries;
   while (_Following < entries.size()) {
     const std::size_t index = _Following++;
-    if (entries[index].item != nullptr) {
+    if (entries[index] != nullptr) {
       _Current = index;
-      return entries[index].item;
+      return entries[index];
     }
   }
   _Current = kNone;

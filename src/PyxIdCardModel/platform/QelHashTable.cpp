@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr std::uint32_t kNoEntry = 0xFFFFFFFFU;
-constexpr unsigned kFirstShift = 32 - 4;  // 16 chains to start with
+constexpr std::size_t kNoEntry = 0xFFFFFFFFU;
+constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
 
 }  // namespace
 
@@ -32,7 +32,7 @@ QelHashTable& QelHashTable::operator=(const QelHashTable& other) {
     std::swap(_Size, copy._Size);
     std::swap(_Unused, copy._Unused);
     _Entries.swap(copy._Entries);
-    _Heads.swap(copy._Heads);
+    _Slots.swap(copy._Slots);
     std::swap(_Shift, copy._Shift);
     _BucketFill.swap(copy._BucketFill);
   }
@@ -59,36 +59,60 @@ int QelHashTable::operator!=(const QelHashTable& other) const {
   return *this == other ? 0 : 1;
 }
 
-std::uint32_t& QelHashTable::ChainHead(std::uint32_t hash) {
-  return _Heads[(hash * 0x9E3779B1U) >> _Shift];
+std::size_t QelHashTable::Home(std::uint32_t hash) const {
+  return (hash * 0x9E3779B1U) >> _Shift;
 }
 
-std::uint32_t QelHashTable::ChainHead(std::uint32_t hash) const {
-  if (_Heads.empty()) return kNoEntry;
-  return _Heads[(hash * 0x9E3779B1U) >> _Shift];
-}
-
-std::uint32_t QelHashTable::FindEntry(const void* item,
-                                      std::uint32_t hash) const {
-  for (std::uint32_t i = ChainHead(hash); i != kNoEntry; i = _Entries[i].next) {
-    const Entry& entry = _Entries[i];
-    if (entry.hash == hash && _Compare(item, entry.item) == 0) return i;
+std::size_t QelHashTable::FindSlot(const void* item, std::uint32_t hash) const {
+  if (_Slots.empty()) return kNoSlot;
+  const std::size_t mask = _Slots.size() - 1;
+  for (std::size_t i = Home(hash);; i = (i + 1) & mask) {
+    const Slot& slot = _Slots[i];
+    if (slot.item == nullptr) return kNoSlot;
+    if (slot.hash == hash && _Compare(item, slot.item) == 0) return i;
   }
-  return kNoEntry;
 }
 
-void QelHashTable::Relink(Vector<std::uint32_t> heads,
-                          unsigned shift) noexcept {
-  _Heads.swap(heads);
+void QelHashTable::Place(const Slot& slot) noexcept {
+  const std::size_t mask = _Slots.size() - 1;
+  std::size_t i = Home(slot.hash);
+  while (_Slots[i].item != nullptr) i = (i + 1) & mask;
+  _Slots[i] = slot;
+}
+
+// Takes the new slots (all empty) and files every item in them again.
+void QelHashTable::Reindex(Vector<Slot> slots) noexcept {
+  std::size_t size = slots.size();
+  unsigned shift = 32;
+  while (size > 1) {
+    size >>= 1;
+    --shift;
+  }
   _Shift = shift;
-  for (std::uint32_t& head : _Heads) head = kNoEntry;
-  for (std::uint32_t i = 0; i < _Entries.size(); ++i) {
-    Entry& entry = _Entries[i];
-    if (entry.item == nullptr) continue;
-    std::uint32_t& head = ChainHead(entry.hash);
-    entry.next = head;
-    head = i;
+  const Vector<Slot> old = std::move(_Slots);
+  _Slots = std::move(slots);
+  for (const Slot& slot : old) {
+    if (slot.item != nullptr) Place(slot);
   }
+}
+
+// Empties a slot and moves later slots of its probe run back, so that no
+// lookup stops short at the hole.
+void QelHashTable::EraseSlot(std::size_t at) noexcept {
+  const std::size_t mask = _Slots.size() - 1;
+  std::size_t hole = at;
+  for (std::size_t i = (at + 1) & mask; _Slots[i].item != nullptr;
+       i = (i + 1) & mask) {
+    const std::size_t home = Home(_Slots[i].hash);
+    // The slot may fill the hole when its home is not between the hole and
+    // itself, cyclically.
+    const bool homeAfterHole = ((home - hole - 1) & mask) < ((i - hole) & mask);
+    if (!homeAfterHole) {
+      _Slots[hole] = _Slots[i];
+      hole = i;
+    }
+  }
+  _Slots[hole] = Slot{nullptr, 0, 0};
 }
 
 void QelHashTable::CountIn(std::uint32_t hash) noexcept {
@@ -106,44 +130,39 @@ void QelHashTable::CountOut(std::uint32_t hash) noexcept {
 }
 
 int QelHashTable::Insert(void* item) {
+  if (item == nullptr || _Entries.size() >= kNoEntry) return 0;
   const std::uint32_t hash = _Hash(item);
   try {
     // Take every piece of memory before changing anything, so that a failure
     // leaves the table as it was.
-    if (_Entries.size() >= kNoEntry - 1) return 0;
     if (_Entries.size() == _Entries.capacity()) {
       _Entries.reserve(_Entries.empty() ? 16 : 2 * _Entries.size());
     }
-    if (_Entries.size() >= _Heads.size()) {
-      const unsigned shift = _Heads.empty() ? kFirstShift : _Shift - 1;
-      Relink(Vector<std::uint32_t>(std::size_t{1} << (32 - shift)), shift);
+    if (2 * (static_cast<std::size_t>(_Size) + 1) > _Slots.size()) {
+      Reindex(Vector<Slot>(_Slots.empty() ? 32 : 2 * _Slots.size(),
+                           Slot{nullptr, 0, 0}));
     }
   } catch (const std::bad_alloc&) {
     return 0;
   }
-  std::uint32_t& head = ChainHead(hash);
-  _Entries.push_back(Entry{item, hash, head});
-  head = static_cast<std::uint32_t>(_Entries.size() - 1);
+  Place(Slot{item, hash, static_cast<std::uint32_t>(_Entries.size())});
+  _Entries.push_back(item);
   CountIn(hash);
   return 1;
 }
 
 void* QelHashTable::Locate(void* item) const {
-  const std::uint32_t i = FindEntry(item, _Hash(item));
-  return i != kNoEntry ? _Entries[i].item : nullptr;
+  const std::size_t at = FindSlot(item, _Hash(item));
+  return at != kNoSlot ? _Slots[at].item : nullptr;
 }
 
 void* QelHashTable::Remove(void* item) {
-  const std::uint32_t hash = _Hash(item);
-  const std::uint32_t found = FindEntry(item, hash);
-  if (found == kNoEntry) return nullptr;
-  std::uint32_t* link = &ChainHead(hash);
-  while (*link != found) link = &_Entries[*link].next;
-  Entry& entry = _Entries[found];
-  *link = entry.next;
-  void* removed = entry.item;
-  entry.item = nullptr;
-  CountOut(hash);
+  const std::size_t at = FindSlot(item, _Hash(item));
+  if (at == kNoSlot) return nullptr;
+  const Slot removed = _Slots[at];
+  EraseSlot(at);
+  _Entries[removed.entry] = nullptr;
+  CountOut(removed.hash);
   // Removed entries stay in place so that walks keep their order; drop them
   // once they outnumber the items.
   const std::size_t removedCount =
@@ -151,21 +170,32 @@ void* QelHashTable::Remove(void* item) {
   if (removedCount > 64 && removedCount > static_cast<std::size_t>(_Size)) {
     Compact();
   }
-  return removed;
+  return removed.item;
 }
 
+// Drops the removed entries and renumbers the slots to match. Only an
+// economy: without memory for the renumbering it is left for later.
 void QelHashTable::Compact() noexcept {
-  std::size_t kept = 0;
-  for (const Entry& entry : _Entries) {
-    if (entry.item != nullptr) _Entries[kept++] = entry;
+  Vector<std::uint32_t> newPlace;
+  try {
+    newPlace.resize(_Entries.size());
+  } catch (const std::bad_alloc&) {
+    return;
   }
-  _Entries.resize(kept, Entry{nullptr, 0, kNoEntry});
-  Relink(std::move(_Heads), _Shift);
+  std::uint32_t kept = 0;
+  for (std::size_t i = 0; i < _Entries.size(); ++i) {
+    newPlace[i] = kept;
+    if (_Entries[i] != nullptr) _Entries[kept++] = _Entries[i];
+  }
+  _Entries.resize(kept);
+  for (Slot& slot : _Slots) {
+    if (slot.item != nullptr) slot.entry = newPlace[slot.entry];
+  }
 }
 
 void QelHashTable::RemoveAll() {
-  Vector<Entry>().swap(_Entries);
-  Vector<std::uint32_t>().swap(_Heads);
+  Vector<void*>().swap(_Entries);
+  Vector<Slot>().swap(_Slots);
   _Shift = 32;
   for (std::uint32_t& fill : _BucketFill) fill = 0;
   _Size = 0;
@@ -175,7 +205,7 @@ void QelHashTable::RemoveAll() {
 void* QelHashTable::Next(int& pass, int& position) const {
   if (pass != 1 || position < 0) return nullptr;
   while (static_cast<std::size_t>(position) < _Entries.size()) {
-    void* item = _Entries[static_cast<std::size_t>(position++)].item;
+    void* item = _Entries[static_cast<std::size_t>(position++)];
     if (item != nullptr) return item;
   }
   pass = 0;
@@ -186,7 +216,7 @@ void* QelHashTable::operator[](const QelHashCodeIter& iterator) const {
   if (iterator._Table != this || iterator._Current >= _Entries.size()) {
     return nullptr;
   }
-  return _Entries[iterator._Current].item;
+  return _Entries[iterator._Current];
 }
 
 int QelHashTable::Size() const { return _Size; }

@@ -38,7 +38,8 @@ class QEL_API QelHashTable : public QelCollecRoot {
   int operator==(const QelHashTable& other) const;
   int operator!=(const QelHashTable& other) const;
 
-  // Files the item: 1, or 0 (nothing filed) when no memory can be had.
+  // Files the item: 1, or 0 (nothing filed) when no memory can be had or
+  // the item is null.
   int Insert(void* item);
   // The filed item comparing equal to the given one, or null.
   void* Locate(void* item) const;
@@ -63,18 +64,22 @@ class QEL_API QelHashTable : public QelCollecRoot {
  private:
   friend class QelHashCodeIter;
 
-  struct Entry {
-    void* item;  // null once removed
+  // One filed item in the index: open addressing with linear probing, the
+  // item and its filing-time hash kept in the slot so that a lookup reads
+  // the slot and the item alone.
+  struct Slot {
+    void* item;  // null for an empty slot
     std::uint32_t hash;
-    std::uint32_t next;  // next entry of the same index chain
+    std::uint32_t entry;  // its place in the filing order
   };
   template <typename T>
   using Vector = std::vector<T, QelAllocator<T>>;
 
-  std::uint32_t FindEntry(const void* item, std::uint32_t hash) const;
-  std::uint32_t& ChainHead(std::uint32_t hash);
-  std::uint32_t ChainHead(std::uint32_t hash) const;
-  void Relink(Vector<std::uint32_t> heads, unsigned shift) noexcept;
+  std::size_t Home(std::uint32_t hash) const;
+  std::size_t FindSlot(const void* item, std::uint32_t hash) const;
+  void Place(const Slot& slot) noexcept;
+  void Reindex(Vector<Slot> slots) noexcept;
+  void EraseSlot(std::size_t at) noexcept;
   void CountIn(std::uint32_t hash) noexcept;
   void CountOut(std::uint32_t hash) noexcept;
   void Compact() noexcept;
@@ -84,9 +89,9 @@ class QEL_API QelHashTable : public QelCollecRoot {
   int _Dimension;
   int _Size;
   int _Unused;
-  Vector<Entry> _Entries;             // in filing order, removed ones included
-  Vector<std::uint32_t> _Heads;       // first entry of each index chain
-  unsigned _Shift;                    // 32 - log2(_Heads.size())
+  Vector<void*> _Entries;  // filing order; null where an item was removed
+  Vector<Slot> _Slots;     // a power of two in size, at most half full
+  unsigned _Shift;         // 32 - log2(_Slots.size())
   Vector<std::uint32_t> _BucketFill;  // items per bucket, for Unused
 };
 
