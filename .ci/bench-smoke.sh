@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and runs each once at its smallest size: a check that
+# they build and run, not a measurement.
+set -euo pipefail
+cmake --preset bench >/dev/null
+cmake --build --preset bench >/dev/null
+build/bench/bench/job_bench --benchmark_filter='/1000/' --benchmark_min_time=0.01
+build/bench/bench/table_bench --benchmark_filter='/1000$' --benchmark_min_time=0.01
