@@ -1,0 +1,14 @@
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_IDCARDFILLER_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_IDCARDFILLER_H_
+
+#include <PyxIdCardModel/manager/PyxIdCardManager.h>
+
+#include "StepPart.h"
+
+// Fills the ID card with a measured part through the library's public API,
+// as an exchange application does: the part is the root; each element is
+// made current, given every property and filed under its UID. Returns false
+// when the library refuses an element (a UID filed twice).
+bool FillIdCard(PyxIdCardManager& card, const StepPart& part);
+
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_IDCARDFILLER_H_

@@ -1,0 +1,366 @@
+// The idcard tool on the project's sample bracket (checked against its
+// dimensions), on real parts written by other systems (checked against the
+// validation properties they embed), and on files it must refuse.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <IFSelect_ReturnStatus.hxx>
+#include <STEPCAFControl_Writer.hxx>
+#include <TDataStd_Name.hxx>
+#include <TDocStd_Document.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "StepPart.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+const MeasuredElement* Find(const StepPart& part, const std::string& uid) {
+  for (const MeasuredElement& e : part.elements) {
+    if (e.uid == uid) return &e;
+  }
+  return nullptr;
+}
+
+StepPart Read(const std::string& path) {
+  StepPart part;
+  std::string error;
+  EXPECT_TRUE(ReadStepPart(path, part, error, nullptr))
+      << path << ": " << error;
+  return part;
+}
+
+// --- The sample bracket: a 100 x 60 x 8 plate, two holes of radius 5
+// through it at (20, 12) and (80, 12), and a 100 x 8 x 30 rib on it at
+// y 26..34. ---
+
+struct Bracket {
+  static constexpr double kHole = kPi * 5 * 5 * 8;  // each
+  static constexpr double kVolume = 100 * 60 * 8 - 2 * kHole + 100 * 8 * 30;
+  // The plate's faces, less the hole ends and the rib's footprint, plus the
+  // hole walls and the rib's four other faces.
+  static constexpr double kArea =
+      2 * (100 * 60 + 100 * 8 + 60 * 8) - 2 * 2 * kPi * 25 - 100 * 8 +
+      2 * 2 * kPi * 5 * 8 + 2 * (100 * 30 + 8 * 30) + 100 * 8;
+  static double CentroidY() {
+    return (100 * 60 * 8 * 30.0 - 2 * kHole * 12 + 100 * 8 * 30 * 30.0) /
+           kVolume;
+  }
+  static double CentroidZ() {
+    return (100 * 60 * 8 * 4.0 - 2 * kHole * 4 + 100 * 8 * 30 * 23.0) / kVolume;
+  }
+};
+
+TEST(IdCardSamplePart, CountsKindsAndChildren) {
+  const StepPart part = Read(PYX_SAMPLE_PART);
+  EXPECT_EQ(part.rootName, "Bracket");
+  EXPECT_EQ(part.units, "mm");
+  EXPECT_EQ(part.Count(ElemPart), 1);
+  EXPECT_EQ(part.Count(ElemBody), 1);
+  EXPECT_EQ(part.Count(ElemSolid), 1);
+  EXPECT_EQ(part.Count(ElemShell), 1);
+  // Ten planar faces and two hole walls; 24 edges of the plate and rib, and
+  // for each hole its two circles and its seam.
+  EXPECT_EQ(part.Count(ElemFace), 12);
+  EXPECT_EQ(part.Count(ElemEdge), 30);
+
+  ASSERT_EQ(part.elements.front().uid, "PART-1");
+  EXPECT_EQ(part.elements.front().kind, ElemPart);
+  EXPECT_EQ(part.elements.front().children, std::vector<std::string>{"BODY-1"});
+  EXPECT_EQ(Find(part, "BODY-1")->children,
+            std::vector<std::string>{"SOLID-1"});
+  EXPECT_EQ(Find(part, "SOLID-1")->children,
+            std::vector<std::string>{"SHELL-1"});
+  EXPECT_EQ(Find(part, "SHELL-1")->children.size(), 12U);
+  // Every edge is the child of the two faces it bounds (a seam, of one).
+  std::map<std::string, int> parents;
+  for (const MeasuredElement& e : part.elements) {
+    if (e.kind != ElemFace) continue;
+    for (const std::string& child : e.children) ++parents[child];
+  }
+  EXPECT_EQ(parents.size(), 30U);
+  int seams = 0;
+  for (const auto& [edge, count] : parents) {
+    EXPECT_EQ(Find(part, edge)->kind, ElemEdge);
+    seams += count == 1;
+  }
+  EXPECT_EQ(seams, 2);
+}
+
+TEST(IdCardSamplePart, MeasuresMatchTheDimensions) {
+  const StepPart part = Read(PYX_SAMPLE_PART);
+  for (const char* uid : {"PART-1", "BODY-1", "SOLID-1"}) {
+    const MeasuredElement& e = *Find(part, uid);
+    EXPECT_NEAR(e.volume, Bracket::kVolume, 1e-6 * Bracket::kVolume) << uid;
+    EXPECT_NEAR(e.area, Bracket::kArea, 1e-6 * Bracket::kArea) << uid;
+    EXPECT_NEAR(e.centroid[0], 50.0, 1e-6) << uid;
+    EXPECT_NEAR(e.centroid[1], Bracket::CentroidY(), 1e-6) << uid;
+    EXPECT_NEAR(e.centroid[2], Bracket::CentroidZ(), 1e-6) << uid;
+    EXPECT_EQ(e.length, -9999.0) << uid;
+  }
+  const MeasuredElement& shell = *Find(part, "SHELL-1");
+  EXPECT_NEAR(shell.area, Bracket::kArea, 1e-6 * Bracket::kArea);
+  EXPECT_EQ(shell.volume, -9999.0);
+  double faces = 0.0, holeWalls = 0.0;
+  for (const MeasuredElement& e : part.elements) {
+    if (e.kind == ElemFace) faces += e.area;
+    if (e.kind == ElemFace && e.name.rfind("Hole", 0) == 0) holeWalls += e.area;
+    if (e.kind == ElemEdge) {
+      EXPECT_GT(e.length, 0.0) << e.uid;
+      EXPECT_EQ(e.area, -9999.0) << e.uid;
+    }
+  }
+  EXPECT_NEAR(faces, Bracket::kArea, 1e-6 * Bracket::kArea);
+  EXPECT_NEAR(holeWalls, 2 * 2 * kPi * 5 * 8, 1e-6);
+}
+
+TEST(IdCardSamplePart, NamesAndColoursAsWritten) {
+  const StepPart part = Read(PYX_SAMPLE_PART);
+  const std::array<int, 3> steel = {160, 162, 166}, blue = {40, 90, 200};
+  EXPECT_EQ(part.elements.front().color, steel);
+  std::set<std::string> holes;
+  for (const MeasuredElement& e : part.elements) {
+    if (e.kind != ElemFace) continue;
+    const bool hole = e.name.rfind("Hole", 0) == 0;
+    if (hole) holes.insert(e.name);
+    EXPECT_EQ(e.color, hole ? blue : steel) << e.uid << " " << e.name;
+  }
+  EXPECT_EQ(holes, (std::set<std::string>{"Hole 1", "Hole 2"}));
+}
+
+// --- Real parts written by other systems ---
+
+fs::path SharedStep() { return fs::path(PYX_SHARED_STEP_DIR); }
+
+struct RealFile {
+  const char* file;
+  const char* product;
+};
+
+class RealParts : public ::testing::TestWithParam<RealFile> {
+ protected:
+  void SetUp() override {
+    if (!fs::is_directory(SharedStep())) {
+      GTEST_SKIP() << "no shared STEP parts at " << SharedStep()
+                   << ": the real-file checks are skipped";
+    }
+  }
+};
+
+void PrintTo(const RealFile& f, std::ostream* os) { *os << f.file; }
+
+// The one embedded value known to be off by more than the tolerance: the
+// AP214 export of as1 gives its rod an area of 6431.60, where the AP203
+// export of the same rod gives 6440.02 and both are measured at 6440.26
+// (1.35e-3 from the former, 4e-5 from the latter).
+double AreaTolerance(const std::string& file, const MeasuredElement& e) {
+  return file == "as1-oc-214.stp" && e.name == "rod" ? 2e-3 : 1e-3;
+}
+
+// Measured against embedded, within 1e-3 relative on volume and area and
+// 1e-3 of the part's bounding-box diagonal on the centroid.
+void ExpectMatchesEmbedded(const std::string& file, const MeasuredElement& e,
+                           double diagonal) {
+  const EmbeddedProperties& embedded = e.embedded;
+  if (embedded.volume) {
+    EXPECT_NEAR(e.volume, *embedded.volume, 1e-3 * std::fabs(*embedded.volume))
+        << e.uid;
+  }
+  if (embedded.area) {
+    EXPECT_NEAR(e.area, *embedded.area, AreaTolerance(file, e) * *embedded.area)
+        << e.uid;
+  }
+  if (embedded.centroid) {
+    const auto& c = *embedded.centroid;
+    const double distance = std::hypot(
+        e.centroid[0] - c[0], e.centroid[1] - c[1], e.centroid[2] - c[2]);
+    EXPECT_LE(distance, 1e-3 * diagonal) << e.uid;
+  }
+}
+
+// The colours a STEP file gives, as 0-255 components: its RGB colours and
+// the draughting colours it names.
+std::set<std::array<int, 3>> ColoursInFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string s = text.str();
+  std::set<std::array<int, 3>> colours;
+  const std::regex rgb(
+      R"(COLOUR_RGB\s*\(\s*'[^']*'\s*,\s*([-0-9.E+]+)\s*,\s*([-0-9.E+]+)\s*,\s*([-0-9.E+]+)\s*\))");
+  for (std::sregex_iterator it(s.begin(), s.end(), rgb), end; it != end; ++it) {
+    std::array<int, 3> c;
+    for (int i = 0; i < 3; ++i) {
+      c[i] =
+          static_cast<int>(std::lround(std::stod((*it)[i + 1].str()) * 255.0));
+    }
+    colours.insert(c);
+  }
+  const std::map<std::string, std::array<int, 3>> named = {
+      {"red", {255, 0, 0}},       {"green", {0, 255, 0}},
+      {"blue", {0, 0, 255}},      {"yellow", {255, 255, 0}},
+      {"magenta", {255, 0, 255}}, {"cyan", {0, 255, 255}},
+      {"black", {0, 0, 0}},       {"white", {255, 255, 255}}};
+  const std::regex predefined(
+      R"(DRAUGHTING_PRE_DEFINED_COLOUR\s*\(\s*'([a-z]+)'\s*\))");
+  for (std::sregex_iterator it(s.begin(), s.end(), predefined), end; it != end;
+       ++it) {
+    const auto found = named.find((*it)[1].str());
+    if (found != named.end()) colours.insert(found->second);
+  }
+  return colours;
+}
+
+TEST_P(RealParts, MeasuresMatchTheEmbeddedValidationProperties) {
+  const StepPart part = Read((SharedStep() / GetParam().file).string());
+  ASSERT_FALSE(part.elements.empty());
+  EXPECT_EQ(part.rootName, GetParam().product);
+  const MeasuredElement& root = part.elements.front();
+  ASSERT_TRUE(root.embedded.volume && root.embedded.area &&
+              root.embedded.centroid)
+      << "the part's validation properties were not read";
+  int checked = 0;
+  for (const MeasuredElement& e : part.elements) {
+    if (!e.embedded.Any()) continue;
+    ExpectMatchesEmbedded(GetParam().file, e, part.diagonal);
+    ++checked;
+  }
+  RecordProperty("elements_checked", checked);
+}
+
+TEST_P(RealParts, ColoursAreTheFilesOwn) {
+  const fs::path path = SharedStep() / GetParam().file;
+  const StepPart part = Read(path.string());
+  const std::set<std::array<int, 3>> inFile = ColoursInFile(path);
+  const std::array<int, 3> none = {-9999, -9999, -9999};
+  for (const MeasuredElement& e : part.elements) {
+    if (e.color == none) continue;
+    EXPECT_TRUE(inFile.count(e.color) == 1)
+        << e.uid << " has " << e.color[0] << "," << e.color[1] << ","
+        << e.color[2];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedFiles, RealParts,
+                         ::testing::Values(RealFile{"io1-tu-203.stp", "io1"},
+                                           RealFile{"as1-tu-203.stp", "as1"},
+                                           RealFile{"as1-oc-214.stp", "as1"},
+                                           RealFile{
+                                               "nist_ctc_01_asme1_ap203.stp",
+                                               "nist_ctc_01_asme1"}),
+                         [](const ::testing::TestParamInfo<RealFile>& info) {
+                           std::string name = info.param.file;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c)))
+                               c = '_';
+                           }
+                           return name;
+                         });
+
+// --- Files the tool must refuse: exit code 2, one line naming the file and
+// the cause, no report left behind. ---
+
+class ToolErrors : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder =
+        fs::temp_directory_path() /
+        ("pyx-idcard-" +
+         std::string(
+             ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "out");
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  // Runs the tool on file; gives its exit code and standard error.
+  int Run(const fs::path& file, std::string& message) {
+    const fs::path err = folder / "stderr.txt";
+    const std::string command = std::string("'") + PYX_IDCARD_EXE + "' '" +
+                                file.string() + "' --out '" +
+                                (folder / "out").string() + "' >/dev/null 2>'" +
+                                err.string() + "'";
+    const int status = std::system(command.c_str());
+    std::ifstream in(err);
+    std::getline(in, message);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  void ExpectRefused(const fs::path& file, const std::string& cause) {
+    std::string message;
+    EXPECT_EQ(Run(file, message), 2);
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(cause), std::string::npos) << message;
+    EXPECT_TRUE(fs::is_empty(folder / "out") ||
+                !fs::exists(folder / "out" / "area-centroid"))
+        << "a report was left behind";
+    for (const auto& entry : fs::recursive_directory_iterator(folder / "out")) {
+      EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+    }
+  }
+
+  fs::path folder;
+};
+
+TEST_F(ToolErrors, MissingFile) {
+  ExpectRefused(folder / "nothing.step", "no such file");
+}
+
+TEST_F(ToolErrors, NotAStepFile) {
+  std::ofstream(folder / "notes.step") << "these are notes, not a part\n";
+  ExpectRefused(folder / "notes.step", "not a readable STEP file");
+}
+
+TEST_F(ToolErrors, StepFileWithoutShapes) {
+  std::ofstream(folder / "empty.step")
+      << "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
+         "FILE_NAME('empty','',(''),(''),'','','');\n"
+         "FILE_SCHEMA(('AUTOMOTIVE_DESIGN'));\nENDSEC;\nDATA;\nENDSEC;\n"
+         "END-ISO-10303-21;\n";
+  std::string message;
+  EXPECT_EQ(Run(folder / "empty.step", message), 2);
+  EXPECT_NE(message.find("empty.step"), std::string::npos) << message;
+}
+
+TEST_F(ToolErrors, PartNameTheLibraryRefuses) {
+  // A real part whose product name holds a slash.
+  Handle(XCAFApp_Application) app = XCAFApp_Application::GetApplication();
+  Handle(TDocStd_Document) doc;
+  app->NewDocument("MDTV-XCAF", doc);
+  Handle(XCAFDoc_ShapeTool) shapes =
+      XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+  const TDF_Label label =
+      shapes->AddShape(BRepPrimAPI_MakeBox(10, 10, 10).Shape());
+  TDataStd_Name::Set(label, "left/right");
+  STEPCAFControl_Writer writer;
+  writer.SetNameMode(Standard_True);
+  const fs::path file = folder / "slash.step";
+  ASSERT_TRUE(writer.Transfer(doc, STEPControl_AsIs));
+  ASSERT_EQ(writer.Write(file.string().c_str()), IFSelect_RetDone);
+  app->Close(doc);
+  ExpectRefused(file, "left/right");
+}
+
+TEST_F(ToolErrors, UnknownOption) {
+  std::string message;
+  EXPECT_EQ(Run("--frobnicate", message), 2);
+  EXPECT_NE(message.find("unknown option"), std::string::npos) << message;
+}
+
+}  // namespace
