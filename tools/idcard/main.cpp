@@ -1,25 +1,38 @@
-// idcard: the ID card of a STEP part.
+// idcard: the ID card of a STEP part, and the checks that show a part
+// survived a translation.
 //
 //   idcard [PART.step] [--out DIR] [--list]
+//   idcard check PART.step [--rel-tol R] [--centroid-tol D] [--json]
+//   idcard compare BEFORE.step AFTER.step [--rel-tol R] [--centroid-tol D]
+//   [--json]
 //
-// Reads the part with its names, colours, layers and validation properties,
-// measures every element, fills the ID card through the library and writes
-// the ID-card report into DIR (default: the current directory) and the
-// area-and-centroid report into DIR/area-centroid (the two share a file
-// name); --list also prints the console listing. Without a file it reads the
-// project's sample bracket. Exit code 0 on success, 2 on an error, with a
-// one-line message naming the file and the cause.
+// The first form reads the part with its names, colours, layers and
+// validation properties, measures every element, fills the ID card through
+// the library and writes the ID-card report into DIR (default: the current
+// directory) and the area-and-centroid report into DIR/area-centroid (the two
+// share a file name); --list also prints the console listing. Without a file
+// it reads the project's sample bracket.
+//
+// check compares the measures with the validation properties that the file
+// embeds; compare compares two files' measures. Both print one row per
+// property and exit with 0 when all are within tolerance, 1 when one is not.
+//
+// Every form exits with 2 on an error, with a one-line message naming the
+// file and the cause.
 
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "IdCardFiller.h"
 #include "StepPart.h"
+#include "Validation.h"
 
 #ifndef PYX_SAMPLE_PART
 #define PYX_SAMPLE_PART "bracket.step"
@@ -29,10 +42,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const char kUsage[] =
+    "usage: idcard [PART.step] [--out DIR] [--list]\n"
+    "       idcard check PART.step [--rel-tol R] [--centroid-tol D] [--json]\n"
+    "       idcard compare BEFORE.step AFTER.step [--rel-tol R] "
+    "[--centroid-tol D] "
+    "[--json]\n";
+
 struct Options {
-  std::string file = PYX_SAMPLE_PART;
+  std::string command;  // "", "check" or "compare"
+  std::vector<std::string> files;
   fs::path out = ".";
   bool list = false;
+  bool json = false;
+  Tolerances tolerances;
 };
 
 int Fail(const std::string& file, const std::string& cause) {
@@ -40,29 +63,56 @@ int Fail(const std::string& file, const std::string& cause) {
   return 2;
 }
 
+bool ParseTolerance(const char* text, double& value) {
+  char* end = nullptr;
+  value = std::strtod(text, &end);
+  return end != text && *end == '\0' && value >= 0.0;
+}
+
 bool ParseArguments(int argc, char** argv, Options& options,
                     std::string& error) {
-  bool haveFile = false;
-  for (int i = 1; i < argc; ++i) {
+  int i = 1;
+  if (argc > 1 &&
+      (std::string(argv[1]) == "check" || std::string(argv[1]) == "compare")) {
+    options.command = argv[1];
+    i = 2;
+  }
+  const bool measuring = !options.command.empty();
+  for (; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--list") {
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--list" && !measuring) {
       options.list = true;
-    } else if (arg == "--out") {
-      if (++i == argc) {
-        error = "--out needs a folder";
-        return false;
+    } else if (arg == "--json" && measuring) {
+      options.json = true;
+    } else if (arg == "--out" && !measuring) {
+      if (!hasValue) return error = "--out needs a folder", false;
+      options.out = argv[++i];
+    } else if ((arg == "--rel-tol" || arg == "--centroid-tol") && measuring) {
+      double value = 0.0;
+      if (!hasValue || !ParseTolerance(argv[++i], value)) {
+        return error = arg + " needs a number, 0 or more", false;
       }
-      options.out = argv[i];
+      if (arg == "--rel-tol") {
+        options.tolerances.relative = value;
+      } else {
+        options.tolerances.centroid = value;
+      }
     } else if (!arg.empty() && arg[0] == '-') {
-      error = "unknown option " + arg;
-      return false;
-    } else if (haveFile) {
-      error = "one STEP file at a time";
-      return false;
+      return error = "unknown option " + arg, false;
     } else {
-      options.file = arg;
-      haveFile = true;
+      options.files.push_back(arg);
     }
+  }
+  const std::size_t wanted = options.command == "compare" ? 2 : 1;
+  if (options.command.empty() && options.files.empty())
+    options.files.push_back(PYX_SAMPLE_PART);
+  if (options.files.size() != wanted) {
+    return error = options.command.empty()
+                       ? "one STEP file at a time"
+                       : "needs " + std::to_string(wanted) + " STEP file" +
+                             (wanted > 1 ? "s" : ""),
+           false;
   }
   return true;
 }
@@ -81,6 +131,13 @@ ProgressReport TerminalProgress(const std::string& file) {
   };
 }
 
+bool Read(const std::string& file, StepPart& part, std::string& error) {
+  const ProgressReport progress = TerminalProgress(file);
+  const bool read = ReadStepPart(file, part, error, progress);
+  if (progress) std::fprintf(stderr, "\r\033[K");
+  return read;
+}
+
 // Runs one report inside folder; a report that fails leaves no file behind
 // that could pass for a complete one.
 bool WriteReport(PyxIdCardManager& card, HRESULT (PyxIdCardManager::*report)(),
@@ -96,23 +153,11 @@ bool WriteReport(PyxIdCardManager& card, HRESULT (PyxIdCardManager::*report)(),
   return written;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  Options options;
-  std::string error;
-  if (!ParseArguments(argc, argv, options, error)) {
-    std::fprintf(stderr,
-                 "idcard: %s\nusage: idcard [PART.step] [--out DIR] [--list]\n",
-                 error.c_str());
-    return 2;
-  }
-
+int WriteIdCard(const Options& options) {
+  const std::string& file = options.files.front();
   StepPart part;
-  const ProgressReport progress = TerminalProgress(options.file);
-  const bool read = ReadStepPart(options.file, part, error, progress);
-  if (progress) std::fprintf(stderr, "\r\033[K");
-  if (!read) return Fail(options.file, error);
+  std::string error;
+  if (!Read(file, part, error)) return Fail(file, error);
 
   int owner = 0;
   PyxIdCardManager& card = *PyxIdCardManager::GetInstance(&owner);
@@ -122,17 +167,17 @@ int main(int argc, char** argv) {
   const fs::path fileName =
       fs::path("IdCard_" + std::string(root.ConvertToChar()) + ".txt");
   if (!FillIdCard(card, part)) {
-    status = Fail(options.file, "the ID card refused one of its elements");
+    status = Fail(file, "the ID card refused one of its elements");
   } else if (!WriteReport(card, &PyxIdCardManager::CreateIdCard, out,
                           fileName) ||
              !WriteReport(card,
                           &PyxIdCardManager::FlushAllElementsAreaAndCentroid,
                           out / "area-centroid", fileName)) {
-    status =
-        Fail(options.file, "cannot write the report for part name \"" +
-                               part.rootName + "\" in " + out.string() +
-                               " (a name with / \\ : < > \" | ? * or a control "
-                               "character is refused)");
+    status = Fail(
+        file, "cannot write the report for part name \"" + part.rootName +
+                  "\" in " + out.string() +
+                  " (a name with / \\ : < > \" | ? * or a control character "
+                  "is refused)");
   } else {
     if (options.list) card.FlushAllElements();
     std::printf(
@@ -147,4 +192,35 @@ int main(int argc, char** argv) {
   }
   PyxIdCardManager::DeleteInstance(&owner);
   return status;
+}
+
+int Validate(const Options& options) {
+  std::vector<StepPart> parts(options.files.size());
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    std::string error;
+    if (!Read(options.files[i], parts[i], error))
+      return Fail(options.files[i], error);
+  }
+  const Validation validation =
+      options.command == "check"
+          ? CheckEmbedded(parts[0], options.tolerances)
+          : CompareParts(parts[0], parts[1], options.tolerances);
+  if (options.json) {
+    PrintJson(stdout, validation);
+  } else {
+    PrintTable(stdout, validation);
+  }
+  return validation.Passed() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string error;
+  if (!ParseArguments(argc, argv, options, error)) {
+    std::fprintf(stderr, "idcard: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  return options.command.empty() ? WriteIdCard(options) : Validate(options);
 }

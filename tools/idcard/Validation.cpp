@@ -1,0 +1,277 @@
+#include "Validation.h"
+
+#include <cmath>
+#include <limits>
+#include <map>
+
+bool Validation::Passed() const {
+  for (const ValidationRow& row : rows) {
+    if (!row.ok) return false;
+  }
+  return true;
+}
+
+namespace {
+
+std::string Label(const MeasuredElement& e) {
+  return e.name.empty() || e.name == e.uid ? e.uid : e.uid + " " + e.name;
+}
+
+double RelativeDeviation(double expected, double actual) {
+  if (expected == actual) return 0.0;
+  return std::fabs(actual - expected) / std::fmax(std::fabs(expected), 1e-300);
+}
+
+double Distance(const std::array<double, 3>& a,
+                const std::array<double, 3>& b) {
+  return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
+
+void AddScalar(Validation& v, const std::string& element, const char* property,
+               double expected, double actual, double tolerance) {
+  ValidationRow row;
+  row.element = element;
+  row.property = property;
+  row.expected[0] = expected;
+  row.actual[0] = actual;
+  row.deviation = RelativeDeviation(expected, actual);
+  row.ok = row.deviation <= tolerance;
+  v.rows.push_back(row);
+}
+
+void AddPoint(Validation& v, const std::string& element,
+              const std::array<double, 3>& expected,
+              const std::array<double, 3>& actual) {
+  ValidationRow row;
+  row.element = element;
+  row.property = "centroid";
+  row.expected = expected;
+  row.actual = actual;
+  row.deviation = Distance(expected, actual);
+  row.ok = row.deviation <= v.centroidTolerance;
+  v.rows.push_back(row);
+}
+
+// The three measures of one element against another's.
+void AddMeasures(Validation& v, const std::string& label,
+                 const MeasuredElement& expected, const MeasuredElement& actual,
+                 double relative) {
+  AddScalar(v, label, "volume", expected.volume, actual.volume, relative);
+  AddScalar(v, label, "area", expected.area, actual.area, relative);
+  AddPoint(v, label, expected.centroid, actual.centroid);
+}
+
+std::vector<const MeasuredElement*> Solids(const StepPart& part) {
+  std::vector<const MeasuredElement*> solids;
+  for (const MeasuredElement& e : part.elements) {
+    if (e.kind == ElemSolid) solids.push_back(&e);
+  }
+  return solids;
+}
+
+using SolidPairs =
+    std::vector<std::pair<const MeasuredElement*, const MeasuredElement*>>;
+
+// Takes from left the solid nearest to b by centroid among those of a volume
+// within 1% of b's (and of b's name, when byName); null when there is none.
+const MeasuredElement* TakeNearest(const MeasuredElement& b,
+                                   std::vector<const MeasuredElement*>& left,
+                                   bool byName) {
+  std::size_t best = left.size();
+  double bestDistance = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    const MeasuredElement& a = *left[i];
+    if (byName && (b.name.empty() || a.name != b.name)) continue;
+    if (RelativeDeviation(b.volume, a.volume) > 1e-2) continue;
+    const double distance = Distance(b.centroid, a.centroid);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = i;
+    }
+  }
+  if (best == left.size()) return nullptr;
+  const MeasuredElement* taken = left[best];
+  left.erase(left.begin() + static_cast<std::ptrdiff_t>(best));
+  return taken;
+}
+
+// Pairs the solids of before with those of after: first by name where both
+// files give the same one, then the rest by nearest centroid among solids of
+// similar volume. Solids left over are named in unmatched.
+SolidPairs MatchSolids(const StepPart& before, const StepPart& after,
+                       std::vector<std::string>& unmatched) {
+  std::vector<const MeasuredElement*> left = Solids(after);
+  std::vector<const MeasuredElement*> pending;
+  SolidPairs pairs;
+  for (const MeasuredElement* b : Solids(before)) {
+    if (const MeasuredElement* a = TakeNearest(*b, left, true)) {
+      pairs.emplace_back(b, a);
+    } else {
+      pending.push_back(b);
+    }
+  }
+  for (const MeasuredElement* b : pending) {
+    if (const MeasuredElement* a = TakeNearest(*b, left, false)) {
+      pairs.emplace_back(b, a);
+    } else {
+      unmatched.push_back("unmatched in before: " + Label(*b));
+    }
+  }
+  for (const MeasuredElement* a : left)
+    unmatched.push_back("unmatched in after: " + Label(*a));
+  return pairs;
+}
+
+std::string UnitsOf(const StepPart& part) {
+  return part.units.empty() ? "?" : part.units;
+}
+
+}  // namespace
+
+Validation CheckEmbedded(const StepPart& part, const Tolerances& tolerances) {
+  Validation v;
+  v.expectedName = "file";
+  v.actualName = "measured";
+  v.centroidTolerance =
+      tolerances.centroid ? *tolerances.centroid : 1e-4 * part.diagonal;
+  v.notes.push_back("measured in mm; the file's unit is " + UnitsOf(part));
+  for (const MeasuredElement& e : part.elements) {
+    if (e.kind != ElemPart && e.kind != ElemSolid) continue;
+    const EmbeddedProperties& file = e.embedded;
+    if (file.volume)
+      AddScalar(v, Label(e), "volume", *file.volume, e.volume,
+                tolerances.relative);
+    if (file.area)
+      AddScalar(v, Label(e), "area", *file.area, e.area, tolerances.relative);
+    if (file.centroid) AddPoint(v, Label(e), *file.centroid, e.centroid);
+  }
+  if (v.rows.empty())
+    v.notes.push_back("the file embeds no validation properties");
+  return v;
+}
+
+Validation CompareParts(const StepPart& before, const StepPart& after,
+                        const Tolerances& tolerances) {
+  Validation v;
+  v.expectedName = "before";
+  v.actualName = "after";
+  v.centroidTolerance =
+      tolerances.centroid ? *tolerances.centroid : 1e-4 * before.diagonal;
+  // Both parts are measured in the same unit, whatever their files use.
+  if (before.units != after.units) {
+    v.notes.push_back("before is in " + UnitsOf(before) + ", after in " +
+                      UnitsOf(after) + ": both measured in mm");
+  } else {
+    v.notes.push_back("both files in " + UnitsOf(before));
+  }
+  AddMeasures(v, "part", before.elements.front(), after.elements.front(),
+              tolerances.relative);
+  for (const auto& [b, a] : MatchSolids(before, after, v.notes)) {
+    const std::string label =
+        b->uid == a->uid ? Label(*b) : Label(*b) + " = " + a->uid;
+    AddMeasures(v, label, *b, *a, tolerances.relative);
+  }
+  for (TypeOfElement kind :
+       {ElemBody, ElemSolid, ElemShell, ElemFace, ElemEdge}) {
+    v.counts.push_back({kind, before.Count(kind), after.Count(kind)});
+  }
+  return v;
+}
+
+namespace {
+
+const char* const kKindNames[] = {"parts",  "bodies", "solids",
+                                  "shells", "faces",  "edges"};
+
+std::string Value(const ValidationRow& row, const std::array<double, 3>& v) {
+  char text[128];
+  if (row.property == "centroid") {
+    std::snprintf(text, sizeof text, "(%.6f, %.6f, %.6f)", v[0], v[1], v[2]);
+  } else {
+    std::snprintf(text, sizeof text, "%.6f", v[0]);
+  }
+  return text;
+}
+
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", c);
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string JsonValue(const ValidationRow& row,
+                      const std::array<double, 3>& v) {
+  char text[128];
+  if (row.property == "centroid") {
+    std::snprintf(text, sizeof text, "[%.17g, %.17g, %.17g]", v[0], v[1], v[2]);
+  } else {
+    std::snprintf(text, sizeof text, "%.17g", v[0]);
+  }
+  return text;
+}
+
+}  // namespace
+
+void PrintTable(std::FILE* out, const Validation& v) {
+  for (const std::string& note : v.notes)
+    std::fprintf(out, "%s\n", note.c_str());
+  if (!v.counts.empty()) {
+    std::fprintf(out, "%-8s %10s %10s\n", "count", "before", "after");
+    for (const auto& [kind, before, after] : v.counts) {
+      std::fprintf(out, "%-8s %10d %10d\n", kKindNames[kind], before, after);
+    }
+  }
+  if (v.rows.empty()) return;
+  std::fprintf(out, "centroid tolerance %.6g\n", v.centroidTolerance);
+  std::fprintf(out, "%-24s %-9s %-40s %-40s %-12s %s\n", "element", "property",
+               v.expectedName.c_str(), v.actualName.c_str(), "deviation",
+               "result");
+  for (const ValidationRow& row : v.rows) {
+    std::fprintf(out, "%-24s %-9s %-40s %-40s %-12.3e %s\n",
+                 row.element.c_str(), row.property.c_str(),
+                 Value(row, row.expected).c_str(),
+                 Value(row, row.actual).c_str(), row.deviation,
+                 row.ok ? "ok" : "out of tolerance");
+  }
+}
+
+void PrintJson(std::FILE* out, const Validation& v) {
+  std::fprintf(
+      out,
+      "{\n  \"passed\": %s,\n  \"centroid_tolerance\": %.17g,\n  \"notes\": [",
+      v.Passed() ? "true" : "false", v.centroidTolerance);
+  for (std::size_t i = 0; i < v.notes.size(); ++i) {
+    std::fprintf(out, "%s%s", i ? ", " : "", JsonString(v.notes[i]).c_str());
+  }
+  std::fprintf(out, "],\n  \"counts\": {");
+  for (std::size_t i = 0; i < v.counts.size(); ++i) {
+    const auto& [kind, before, after] = v.counts[i];
+    std::fprintf(out, "%s\"%s\": [%d, %d]", i ? ", " : "", kKindNames[kind],
+                 before, after);
+  }
+  std::fprintf(out, "},\n  \"rows\": [");
+  for (std::size_t i = 0; i < v.rows.size(); ++i) {
+    const ValidationRow& row = v.rows[i];
+    std::fprintf(
+        out,
+        "%s\n    {\"element\": %s, \"property\": %s, %s: %s, %s: %s, "
+        "\"deviation\": %.17g, \"ok\": %s}",
+        i ? "," : "", JsonString(row.element).c_str(),
+        JsonString(row.property).c_str(), JsonString(v.expectedName).c_str(),
+        JsonValue(row, row.expected).c_str(), JsonString(v.actualName).c_str(),
+        JsonValue(row, row.actual).c_str(), row.deviation,
+        row.ok ? "true" : "false");
+  }
+  std::fprintf(out, "\n  ]\n}\n");
+}

@@ -1,0 +1,59 @@
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_VALIDATION_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_VALIDATION_H_
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "StepPart.h"
+
+// The checks that show whether a part survived a translation: what the tool
+// measures against the validation properties the file embeds (check), and
+// one file's measures against another's (compare).
+
+struct Tolerances {
+  double relative = 1e-4;          // on volume and area
+  std::optional<double> centroid;  // a distance; default 1e-4 of the diagonal
+};
+
+// One compared property of one element. For volume and area the values are
+// in expected[0] and actual[0] and the deviation is relative; for the
+// centroid they are points and the deviation is their distance.
+struct ValidationRow {
+  std::string element;   // UID, and name where there is one
+  std::string property;  // "volume", "area" or "centroid"
+  std::array<double, 3> expected = {0, 0, 0};
+  std::array<double, 3> actual = {0, 0, 0};
+  double deviation = 0.0;
+  bool ok = true;
+};
+
+struct Validation {
+  // What the two sides are called: "file" and "measured", or "before" and
+  // "after".
+  std::string expectedName;
+  std::string actualName;
+  std::vector<ValidationRow> rows;
+  double centroidTolerance = 0.0;  // the one applied
+  std::vector<std::string> notes;  // units, unmatched solids
+  // Element counts per kind, before and after (compare only).
+  std::vector<std::array<int, 3>> counts;  // {kind, before, after}
+
+  bool Passed() const;
+};
+
+// The part's and solids' measures against their embedded properties.
+Validation CheckEmbedded(const StepPart& part, const Tolerances& tolerances);
+
+// The part's and solids' measures in after against those in before. Solids
+// are matched by name where both name them, otherwise by nearest centroid
+// among solids of similar volume.
+Validation CompareParts(const StepPart& before, const StepPart& after,
+                        const Tolerances& tolerances);
+
+void PrintTable(std::FILE* out, const Validation& validation);
+void PrintJson(std::FILE* out, const Validation& validation);
+
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_VALIDATION_H_
