@@ -8,7 +8,8 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/PyxIdCardModel
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   FILES_MATCHING PATTERN "*.h"
   PATTERN "ClassIdentity.h" EXCLUDE
-  PATTERN "StringCopy.h" EXCLUDE)
+  PATTERN "StringCopy.h" EXCLUDE
+  PATTERN "ElementScalars.h" EXCLUDE)
 
 install(TARGETS QelFramework PyxIdCardModel
   EXPORT PyxIdCardModelTargets

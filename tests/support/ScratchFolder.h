@@ -6,12 +6,22 @@
 #include <iterator>
 #include <string>
 
+#if defined(_WIN32)
+#include <process.h>
+inline int ProcessNumber() { return _getpid(); }
+#else
+#include <unistd.h>
+inline int ProcessNumber() { return static_cast<int>(getpid()); }
+#endif
+
 // A fresh folder that is the current directory while it lives, since reports
-// go to the current directory.
+// go to the current directory. Its name holds the process's number, so that
+// test programs running side by side keep apart.
 class ScratchFolder {
  public:
   explicit ScratchFolder(const std::string& name)
-      : _Path(std::filesystem::temp_directory_path() / ("pyx-" + name)),
+      : _Path(std::filesystem::temp_directory_path() /
+              ("pyx-" + std::to_string(ProcessNumber()) + "-" + name)),
         _Previous(std::filesystem::current_path()) {
     std::filesystem::remove_all(_Path);
     std::filesystem::create_directories(_Path);

@@ -1,3 +1,4 @@
+#include <PyxIdCardModel/manager/ElementScalars.h>
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
 
 #include <new>
@@ -225,12 +226,17 @@ HRESULT PyxIdCardManager::GetPropertiesOfElemInElementList(
     // take it first so that a failure writes nothing.
     QelUnicodeString elementName;
     if (e.GetName(elementName) != S_OK) return E_FAIL;
-    e.GetVolume(volume);
-    e.GetArea(area);
-    e.GetLength(length);
-    e.GetCentroid(centroid);
-    e.GetVisible(visible);
-    e.GetColor(red, green, blue);
+    // Written in this order: where one variable is passed for two outputs,
+    // the later write stands.
+    const ElementScalars scalars(e);
+    volume = scalars.volume;
+    area = scalars.area;
+    length = scalars.length;
+    for (int i = 0; i < 3; ++i) centroid[i] = scalars.centroid[i];
+    visible = scalars.visible;
+    red = scalars.red;
+    green = scalars.green;
+    blue = scalars.blue;
     name.Swap(elementName);
     short code = InvalidTypeCode;
     e.GetTypeOfElement(code);

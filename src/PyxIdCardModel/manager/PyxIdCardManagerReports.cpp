@@ -1,3 +1,4 @@
+#include <PyxIdCardModel/manager/ElementScalars.h>
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
 
 #include <cstdio>
@@ -147,26 +148,18 @@ HRESULT PyxIdCardManager::FlushAllElementsAreaAndCentroid() {
 HRESULT PyxIdCardManager::FlushAllElements() {
   bool complete = true;
   const int printed = ForEachFiled(*_ElementList, [&](PyxIdCardElement& e) {
-    double volume = 0.0, area = 0.0, length = 0.0;
-    double centroid[3] = {0.0, 0.0, 0.0};
-    unsigned char visible = 0;
-    int red = 0, green = 0, blue = 0;
+    const ElementScalars s(e);
     short code = InvalidTypeCode;
     QelUnicodeString name, kindName;
-    e.GetVolume(volume);
-    e.GetArea(area);
-    e.GetLength(length);
-    e.GetCentroid(centroid);
-    e.GetVisible(visible);
-    e.GetColor(red, green, blue);
     complete &= e.GetName(name) == S_OK;
     e.GetTypeOfElement(code);
     ConvertShortToQelUnicodeString(code, kindName);
     complete &=
         std::printf(kListingFormat, name.ConvertToChar(),
-                    e.UID().ConvertToChar(), kindName.ConvertToChar(), volume,
-                    area, length, centroid[0], centroid[1], centroid[2],
-                    static_cast<int>(visible), red, green, blue) >= 0;
+                    e.UID().ConvertToChar(), kindName.ConvertToChar(), s.volume,
+                    s.area, s.length, s.centroid[0], s.centroid[1],
+                    s.centroid[2], static_cast<int>(s.visible), s.red, s.green,
+                    s.blue) >= 0;
   });
   complete &= std::fflush(stdout) == 0;
   return printed > 0 && complete ? S_OK : E_FAIL;

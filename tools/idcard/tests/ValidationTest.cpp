@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <BRepBuilderAPI_Transform.hxx>
 #include <IFSelect_ReturnStatus.hxx>
@@ -38,7 +39,11 @@ StepPart Read(const fs::path& path) {
 // Runs the tool with these arguments; gives its exit code, and its standard
 // output in out.
 int RunTool(const std::string& arguments, std::string& out) {
-  const fs::path capture = fs::temp_directory_path() / "pyx-validation-out.txt";
+  const fs::path capture =
+      fs::temp_directory_path() /
+      ("pyx-validation-" + std::to_string(getpid()) + "-" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+       ".txt");
   const std::string command = std::string("'") + PYX_IDCARD_EXE + "' " +
                               arguments + " >'" + capture.string() + "' 2>&1";
   const int status = std::system(command.c_str());
