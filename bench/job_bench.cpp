@@ -84,8 +84,7 @@ struct Phases {
 };
 
 double Since(Clock::time_point start) {
-  return std::chrono::duration<double, std::nano>(Clock::now() - start)
-      .count();
+  return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
 }
 
 // --- The library ---
@@ -170,7 +169,7 @@ struct Record {
   std::vector<std::pair<std::string, std::string>> pairs;
 };
 
-const char* const kKindNames[] = {"PART", "BODY", "SOLID",
+const char* const kKindNames[] = {"PART",  "BODY", "SOLID",
                                   "SHELL", "FACE", "EDGE"};
 
 Phases RunBaseline(const std::vector<Sample>& samples,
@@ -243,8 +242,7 @@ Phases RunBaseline(const std::vector<Sample>& samples,
       std::fprintf(out, "Element n\xB0%d: UID:%s\n", ++number,
                    entry->first.c_str());
       for (const auto& pair : entry->second.pairs) {
-        std::fprintf(out, "\t%s:%s\n", pair.first.c_str(),
-                     pair.second.c_str());
+        std::fprintf(out, "\t%s:%s\n", pair.first.c_str(), pair.second.c_str());
       }
       std::fprintf(out, "\n");
     }
@@ -253,10 +251,9 @@ Phases RunBaseline(const std::vector<Sample>& samples,
   if (FILE* out = std::fopen(fileName.c_str(), "w")) {
     for (const auto* entry : filed) {
       const Record& r = entry->second;
-      std::fprintf(out,
-                   "Part name: %s\nArea:%lf\nX CdG:%lf\nY CdG:%lf\nZ CdG:%lf.\n",
-                   r.name.c_str(), r.area, r.centroid[0], r.centroid[1],
-                   r.centroid[2]);
+      std::fprintf(
+          out, "Part name: %s\nArea:%lf\nX CdG:%lf\nY CdG:%lf\nZ CdG:%lf.\n",
+          r.name.c_str(), r.area, r.centroid[0], r.centroid[1], r.centroid[2]);
     }
     std::fclose(out);
   }

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct ElementSpec {
+struct BracketElement {
   const char* uid;
   const char* name;
   TypeOfElement kind;
@@ -33,7 +33,7 @@ struct ElementSpec {
 constexpr double kNone = -9999.0;
 
 // The plate spans x 0..100, y 0..60, z 0..8.
-const std::vector<ElementSpec> kBracket = {
+const std::vector<BracketElement> kBracket = {
     {"PART-1",
      "Bracket",
      ElemPart,
@@ -92,28 +92,30 @@ bool Succeeded(HRESULT result, const char* what) {
 }
 
 // Makes one element current, fills every property and files it.
-bool AddElement(PyxIdCardManager& card, const ElementSpec& spec) {
+bool AddElement(PyxIdCardManager& card, const BracketElement& element) {
   if (!Succeeded(card.Create_element(), "Create_element")) return false;
-  if (spec.kind == ElemPart) {
+  if (element.kind == ElemPart) {
     card.CurrentElementIsRoot();  // the part carries the root UID
   } else {
-    card.PutToCurrentUID(spec.uid);
+    card.PutToCurrentUID(element.uid);
   }
-  card.PutToCurrentName(spec.name);
-  card.PutToCurrentTypeOfElement(spec.kind);
-  card.PutToCurrentVolume(spec.volume);
-  card.PutToCurrentArea(spec.area);
-  card.PutToCurrentLength(spec.length);
-  double centroid[3] = {spec.centroid[0], spec.centroid[1], spec.centroid[2]};
+  card.PutToCurrentName(element.name);
+  card.PutToCurrentTypeOfElement(element.kind);
+  card.PutToCurrentVolume(element.volume);
+  card.PutToCurrentArea(element.area);
+  card.PutToCurrentLength(element.length);
+  double centroid[3] = {element.centroid[0], element.centroid[1],
+                        element.centroid[2]};
   card.PutToCurrentCentroid(centroid);
   double placement[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}};
   card.PutToCurrentPosition(placement);
   card.PutToCurrentColor(160, 162, 166);  // brushed steel
   card.PutToCurrentVisible(1);
-  card.PutToCurrentEdgeTypeDesign(spec.kind == ElemEdge ? "solid" : "");
-  for (const char* child : spec.children) card.PutToCurrentChildrenList(child);
-  card.PutToCurrentValue("Name", spec.name);
-  if (spec.kind == ElemPart) {
+  card.PutToCurrentEdgeTypeDesign(element.kind == ElemEdge ? "solid" : "");
+  for (const char* child : element.children)
+    card.PutToCurrentChildrenList(child);
+  card.PutToCurrentValue("Name", element.name);
+  if (element.kind == ElemPart) {
     card.PutToCurrentValue("Material", "Steel S235");
     card.PutToCurrentValue("Units", "mm");
     card.PutToCurrentValue("Source", "bracket_idcard example");

@@ -33,9 +33,7 @@ struct ElementLists {
   List values;
 
   static void* operator new(std::size_t bytes) { return QelAllocate(bytes); }
-  static void operator delete(void* memory) noexcept {
-    QelDeallocate(memory);
-  }
+  static void operator delete(void* memory) noexcept { QelDeallocate(memory); }
 };
 static_assert(std::is_standard_layout<ElementLists>::value,
               "the children list is the start of its ElementLists");

@@ -24,7 +24,8 @@ void QelListValQelUnicodeString::Append(QelUnicodeString&& item) {
 }
 
 void QelListValQelUnicodeString::Reserve(int capacity) {
-  const std::size_t wanted = capacity > 0 ? static_cast<std::size_t>(capacity) : 0;
+  const std::size_t wanted =
+      capacity > 0 ? static_cast<std::size_t>(capacity) : 0;
   if (wanted <= _Items.capacity()) return;
   // Grow by doubling, as appends do, so that reserving one more each time
   // stays linear; a first reservation takes room for a few items at once.

@@ -150,7 +150,6 @@ QelUnicodeString::QelUnicodeString(const char* text) : _Narrow(nullptr) {
 QelUnicodeString::QelUnicodeString(const QelUnicodeString& other)
     : _Utf8(other._Utf8), _Narrow(CopyOfNarrow(other._Narrow)) {}
 
-
 QelUnicodeString& QelUnicodeString::operator=(const QelUnicodeString& other) {
   if (this != &other) QelUnicodeString(other).Swap(*this);
   return *this;
