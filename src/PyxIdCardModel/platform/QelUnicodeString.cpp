@@ -103,52 +103,42 @@ bool IsAscii(const Text& text) {
   return true;
 }
 
-// The Windows-1252 form of valid UTF-8, in memory of the framework's.
+// Appends a NUL and the Windows-1252 form of the valid UTF-8 text already
+// held, reading it by position as the appends go on in the same buffer.
 template <typename Text>
-char* NarrowCopy(const Text& utf8) {
-  char* narrow = static_cast<char*>(QelAllocate(utf8.size() + 1));
-  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
-  const unsigned char* end = bytes + utf8.size();
-  char* out = narrow;
-  while (bytes < end) {
-    const unsigned char lead = *bytes;
+void AppendNarrow(Text& text) {
+  const std::size_t size = text.size();
+  text.reserve(2 * size + 1);
+  text.push_back('\0');
+  for (std::size_t at = 0; at < size;) {
+    const auto lead = static_cast<unsigned char>(text[at]);
     const std::size_t length = lead < 0x80   ? 1
                                : lead < 0xE0 ? 2
                                : lead < 0xF0 ? 3
                                              : 4;
     char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i)
-      code = (code << 6) | (bytes[i] & 0x3F);
-    *out++ = CodePointToWindows1252(code);
-    bytes += length;
+    for (std::size_t i = 1; i < length; ++i) {
+      code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    }
+    text.push_back(CodePointToWindows1252(code));
+    at += length;
   }
-  *out = '\0';
-  return narrow;
-}
-
-char* CopyOfNarrow(const char* narrow) {
-  if (narrow == nullptr) return nullptr;
-  const std::size_t size = std::strlen(narrow) + 1;
-  char* copy = static_cast<char*>(QelAllocate(size));
-  std::memcpy(copy, narrow, size);
-  return copy;
 }
 
 }  // namespace
 
-QelUnicodeString::QelUnicodeString() noexcept : _Narrow(nullptr) {}
+QelUnicodeString::QelUnicodeString() noexcept = default;
 
-QelUnicodeString::QelUnicodeString(Text utf8)
-    : _Utf8(std::move(utf8)),
-      _Narrow(IsAscii(_Utf8) ? nullptr : NarrowCopy(_Utf8)) {}
-
-QelUnicodeString::QelUnicodeString(const char* text) : _Narrow(nullptr) {
-  if (text == nullptr) return;
-  if (!AppendNormalized(_Utf8, text)) _Narrow = NarrowCopy(_Utf8);
+QelUnicodeString::QelUnicodeString(Text utf8) : _Text(std::move(utf8)) {
+  if (!IsAscii(_Text)) AppendNarrow(_Text);
 }
 
-QelUnicodeString::QelUnicodeString(const QelUnicodeString& other)
-    : _Utf8(other._Utf8), _Narrow(CopyOfNarrow(other._Narrow)) {}
+QelUnicodeString::QelUnicodeString(const char* text) {
+  if (text == nullptr) return;
+  if (!AppendNormalized(_Text, text)) AppendNarrow(_Text);
+}
+
+QelUnicodeString::QelUnicodeString(const QelUnicodeString& other) = default;
 
 QelUnicodeString& QelUnicodeString::operator=(const QelUnicodeString& other) {
   if (this != &other) QelUnicodeString(other).Swap(*this);
@@ -161,7 +151,7 @@ QelUnicodeString& QelUnicodeString::operator=(const char* text) {
 }
 
 QelUnicodeString QelUnicodeString::operator+(const char* text) const {
-  Text joined = _Utf8;
+  Text joined = ConvertToUTF8();
   if (text != nullptr) AppendNormalized(joined, text);
   return QelUnicodeString(std::move(joined));
 }
@@ -171,12 +161,12 @@ QelUnicodeString operator+(const char* text, const QelUnicodeString& string) {
 }
 
 int QelUnicodeString::operator!=(const QelUnicodeString& other) const {
-  return _Utf8 != other._Utf8 ? 1 : 0;
+  return _Text != other._Text ? 1 : 0;
 }
 
 unsigned int QelUnicodeString::ComputeHashKey() const {
   std::uint32_t hash = 2166136261U;  // 32-bit FNV-1a
-  for (char c : _Utf8) {
+  for (char c : _Text) {
     hash ^= static_cast<unsigned char>(c);
     hash *= 16777619U;
   }
@@ -184,9 +174,11 @@ unsigned int QelUnicodeString::ComputeHashKey() const {
 }
 
 const char* QelUnicodeString::ConvertToChar() const {
-  return _Narrow != nullptr ? _Narrow : _Utf8.c_str();
+  const char* text = _Text.c_str();
+  const std::size_t utf8 = std::strlen(text);
+  return utf8 == _Text.size() ? text : text + utf8 + 1;
 }
 
 QelUnicodeString::operator const char*() const { return ConvertToChar(); }
 
-const char* QelUnicodeString::ConvertToUTF8() const { return _Utf8.c_str(); }
+const char* QelUnicodeString::ConvertToUTF8() const { return _Text.c_str(); }

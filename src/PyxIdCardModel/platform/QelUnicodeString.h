@@ -23,13 +23,10 @@ class QEL_API QelUnicodeString {
   QelUnicodeString(const char* text);  // NOLINT: implicit by design
   QelUnicodeString(const QelUnicodeString& other);
   QelUnicodeString(QelUnicodeString&& other) noexcept
-      : _Utf8(std::move(other._Utf8)), _Narrow(other._Narrow) {
-    other._Utf8.clear();
-    other._Narrow = nullptr;
+      : _Text(std::move(other._Text)) {
+    other._Text.clear();
   }
-  ~QelUnicodeString() {
-    if (_Narrow != nullptr) QelDeallocate(_Narrow);
-  }
+  ~QelUnicodeString() = default;
 
   QelUnicodeString& operator=(const QelUnicodeString& other);
   QelUnicodeString& operator=(QelUnicodeString&& other) noexcept {
@@ -52,10 +49,7 @@ class QEL_API QelUnicodeString {
   // NUL-terminated UTF-8 text, valid while this string lives unchanged.
   const char* ConvertToUTF8() const;
 
-  void Swap(QelUnicodeString& other) noexcept {
-    _Utf8.swap(other._Utf8);
-    std::swap(_Narrow, other._Narrow);
-  }
+  void Swap(QelUnicodeString& other) noexcept { _Text.swap(other._Text); }
 
  private:
   using Text =
@@ -63,8 +57,10 @@ class QEL_API QelUnicodeString {
 
   explicit QelUnicodeString(Text utf8);
 
-  Text _Utf8;
-  char* _Narrow;  // the Windows-1252 form; null while the text is ASCII
+  // The UTF-8 text; when it is not ASCII, followed by a NUL and its
+  // Windows-1252 form, so that one buffer holds both. Both forms follow from
+  // the text, so comparing or hashing the whole buffer compares the text.
+  Text _Text;
 };
 
 QEL_API QelUnicodeString operator+(const char* text,
