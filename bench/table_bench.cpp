@@ -11,11 +11,16 @@
 
 namespace {
 
+// Comparisons made, counted: the table's work per item, apart from what the
+// memory costs.
+long long g_comparisons = 0;
+
 unsigned int HashByUID(const void* element) {
   return static_cast<const PyxIdCardElement*>(element)->UID().ComputeHashKey();
 }
 
 int CompareByUID(const void* first, const void* second) {
+  ++g_comparisons;
   return static_cast<const PyxIdCardElement*>(first)->UID() !=
          static_cast<const PyxIdCardElement*>(second)->UID();
 }
@@ -29,6 +34,7 @@ void InsertThenLocate(benchmark::State& state) {
     elements.push_back(new PyxIdCardElement(uid.c_str()));
     probes.push_back(new PyxIdCardElement(uid.c_str()));
   }
+  g_comparisons = 0;
   for (auto _ : state) {
     QelHashTabPyxIdCardElement table(HashByUID, CompareByUID, 1000);
     for (PyxIdCardElement* e : elements) table.Insert(e);
@@ -39,6 +45,10 @@ void InsertThenLocate(benchmark::State& state) {
   state.counters["ns_per_item"] = benchmark::Counter(
       static_cast<double>(state.iterations() * count),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Two table operations per item: one Insert and one Locate.
+  state.counters["comparisons_per_item"] =
+      static_cast<double>(g_comparisons) /
+      static_cast<double>(state.iterations() * count);
   for (PyxIdCardElement* e : elements) e->Release();
   for (PyxIdCardElement* e : probes) e->Release();
 }
