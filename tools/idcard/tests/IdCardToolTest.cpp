@@ -3,8 +3,6 @@
 // validation properties they embed), and on files it must refuse.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <IFSelect_ReturnStatus.hxx>
@@ -15,7 +13,6 @@
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -25,6 +22,8 @@
 #include <string>
 
 #include "StepPart.h"
+#include "ToolRun.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -279,28 +278,22 @@ INSTANTIATE_TEST_SUITE_P(SharedFiles, RealParts,
 
 class ToolErrors : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder =
-        fs::temp_directory_path() /
-        ("pyx-idcard-" +
-         std::string(
-             ::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
+  ToolErrors()
+      : scratch(
+            std::string("idcard-") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name()),
+        folder(scratch.Path()) {
     fs::create_directories(folder / "out");
   }
-  void TearDown() override { fs::remove_all(folder); }
 
-  // Runs the tool on file; gives its exit code and standard error.
+  // Runs the tool on file; gives its exit code and its first line of output.
   int Run(const fs::path& file, std::string& message) {
-    const fs::path err = folder / "stderr.txt";
-    const std::string command = std::string("'") + PYX_IDCARD_EXE + "' '" +
-                                file.string() + "' --out '" +
-                                (folder / "out").string() + "' >/dev/null 2>'" +
-                                err.string() + "'";
-    const int status = std::system(command.c_str());
-    std::ifstream in(err);
-    std::getline(in, message);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::string output;
+    const int code = RunIdCard(
+        "'" + file.string() + "' --out '" + (folder / "out").string() + "'",
+        output);
+    message = output.substr(0, output.find('\n'));
+    return code;
   }
 
   void ExpectRefused(const fs::path& file, const std::string& cause) {
@@ -308,15 +301,14 @@ class ToolErrors : public ::testing::Test {
     EXPECT_EQ(Run(file, message), 2);
     EXPECT_NE(message.find(file.string()), std::string::npos) << message;
     EXPECT_NE(message.find(cause), std::string::npos) << message;
-    EXPECT_TRUE(fs::is_empty(folder / "out") ||
-                !fs::exists(folder / "out" / "area-centroid"))
-        << "a report was left behind";
     for (const auto& entry : fs::recursive_directory_iterator(folder / "out")) {
-      EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+      EXPECT_FALSE(entry.is_regular_file())
+          << "a report was left behind: " << entry.path();
     }
   }
 
-  fs::path folder;
+  ScratchFolder scratch;
+  const fs::path folder;
 };
 
 TEST_F(ToolErrors, MissingFile) {

@@ -3,8 +3,6 @@
 // errors and JSON.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <BRepBuilderAPI_Transform.hxx>
 #include <IFSelect_ReturnStatus.hxx>
@@ -14,13 +12,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "StepPart.h"
+#include "ToolRun.h"
 #include "Validation.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -34,25 +32,6 @@ StepPart Read(const fs::path& path) {
   EXPECT_TRUE(ReadStepPart(path.string(), part, error, nullptr))
       << path << ": " << error;
   return part;
-}
-
-// Runs the tool with these arguments; gives its exit code, and its standard
-// output in out.
-int RunTool(const std::string& arguments, std::string& out) {
-  const fs::path capture =
-      fs::temp_directory_path() /
-      ("pyx-validation-" + std::to_string(getpid()) + "-" +
-       ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-       ".txt");
-  const std::string command = std::string("'") + PYX_IDCARD_EXE + "' " +
-                              arguments + " >'" + capture.string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  std::ifstream in(capture);
-  std::stringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  fs::remove(capture);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // A minimal JSON reader: true when text is one well-formed JSON value.
@@ -142,10 +121,10 @@ TEST_F(SharedParts, CheckPassesWhereTheEmbeddedValuesMatch) {
   };
   for (const CheckCase& c : cases) {
     std::string out;
-    EXPECT_EQ(
-        RunTool("check '" + (SharedStep() / c.file).string() + "' " + c.options,
-                out),
-        c.exitCode)
+    EXPECT_EQ(RunIdCard("check '" + (SharedStep() / c.file).string() + "' " +
+                            c.options,
+                        out),
+              c.exitCode)
         << c.file << " " << c.options << "\n"
         << out;
     EXPECT_EQ(out.find("out of tolerance") != std::string::npos,
@@ -192,15 +171,11 @@ TEST_F(SharedParts, AFileComparedWithItselfShowsNoDeviation) {
 
 class BracketCopies : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder =
-        fs::temp_directory_path() /
-        ("pyx-copies-" +
-         std::string(
-             ::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
+  BracketCopies()
+      : scratch(
+            std::string("copies-") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name()),
+        folder(scratch.Path()) {}
 
   // The bracket moved by trsf, written as STEP.
   fs::path Copy(const gp_Trsf& trsf, const char* name) {
@@ -229,7 +204,8 @@ class BracketCopies : public ::testing::Test {
     return flagged;
   }
 
-  fs::path folder;
+  ScratchFolder scratch;
+  const fs::path folder;
 };
 
 TEST_F(BracketCopies, AMovedCopyIsFlaggedOnItsCentroidsOnly) {
@@ -258,16 +234,16 @@ TEST(ValidationCommands, ExitCodesAndJson) {
   std::string out;
   const std::string sample = std::string("'") + PYX_SAMPLE_PART + "'";
   // The sample part embeds no validation properties: said, and passed.
-  EXPECT_EQ(RunTool("check " + sample, out), 0) << out;
+  EXPECT_EQ(RunIdCard("check " + sample, out), 0) << out;
   EXPECT_NE(out.find("embeds no validation properties"), std::string::npos)
       << out;
 
-  EXPECT_EQ(RunTool("compare " + sample + " " + sample + " --json", out), 0)
+  EXPECT_EQ(RunIdCard("compare " + sample + " " + sample + " --json", out), 0)
       << out;
   EXPECT_TRUE(JsonSyntax(out).Valid()) << out;
   EXPECT_NE(out.find("\"passed\": true"), std::string::npos);
 
-  EXPECT_EQ(RunTool("check " + sample + " --json", out), 0);
+  EXPECT_EQ(RunIdCard("check " + sample + " --json", out), 0);
   EXPECT_TRUE(JsonSyntax(out).Valid()) << out;
 }
 
@@ -288,7 +264,7 @@ TEST(ValidationCommands, ErrorsExitWithTwo) {
   };
   for (const auto& c : cases) {
     std::string out;
-    EXPECT_EQ(RunTool(c.arguments, out), 2) << c.arguments;
+    EXPECT_EQ(RunIdCard(c.arguments, out), 2) << c.arguments;
     EXPECT_NE(out.find(c.message), std::string::npos) << c.arguments << "\n"
                                                       << out;
   }
