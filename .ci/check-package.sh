@@ -8,7 +8,15 @@ build=$1
 toolchain=${2:-}
 root=$(pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A Wine server outlives its program by a few seconds: end it before its
+# prefix goes.
+cleanup() {
+  if [ -d "$work/consumer/wineprefix" ]; then
+    WINEPREFIX="$work/consumer/wineprefix" wineserver -k 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 configure=(-S tests/package -B "$work/consumer" -DCMAKE_PREFIX_PATH="$work/prefix")
