@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "support/ManagerFixture.h"
@@ -16,21 +15,10 @@ namespace {
 // directory.
 class ReportTest : public ManagerTest {
  protected:
-  void SetUp() override {
-    ManagerTest::SetUp();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder =
-        std::make_unique<ScratchFolder>(std::string("reports-") + info->name());
-  }
-  void TearDown() override {
-    folder.reset();
-    ManagerTest::TearDown();
-  }
-
   static std::string Read(const char* fileName) {
     return ReadFileBytes(fileName);
   }
-  bool FolderIsEmpty() const { return fs::is_empty(folder->Path()); }
+  bool FolderIsEmpty() const { return fs::is_empty(folder.Path()); }
 
   // An element with these pairs, filed under uid.
   void FileWithPairs(
@@ -41,7 +29,7 @@ class ReportTest : public ManagerTest {
       m->PutToCurrentValue(pair.first, pair.second);
   }
 
-  std::unique_ptr<ScratchFolder> folder;
+  ScratchFolder folder{ScratchFolder::ForThisTest("reports")};
 };
 
 std::string Banner(const char* fileName) {

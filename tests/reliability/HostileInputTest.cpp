@@ -31,17 +31,7 @@ std::string EveryByte() {
 
 class HostileInput : public ManagerTest {
  protected:
-  void SetUp() override {
-    ManagerTest::SetUp();
-    folder = std::make_unique<ScratchFolder>(
-        std::string("hostile-") +
-        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
-  void TearDown() override {
-    folder.reset();
-    ManagerTest::TearDown();
-  }
-  std::unique_ptr<ScratchFolder> folder;
+  ScratchFolder folder{ScratchFolder::ForThisTest("hostile")};
 };
 
 TEST_F(HostileInput, MebibyteStringsOfEveryByteSurviveUnchanged) {
@@ -178,7 +168,7 @@ TEST_F(HostileInput, EveryRefusedCharacterIsRefusedAlone) {
   }
   // The element's first "Name" pair was the first refused name.
   EXPECT_EQ(m->CreateIdCardForCurrent(), E_FAIL);
-  EXPECT_TRUE(std::filesystem::is_empty(folder->Path()));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #ifndef PYXIDCARDMODEL_TESTS_SUPPORT_SCRATCHFOLDER_H_
 #define PYXIDCARDMODEL_TESTS_SUPPORT_SCRATCHFOLDER_H_
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,6 +37,12 @@ class ScratchFolder {
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
   const std::filesystem::path& Path() const { return _Path; }
+
+  // A name for the running test's folder: the prefix, then the test's name.
+  static std::string ForThisTest(const char* prefix) {
+    return std::string(prefix) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  }
 
  private:
   std::filesystem::path _Path;

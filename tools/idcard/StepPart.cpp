@@ -127,6 +127,11 @@ void SetPosition(MeasuredElement& e, const TopoDS_Shape& shape) {
   e.position[3][2] = move.Z();
 }
 
+std::array<double, 3> CentroidOf(const GProp_GProps& props) {
+  const gp_Pnt c = props.CentreOfMass();
+  return {c.X(), c.Y(), c.Z()};
+}
+
 // Relative precision of the adaptive integration: the fixed-order default
 // is off by 1e-3 on some freeform faces.
 constexpr Standard_Real kPrecision = 1e-7;
@@ -139,31 +144,25 @@ void Measure(MeasuredElement& e, const TopoDS_Shape& shape) {
     case ElemSolid: {
       BRepGProp::VolumeProperties(shape, props, kPrecision);
       e.volume = props.Mass();
-      const gp_Pnt c = props.CentreOfMass();
-      e.centroid = {c.X(), c.Y(), c.Z()};
+      e.centroid = CentroidOf(props);
       GProp_GProps surface;
       BRepGProp::SurfaceProperties(shape, surface, kPrecision);
       e.area = surface.Mass();
       // A body of faces alone has no volume: its centroid is its surface's.
-      if (e.volume == 0.0) {
-        const gp_Pnt s = surface.CentreOfMass();
-        e.centroid = {s.X(), s.Y(), s.Z()};
-      }
+      if (e.volume == 0.0) e.centroid = CentroidOf(surface);
       break;
     }
     case ElemShell:
     case ElemFace: {
       BRepGProp::SurfaceProperties(shape, props, kPrecision);
       e.area = props.Mass();
-      const gp_Pnt c = props.CentreOfMass();
-      e.centroid = {c.X(), c.Y(), c.Z()};
+      e.centroid = CentroidOf(props);
       break;
     }
     case ElemEdge: {
       BRepGProp::LinearProperties(shape, props);
       e.length = props.Mass();
-      const gp_Pnt c = props.CentreOfMass();
-      e.centroid = {c.X(), c.Y(), c.Z()};
+      e.centroid = CentroidOf(props);
       break;
     }
   }

@@ -279,10 +279,7 @@ INSTANTIATE_TEST_SUITE_P(SharedFiles, RealParts,
 class ToolErrors : public ::testing::Test {
  protected:
   ToolErrors()
-      : scratch(
-            std::string("idcard-") +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name()),
-        folder(scratch.Path()) {
+      : scratch(ScratchFolder::ForThisTest("idcard")), folder(scratch.Path()) {
     fs::create_directories(folder / "out");
   }
 

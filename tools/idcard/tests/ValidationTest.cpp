@@ -172,10 +172,7 @@ TEST_F(SharedParts, AFileComparedWithItselfShowsNoDeviation) {
 class BracketCopies : public ::testing::Test {
  protected:
   BracketCopies()
-      : scratch(
-            std::string("copies-") +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name()),
-        folder(scratch.Path()) {}
+      : scratch(ScratchFolder::ForThisTest("copies")), folder(scratch.Path()) {}
 
   // The bracket moved by trsf, written as STEP.
   fs::path Copy(const gp_Trsf& trsf, const char* name) {
