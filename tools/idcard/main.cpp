@@ -23,14 +23,21 @@
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "Console.h"
 #include "IdCardFiller.h"
+#include "ReportName.h"
+#include "ReportSet.h"
 #include "StepPart.h"
 #include "Validation.h"
 
@@ -58,15 +65,14 @@ struct Options {
   Tolerances tolerances;
 };
 
-int Fail(const std::string& file, const std::string& cause) {
-  std::fprintf(stderr, "idcard: %s: %s\n", file.c_str(), cause.c_str());
-  return 2;
-}
-
+// A tolerance is a finite number, 0 or more, that strtod reads whole and
+// without overflow.
 bool ParseTolerance(const char* text, double& value) {
   char* end = nullptr;
+  errno = 0;
   value = std::strtod(text, &end);
-  return end != text && *end == '\0' && value >= 0.0;
+  return end != text && *end == '\0' && errno != ERANGE &&
+         std::isfinite(value) && value >= 0.0;
 }
 
 bool ParseArguments(int argc, char** argv, Options& options,
@@ -86,12 +92,13 @@ bool ParseArguments(int argc, char** argv, Options& options,
     } else if (arg == "--json" && measuring) {
       options.json = true;
     } else if (arg == "--out" && !measuring) {
-      if (!hasValue) return error = "--out needs a folder", false;
+      if (!hasValue || *argv[i + 1] == '\0')
+        return error = "--out needs a folder", false;
       options.out = argv[++i];
     } else if ((arg == "--rel-tol" || arg == "--centroid-tol") && measuring) {
       double value = 0.0;
       if (!hasValue || !ParseTolerance(argv[++i], value)) {
-        return error = arg + " needs a number, 0 or more", false;
+        return error = arg + " needs a finite number, 0 or more", false;
       }
       if (arg == "--rel-tol") {
         options.tolerances.relative = value;
@@ -131,26 +138,68 @@ ProgressReport TerminalProgress(const std::string& file) {
   };
 }
 
+// Reads file, and says on standard error what the reader could not do.
 bool Read(const std::string& file, StepPart& part, std::string& error) {
   const ProgressReport progress = TerminalProgress(file);
   const bool read = ReadStepPart(file, part, error, progress);
   if (progress) std::fprintf(stderr, "\r\033[K");
+  if (read && !part.subShapeNamesFault.empty()) {
+    Tell(file,
+         "read again without the names of sub-shapes, on which the "
+         "reader failed (" +
+             part.subShapeNamesFault + ")");
+  }
+  if (read && part.readFailures > 0) {
+    Tell(file, "damaged: " + std::to_string(part.readFailures) +
+                   " of its entities failed to read or transfer; the ID card "
+                   "holds what was read");
+  }
   return read;
 }
 
-// Runs one report inside folder; a report that fails leaves no file behind
-// that could pass for a complete one.
-bool WriteReport(PyxIdCardManager& card, HRESULT (PyxIdCardManager::*report)(),
-                 const fs::path& folder, const fs::path& fileName) {
-  std::error_code error;
-  fs::create_directories(folder, error);
-  const fs::path previous = fs::current_path();
-  fs::current_path(folder, error);
-  if (error) return false;
-  const bool written = (card.*report)() == S_OK;
-  if (!written) fs::remove(fileName, error);
-  fs::current_path(previous);
-  return written;
+// Calls a report of the library; true when it wrote it whole.
+std::function<bool()> Report(PyxIdCardManager& card,
+                             HRESULT (PyxIdCardManager::*report)()) {
+  return [&card, report] { return (card.*report)() == S_OK; };
+}
+
+// The reports of the part, whole or absent, and what the run made of them on
+// standard output.
+int WriteReports(const Options& options, const StepPart& part,
+                 PyxIdCardManager& card, const fs::path& fileName) {
+  const std::string& file = options.files.front();
+  std::error_code code;
+  const fs::path out = fs::absolute(options.out, code);
+  if (code)
+    return Fail(file, "cannot use the output folder: " + code.message());
+  std::string error;
+  ReportSet reports;
+  if (!reports.Open(out, error) ||
+      !reports.Write("", fileName,
+                     Report(card, &PyxIdCardManager::CreateIdCard), error) ||
+      !reports.Write(
+          "area-centroid", fileName,
+          Report(card, &PyxIdCardManager::FlushAllElementsAreaAndCentroid),
+          error)) {
+    return Fail(file, error);
+  }
+  if (options.list && card.FlushAllElements() != S_OK)
+    return Fail(file, "the console listing could not be written");
+  if (!StandardOutputWritten())
+    return Fail(file, "cannot write to standard output");
+  if (!reports.Commit(error)) return Fail(file, error);
+  std::printf(
+      "%s: %d elements (%d solids, %d shells, %d faces, %d edges), units "
+      "%s\n",
+      Shown(part.source).c_str(), static_cast<int>(part.elements.size()),
+      part.Count(ElemSolid), part.Count(ElemShell), part.Count(ElemFace),
+      part.Count(ElemEdge), part.units.c_str());
+  std::printf("  ID card:           %s\n", (out / fileName).string().c_str());
+  std::printf("  area and centroid: %s\n",
+              (out / "area-centroid" / fileName).string().c_str());
+  if (!StandardOutputWritten())
+    return Fail(file, "cannot write to standard output");
+  return 0;
 }
 
 int WriteIdCard(const Options& options) {
@@ -159,37 +208,23 @@ int WriteIdCard(const Options& options) {
   std::string error;
   if (!Read(file, part, error)) return Fail(file, error);
 
-  int owner = 0;
-  PyxIdCardManager& card = *PyxIdCardManager::GetInstance(&owner);
-  int status = 0;
-  const fs::path out = fs::absolute(options.out);
-  const QelUnicodeString root(part.rootName.c_str());
+  // The product's name may hold what no file name can: the reports take a
+  // name the library files, and the part keeps its own in its Name pair.
+  const std::string reportName = ReportNameFor(part.rootName);
+  const QelUnicodeString root(reportName.c_str());
   const fs::path fileName =
       fs::path("IdCard_" + std::string(root.ConvertToChar()) + ".txt");
-  if (!FillIdCard(card, part)) {
-    status = Fail(file, "the ID card refused one of its elements");
-  } else if (!WriteReport(card, &PyxIdCardManager::CreateIdCard, out,
-                          fileName) ||
-             !WriteReport(card,
-                          &PyxIdCardManager::FlushAllElementsAreaAndCentroid,
-                          out / "area-centroid", fileName)) {
-    status = Fail(
-        file, "cannot write the report for part name \"" + part.rootName +
-                  "\" in " + out.string() +
-                  " (a name with / \\ : < > \" | ? * or a control character "
-                  "is refused)");
-  } else {
-    if (options.list) card.FlushAllElements();
-    std::printf(
-        "%s: %d elements (%d solids, %d shells, %d faces, %d edges), units "
-        "%s\n",
-        part.source.c_str(), static_cast<int>(part.elements.size()),
-        part.Count(ElemSolid), part.Count(ElemShell), part.Count(ElemFace),
-        part.Count(ElemEdge), part.units.c_str());
-    std::printf("  ID card:           %s\n", (out / fileName).string().c_str());
-    std::printf("  area and centroid: %s\n",
-                (out / "area-centroid" / fileName).string().c_str());
+  if (reportName != part.rootName) {
+    Tell(file, "the part name \"" + part.rootName +
+                   "\" cannot name a file; its reports are IdCard_" +
+                   reportName + ".txt");
   }
+  int owner = 0;
+  PyxIdCardManager& card = *PyxIdCardManager::GetInstance(&owner);
+  const int status =
+      FillIdCard(card, part, reportName)
+          ? WriteReports(options, part, card, fileName)
+          : Fail(file, "the ID card refused one of its elements");
   PyxIdCardManager::DeleteInstance(&owner);
   return status;
 }
@@ -210,6 +245,8 @@ int Validate(const Options& options) {
   } else {
     PrintTable(stdout, validation);
   }
+  if (!StandardOutputWritten())
+    return Fail(options.files.back(), "cannot write to standard output");
   return validation.Passed() ? 0 : 1;
 }
 
@@ -219,8 +256,13 @@ int main(int argc, char** argv) {
   Options options;
   std::string error;
   if (!ParseArguments(argc, argv, options, error)) {
-    std::fprintf(stderr, "idcard: %s\n%s", error.c_str(), kUsage);
+    std::fprintf(stderr, "idcard: %s\n%s", Shown(error).c_str(), kUsage);
     return 2;
   }
-  return options.command.empty() ? WriteIdCard(options) : Validate(options);
+  try {
+    return options.command.empty() ? WriteIdCard(options) : Validate(options);
+  } catch (const std::exception& caught) {
+    // A file system or memory failure outside the reader: still one line.
+    return Fail(options.files.front(), caught.what());
+  }
 }

@@ -1,5 +1,6 @@
 #include <PyxIdCardModel/manager/ElementScalars.h>
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
+#include <PyxIdCardModel/manager/PyxReportName.h>
 
 #include <cstdio>
 #include <cstring>
@@ -24,17 +25,6 @@ const char kListingFormat[] =
 
 constexpr std::size_t kReportBufferSize = 1 << 16;
 
-// A name that addresses a file in the current directory on every platform:
-// no path separator, no drive or stream colon, none of the characters that
-// Windows refuses in a file name, and no control character.
-bool IsPlainFileName(const char* name) {
-  for (const char* c = name; *c != '\0'; ++c) {
-    if (static_cast<unsigned char>(*c) < 0x20) return false;
-    if (std::strchr("/\\:<>\"|?*", *c) != nullptr) return false;
-  }
-  return true;
-}
-
 // One report file: "IdCard_" + name + ".txt", opened in text mode. Every
 // write goes through the stream's error state, which Close reads together
 // with the outcome of the close itself.
@@ -42,7 +32,7 @@ class ReportFile {
  public:
   // Opens nothing when the name is refused or no memory can be had.
   explicit ReportFile(const QelUnicodeString& name) : _File(nullptr) {
-    if (!IsPlainFileName(name.ConvertToChar())) return;
+    if (!PyxIsPlainReportName(name.ConvertToChar())) return;
     try {
       _FileName = "IdCard_" + name + ".txt";
     } catch (const std::bad_alloc&) {

@@ -328,25 +328,6 @@ TEST_F(ToolErrors, StepFileWithoutShapes) {
   EXPECT_NE(message.find("empty.step"), std::string::npos) << message;
 }
 
-TEST_F(ToolErrors, PartNameTheLibraryRefuses) {
-  // A real part whose product name holds a slash.
-  Handle(XCAFApp_Application) app = XCAFApp_Application::GetApplication();
-  Handle(TDocStd_Document) doc;
-  app->NewDocument("MDTV-XCAF", doc);
-  Handle(XCAFDoc_ShapeTool) shapes =
-      XCAFDoc_DocumentTool::ShapeTool(doc->Main());
-  const TDF_Label label =
-      shapes->AddShape(BRepPrimAPI_MakeBox(10, 10, 10).Shape());
-  TDataStd_Name::Set(label, "left/right");
-  STEPCAFControl_Writer writer;
-  writer.SetNameMode(Standard_True);
-  const fs::path file = folder / "slash.step";
-  ASSERT_TRUE(writer.Transfer(doc, STEPControl_AsIs));
-  ASSERT_EQ(writer.Write(file.string().c_str()), IFSelect_RetDone);
-  app->Close(doc);
-  ExpectRefused(file, "left/right");
-}
-
 TEST_F(ToolErrors, UnknownOption) {
   std::string message;
   EXPECT_EQ(Run("--frobnicate", message), 2);

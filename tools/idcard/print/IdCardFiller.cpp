@@ -26,8 +26,9 @@ void PutEmbedded(PyxIdCardManager& card, const EmbeddedProperties& embedded) {
 
 }  // namespace
 
-bool FillIdCard(PyxIdCardManager& card, const StepPart& part) {
-  card.PutToRootName(part.rootName.c_str());
+bool FillIdCard(PyxIdCardManager& card, const StepPart& part,
+                const std::string& reportName) {
+  card.PutToRootName(reportName.c_str());
   card.PutToRootUID(part.elements.front().uid.c_str());
   for (const MeasuredElement& e : part.elements) {
     if (card.Create_element() != S_OK) return false;
@@ -57,6 +58,10 @@ bool FillIdCard(PyxIdCardManager& card, const StepPart& part) {
     if (e.kind == ElemPart) {
       card.PutToCurrentValue("Units", part.units.c_str());
       card.PutToCurrentValue("Source", part.source.c_str());
+      if (part.readFailures > 0) {
+        card.PutToCurrentValue("Read warnings",
+                               std::to_string(part.readFailures).c_str());
+      }
     }
     PutEmbedded(card, e.embedded);
     if (card.AddCurrentInElementList() != S_OK) return false;

@@ -1,14 +1,20 @@
 #include "StepPart.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <BRepBndLib.hxx>
 #include <BRepGProp.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <IFSelect_ReturnStatus.hxx>
+#include <Interface_Check.hxx>
+#include <Interface_CheckIterator.hxx>
 #include <Interface_Static.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
+#include <Message_Printer.hxx>
 #include <Message_PrinterOStream.hxx>
 #include <Message_ProgressIndicator.hxx>
 #include <Message_ProgressScope.hxx>
@@ -21,9 +27,12 @@
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <Transfer_Binder.hxx>
+#include <Transfer_TransientProcess.hxx>
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_Area.hxx>
 #include <XCAFDoc_Centroid.hxx>
@@ -31,10 +40,18 @@
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 #include <XCAFDoc_Volume.hxx>
+#include <XSControl_TransferReader.hxx>
+#include <XSControl_WorkSession.hxx>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <memory>
+
+#include "FileText.h"
+#include "OcctGuard.h"
 
 int StepPart::Count(TypeOfElement kind) const {
   int count = 0;
@@ -81,7 +98,7 @@ std::string NameOf(const TDF_Label& label) {
   Standard_PCharacter out = utf8.data();
   text.ToUTF8CString(out);
   utf8.resize(std::char_traits<char>::length(utf8.c_str()));
-  return utf8;
+  return CleanFileText(utf8);
 }
 
 std::array<int, 3> ToSrgb(const Quantity_Color& color) {
@@ -136,12 +153,18 @@ std::array<double, 3> CentroidOf(const GProp_GProps& props) {
 // is off by 1e-3 on some freeform faces.
 constexpr Standard_Real kPrecision = 1e-7;
 
+bool HasFaces(const TopoDS_Shape& shape) {
+  return TopExp_Explorer(shape, TopAbs_FACE).More() == Standard_True;
+}
+
 void Measure(MeasuredElement& e, const TopoDS_Shape& shape) {
   GProp_GProps props;
   switch (e.kind) {
     case ElemPart:
     case ElemBody:
     case ElemSolid: {
+      // Wires and points have neither volume nor area to measure.
+      if (!HasFaces(shape)) break;
       BRepGProp::VolumeProperties(shape, props, kPrecision);
       e.volume = props.Mass();
       e.centroid = CentroidOf(props);
@@ -339,97 +362,210 @@ class PartBuilder {
   long _Total = 0;
 };
 
-std::string FileUnits(STEPControl_Reader& reader) {
-  TColStd_SequenceOfAsciiString lengths, angles, solidAngles;
-  reader.FileUnits(lengths, angles, solidAngles);
-  if (lengths.IsEmpty()) return "";
-  const std::string unit = lengths.First().ToCString();
-  // The file names the unit as STEP does ("millimetre"); reports use "mm".
-  if (unit == "millimetre" || unit == "MM" || unit == "mm") return "mm";
-  if (unit == "metre" || unit == "M" || unit == "m") return "m";
-  if (unit == "inch" || unit == "INCH") return "in";
-  return unit;
+// Counts the entities that the file's parser could not read: syntax errors
+// and references to entities that the file does not hold. The parser reports
+// each kind with a closing "Fails Count : N" message.
+class ParseFailures : public Message_Printer {
+ public:
+  ParseFailures() { SetTraceLevel(Message_Trace); }
+  int Count() const { return myCount; }
+
+ protected:
+  void send(const TCollection_AsciiString& text,
+            const Message_Gravity) const override {
+    static const char kMarker[] = "Fails Count : ";
+    const char* count = std::strstr(text.ToCString(), kMarker);
+    if (count != nullptr) myCount += std::atoi(count + sizeof kMarker - 1);
+  }
+
+ private:
+  mutable int myCount = 0;
+};
+
+// The entities whose transfer failed, and the roots that gave no shape.
+int TransferFailures(STEPControl_Reader& reader) {
+  const Handle(Transfer_TransientProcess) process =
+      reader.WS()->TransferReader()->TransientProcess();
+  if (process.IsNull()) return 0;
+  int failed = 0;
+  Interface_CheckIterator checks = process->CheckList(Standard_False);
+  for (checks.Start(); checks.More(); checks.Next())
+    failed += checks.Value()->HasFailed() ? 1 : 0;
+  for (int i = 1; i <= reader.NbRootsForTransfer(); ++i) {
+    const Handle(Transfer_Binder) binder =
+        process->Find(reader.RootForTransfer(i));
+    if (binder.IsNull() || !binder->HasResult()) ++failed;
+  }
+  return failed;
+}
+
+// The part's shape: its one free shape, or a compound of all of them. Gives
+// the free shape's label when there is one.
+TopoDS_Shape PartShape(const Handle(XCAFDoc_ShapeTool) & shapes,
+                       TDF_Label& rootLabel) {
+  TDF_LabelSequence free;
+  shapes->GetFreeShapes(free);
+  if (free.Length() == 1) {
+    rootLabel = free.First();
+    return shapes->GetShape(rootLabel);
+  }
+  TopoDS_Compound all;
+  if (free.IsEmpty()) return all;
+  BRep_Builder builder;
+  builder.MakeCompound(all);
+  for (const TDF_Label& label : free) builder.Add(all, shapes->GetShape(label));
+  return all;
+}
+
+bool HoldsShape(const TopoDS_Shape& shape) {
+  return !shape.IsNull() && (shape.ShapeType() != TopAbs_COMPOUND ||
+                             HasFaces(shape) || TopoDS_Iterator(shape).More());
+}
+
+// One reading of the file into a document of its own, closed on every path.
+// After a fault the reader and document are dropped and never used again.
+class StepRead {
+ public:
+  StepRead() : myApp(XCAFApp_Application::GetApplication()) {
+    myApp->NewDocument("MDTV-XCAF", myDoc);
+    myReader = std::make_unique<STEPCAFControl_Reader>();
+  }
+  ~StepRead() {
+    std::string ignored;
+    RunGuarded(
+        [this] {
+          myReader.reset();
+          if (!myDoc.IsNull()) myApp->Close(myDoc);
+        },
+        ignored);
+  }
+  StepRead(const StepRead&) = delete;
+  StepRead& operator=(const StepRead&) = delete;
+
+  // Reads, transfers and measures path; false with a one-line cause in
+  // error when the file gives no part.
+  bool Run(const std::string& path, StepPart& part, std::string& error,
+           const ProgressReport& progress) {
+    STEPCAFControl_Reader& reader = *myReader;
+    reader.SetColorMode(Standard_True);
+    reader.SetNameMode(Standard_True);
+    reader.SetLayerMode(Standard_True);
+    reader.SetPropsMode(Standard_True);
+    const Handle(Message_Messenger)& messenger = Message::DefaultMessenger();
+    Handle(ParseFailures) parse = new ParseFailures();
+    messenger->AddPrinter(parse);
+    const IFSelect_ReturnStatus status = reader.ReadFile(path.c_str());
+    messenger->RemovePrinter(parse);
+    if (status != IFSelect_RetDone) {
+      error = "not a readable STEP file";
+      return false;
+    }
+    Handle(TransferProgress) indicator = new TransferProgress(progress);
+    reader.Transfer(myDoc, indicator->Start());
+    const int failures =
+        parse->Count() + TransferFailures(reader.ChangeReader());
+
+    Handle(XCAFDoc_ShapeTool) shapes =
+        XCAFDoc_DocumentTool::ShapeTool(myDoc->Main());
+    Handle(XCAFDoc_ColorTool) colors =
+        XCAFDoc_DocumentTool::ColorTool(myDoc->Main());
+    TDF_Label rootLabel;
+    const TopoDS_Shape shape = PartShape(shapes, rootLabel);
+    if (!HoldsShape(shape)) {
+      error = failures > 0
+                  ? "damaged: holds no shape that could be read (" +
+                        std::to_string(failures) + " of its entities failed)"
+                  : "holds no shape";
+      return false;
+    }
+    namespace fs = std::filesystem;
+    part = StepPart();
+    part.source = CleanFileText(fs::path(path).filename().string());
+    part.units = FileUnit(reader.ChangeReader());
+    part.readFailures = failures;
+    part.rootName = NameOf(rootLabel);
+    if (part.rootName.empty())
+      part.rootName = CleanFileText(fs::path(path).stem().string());
+    Bnd_Box box;
+    BRepBndLib::Add(shape, box);
+    if (!box.IsVoid()) part.diagonal = std::sqrt(box.SquareExtent());
+    PartBuilder(part, shapes, colors, progress).Build(shape, rootLabel);
+    part.elements.front().name = part.rootName;
+    return true;
+  }
+
+ private:
+  static std::string FileUnit(STEPControl_Reader& reader) {
+    TColStd_SequenceOfAsciiString lengths, angles, solidAngles;
+    reader.FileUnits(lengths, angles, solidAngles);
+    return lengths.IsEmpty() ? "" : NormalUnit(lengths.First().ToCString());
+  }
+
+  Handle(XCAFApp_Application) myApp;
+  Handle(TDocStd_Document) myDoc;
+  std::unique_ptr<STEPCAFControl_Reader> myReader;
+};
+
+// Refuses, before anything is read, what is not a regular file: a FIFO
+// would block the reader and a device would never end.
+bool IsReadableFile(const std::string& path, std::string& error) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) {
+    error = errno == ENOENT ? "no such file" : std::strerror(errno);
+    return false;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    error = "is a folder, not a STEP file";
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = "is not a regular file";
+    return false;
+  }
+  if (access(path.c_str(), R_OK) != 0) {
+    error = "cannot be read";
+    return false;
+  }
+  return true;
+}
+
+// One read of path under the fault guard, with or without the names of
+// sub-shapes. A fault gives false with its cause in fault.
+bool GuardedRead(const std::string& path, bool subShapeNames, StepPart& part,
+                 std::string& error, std::string& fault,
+                 const ProgressReport& progress) {
+  bool read = false;
+  RunGuarded(
+      [&] {
+        SilenceOpenCascade();
+        STEPCAFControl_Controller::Init();  // registers the setting below
+        Interface_Static::SetIVal("read.stepcaf.subshapes.name",
+                                  subShapeNames ? 1 : 0);
+        StepRead once;
+        read = once.Run(path, part, error, progress);
+      },
+      fault);
+  if (!read) part = StepPart();
+  return read;
 }
 
 }  // namespace
 
 bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
                   const ProgressReport& progress) {
-  namespace fs = std::filesystem;
-  std::error_code code;
-  if (!fs::exists(path, code)) {
-    error = "no such file";
-    return false;
+  if (!IsReadableFile(path, error)) return false;
+  std::string fault;
+  if (GuardedRead(path, true, part, error, fault, progress)) return true;
+  if (fault.empty()) return false;
+  // The reader's expansion of named sub-shapes is the part of it that
+  // faults on some real files: the part is read again without those names.
+  const std::string firstFault = fault;
+  fault.clear();
+  if (GuardedRead(path, false, part, error, fault, progress)) {
+    part.subShapeNamesFault = firstFault;
+    return true;
   }
-  if (fs::is_directory(path, code)) {
-    error = "is a folder, not a STEP file";
-    return false;
-  }
-  if (!std::ifstream(path).good()) {
-    error = "cannot be read";
-    return false;
-  }
-  SilenceOpenCascade();
-
-  Handle(XCAFApp_Application) app = XCAFApp_Application::GetApplication();
-  Handle(TDocStd_Document) doc;
-  app->NewDocument("MDTV-XCAF", doc);
-  STEPCAFControl_Controller::Init();  // registers the settings below
-  // Names that the file gives faces and edges are read too.
-  Interface_Static::SetIVal("read.stepcaf.subshapes.name", 1);
-  STEPCAFControl_Reader reader;
-  reader.SetColorMode(Standard_True);
-  reader.SetNameMode(Standard_True);
-  reader.SetLayerMode(Standard_True);
-  reader.SetPropsMode(Standard_True);
-  if (reader.ReadFile(path.c_str()) != IFSelect_RetDone) {
-    error = "not a readable STEP file";
-    return false;
-  }
-  Handle(TransferProgress) indicator = new TransferProgress(progress);
-  if (!reader.Transfer(doc, indicator->Start())) {
-    error = "its shapes could not be transferred";
-    return false;
-  }
-  Handle(XCAFDoc_ShapeTool) shapes =
-      XCAFDoc_DocumentTool::ShapeTool(doc->Main());
-  Handle(XCAFDoc_ColorTool) colors =
-      XCAFDoc_DocumentTool::ColorTool(doc->Main());
-  TDF_LabelSequence free;
-  shapes->GetFreeShapes(free);
-  TopoDS_Shape shape;
-  TDF_Label rootLabel;
-  if (free.Length() == 1) {
-    rootLabel = free.First();
-    shape = shapes->GetShape(rootLabel);
-  } else if (free.Length() > 1) {
-    TopoDS_Compound all;
-    BRep_Builder builder;
-    builder.MakeCompound(all);
-    for (const TDF_Label& label : free)
-      builder.Add(all, shapes->GetShape(label));
-    shape = all;
-  }
-  TopTools_IndexedMapOfShape faces;
-  if (!shape.IsNull()) TopExp::MapShapes(shape, TopAbs_FACE, faces);
-  if (shape.IsNull() ||
-      (faces.IsEmpty() && shape.ShapeType() == TopAbs_COMPOUND &&
-       TopoDS_Iterator(shape).More() == Standard_False)) {
-    error = "holds no shape";
-    return false;
-  }
-
-  part = StepPart();
-  part.source = fs::path(path).filename().string();
-  part.units = FileUnits(reader.ChangeReader());
-  part.rootName = NameOf(rootLabel);
-  if (part.rootName.empty()) part.rootName = fs::path(path).stem().string();
-  Bnd_Box box;
-  BRepBndLib::Add(shape, box);
-  if (!box.IsVoid()) part.diagonal = std::sqrt(box.SquareExtent());
-
-  PartBuilder(part, shapes, colors, progress).Build(shape, rootLabel);
-  part.elements.front().name = part.rootName;
-  app->Close(doc);
-  return true;
+  if (!fault.empty())
+    error = "damaged: the reader failed on it (" + fault + ")";
+  return false;
 }

@@ -27,6 +27,17 @@ double Distance(const std::array<double, 3>& a,
   return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 }
 
+bool Finite(const std::array<double, 3>& point) {
+  return std::isfinite(point[0]) && std::isfinite(point[1]) &&
+         std::isfinite(point[2]);
+}
+
+// A value that is not a finite number never passes, whatever the other side.
+bool Within(const ValidationRow& row, double tolerance) {
+  return Finite(row.expected) && Finite(row.actual) &&
+         std::isfinite(row.deviation) && row.deviation <= tolerance;
+}
+
 void AddScalar(Validation& v, const std::string& element, const char* property,
                double expected, double actual, double tolerance) {
   ValidationRow row;
@@ -35,7 +46,19 @@ void AddScalar(Validation& v, const std::string& element, const char* property,
   row.expected[0] = expected;
   row.actual[0] = actual;
   row.deviation = RelativeDeviation(expected, actual);
-  row.ok = row.deviation <= tolerance;
+  row.ok = Within(row, tolerance);
+  v.rows.push_back(row);
+}
+
+// A part read with failures is never certified: its row fails.
+void AddRead(Validation& v, const std::string& element, const StepPart& part) {
+  if (part.readFailures == 0) return;
+  ValidationRow row;
+  row.element = element;
+  row.property = "read";
+  row.actual[0] = part.readFailures;
+  row.deviation = part.readFailures;
+  row.ok = false;
   v.rows.push_back(row);
 }
 
@@ -48,7 +71,7 @@ void AddPoint(Validation& v, const std::string& element,
   row.expected = expected;
   row.actual = actual;
   row.deviation = Distance(expected, actual);
-  row.ok = row.deviation <= v.centroidTolerance;
+  row.ok = Within(row, v.centroidTolerance);
   v.rows.push_back(row);
 }
 
@@ -135,6 +158,7 @@ Validation CheckEmbedded(const StepPart& part, const Tolerances& tolerances) {
   v.centroidTolerance =
       tolerances.centroid ? *tolerances.centroid : 1e-4 * part.diagonal;
   v.notes.push_back("measured in mm; the file's unit is " + UnitsOf(part));
+  AddRead(v, part.source, part);
   for (const MeasuredElement& e : part.elements) {
     if (e.kind != ElemPart && e.kind != ElemSolid) continue;
     const EmbeddedProperties& file = e.embedded;
@@ -145,7 +169,7 @@ Validation CheckEmbedded(const StepPart& part, const Tolerances& tolerances) {
       AddScalar(v, Label(e), "area", *file.area, e.area, tolerances.relative);
     if (file.centroid) AddPoint(v, Label(e), *file.centroid, e.centroid);
   }
-  if (v.rows.empty())
+  if (v.rows.size() == (part.readFailures > 0 ? 1U : 0U))
     v.notes.push_back("the file embeds no validation properties");
   return v;
 }
@@ -164,6 +188,8 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
   } else {
     v.notes.push_back("both files in " + UnitsOf(before));
   }
+  AddRead(v, "before " + before.source, before);
+  AddRead(v, "after " + after.source, after);
   AddMeasures(v, "part", before.elements.front(), after.elements.front(),
               tolerances.relative);
   for (const auto& [b, a] : MatchSolids(before, after, v.notes)) {
@@ -183,8 +209,15 @@ namespace {
 const char* const kKindNames[] = {"parts",  "bodies", "solids",
                                   "shells", "faces",  "edges"};
 
-std::string Value(const ValidationRow& row, const std::array<double, 3>& v) {
+// One side of a row as the table shows it.
+std::string Value(const ValidationRow& row, bool expectedSide) {
+  const std::array<double, 3>& v = expectedSide ? row.expected : row.actual;
   char text[128];
+  if (row.property == "read") {
+    return expectedSide ? "read whole"
+                        : std::to_string(static_cast<long>(v[0])) +
+                              " of its entities failed";
+  }
   if (row.property == "centroid") {
     std::snprintf(text, sizeof text, "(%.6f, %.6f, %.6f)", v[0], v[1], v[2]);
   } else {
@@ -210,15 +243,19 @@ std::string JsonString(const std::string& text) {
   return out + "\"";
 }
 
+// JSON has no infinity nor NaN: such a value is null.
+std::string JsonNumber(double value) {
+  if (!std::isfinite(value)) return "null";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
 std::string JsonValue(const ValidationRow& row,
                       const std::array<double, 3>& v) {
-  char text[128];
-  if (row.property == "centroid") {
-    std::snprintf(text, sizeof text, "[%.17g, %.17g, %.17g]", v[0], v[1], v[2]);
-  } else {
-    std::snprintf(text, sizeof text, "%.17g", v[0]);
-  }
-  return text;
+  if (row.property != "centroid") return JsonNumber(v[0]);
+  return "[" + JsonNumber(v[0]) + ", " + JsonNumber(v[1]) + ", " +
+         JsonNumber(v[2]) + "]";
 }
 
 }  // namespace
@@ -240,17 +277,16 @@ void PrintTable(std::FILE* out, const Validation& v) {
   for (const ValidationRow& row : v.rows) {
     std::fprintf(out, "%-24s %-9s %-40s %-40s %-12.3e %s\n",
                  row.element.c_str(), row.property.c_str(),
-                 Value(row, row.expected).c_str(),
-                 Value(row, row.actual).c_str(), row.deviation,
-                 row.ok ? "ok" : "out of tolerance");
+                 Value(row, true).c_str(), Value(row, false).c_str(),
+                 row.deviation, row.ok ? "ok" : "out of tolerance");
   }
 }
 
 void PrintJson(std::FILE* out, const Validation& v) {
   std::fprintf(
       out,
-      "{\n  \"passed\": %s,\n  \"centroid_tolerance\": %.17g,\n  \"notes\": [",
-      v.Passed() ? "true" : "false", v.centroidTolerance);
+      "{\n  \"passed\": %s,\n  \"centroid_tolerance\": %s,\n  \"notes\": [",
+      v.Passed() ? "true" : "false", JsonNumber(v.centroidTolerance).c_str());
   for (std::size_t i = 0; i < v.notes.size(); ++i) {
     std::fprintf(out, "%s%s", i ? ", " : "", JsonString(v.notes[i]).c_str());
   }
@@ -266,11 +302,11 @@ void PrintJson(std::FILE* out, const Validation& v) {
     std::fprintf(
         out,
         "%s\n    {\"element\": %s, \"property\": %s, %s: %s, %s: %s, "
-        "\"deviation\": %.17g, \"ok\": %s}",
+        "\"deviation\": %s, \"ok\": %s}",
         i ? "," : "", JsonString(row.element).c_str(),
         JsonString(row.property).c_str(), JsonString(v.expectedName).c_str(),
         JsonValue(row, row.expected).c_str(), JsonString(v.actualName).c_str(),
-        JsonValue(row, row.actual).c_str(), row.deviation,
+        JsonValue(row, row.actual).c_str(), JsonNumber(row.deviation).c_str(),
         row.ok ? "true" : "false");
   }
   std::fprintf(out, "\n  ]\n}\n");

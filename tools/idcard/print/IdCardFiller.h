@@ -3,12 +3,17 @@
 
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
 
+#include <string>
+
 #include "StepPart.h"
 
 // Fills the ID card with a measured part through the library's public API,
 // as an exchange application does: the part is the root; each element is
 // made current, given every property and filed under its UID. Returns false
-// when the library refuses an element (a UID filed twice).
-bool FillIdCard(PyxIdCardManager& card, const StepPart& part);
+// when the library refuses an element (a UID filed twice). The root is named
+// reportName, which names the report files; the part's "Name" pair keeps the
+// product's own name.
+bool FillIdCard(PyxIdCardManager& card, const StepPart& part,
+                const std::string& reportName);
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_IDCARDFILLER_H_

@@ -43,6 +43,12 @@ struct StepPart {
   std::string units;      // the file's length unit, as it names it
   std::string rootName;   // the product's name
   double diagonal = 0.0;  // of the part's bounding box
+  // Entities that the reader could not parse or transfer (and roots that
+  // gave no shape): a part read with failures is damaged.
+  int readFailures = 0;
+  // Why the part was read again without the names of its sub-shapes; empty
+  // when they were read.
+  std::string subShapeNamesFault;
   std::vector<MeasuredElement> elements;  // the part first
 
   int Count(TypeOfElement kind) const;
@@ -53,8 +59,10 @@ struct StepPart {
 using ProgressReport =
     std::function<void(const char* phase, long done, long total)>;
 
-// Reads and measures the STEP file at path. On failure returns false with a
-// one-line cause in error.
+// Reads and measures the STEP file at path, under Open CASCADE's fault
+// guard: a damaged file gives the part that could be read, with its
+// failures counted. When no part can be had, gives false with a one-line
+// cause in error.
 bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
                   const ProgressReport& progress);
 

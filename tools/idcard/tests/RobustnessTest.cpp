@@ -1,0 +1,417 @@
+// The idcard tool on damaged and hostile input, through the real binary: it
+// ends with 0, 1 or 2 and never by a signal, leaves its reports whole or not
+// at all, never certifies a damaged read, and keeps names from the file out
+// of the reports' structure and out of the file system's.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRep_Builder.hxx>
+#include <IFSelect_ReturnStatus.hxx>
+#include <STEPCAFControl_Writer.hxx>
+#include <STEPControl_Writer.hxx>
+#include <TDataStd_Name.hxx>
+#include <TDocStd_Document.hxx>
+#include <TopoDS_Compound.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "JsonSyntax.h"
+#include "StepPart.h"
+#include "ToolRun.h"
+#include "support/ScratchFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Every entry under folder, as paths relative to it.
+std::set<std::string> Entries(const fs::path& folder) {
+  std::set<std::string> entries;
+  if (!fs::exists(folder)) return entries;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    entries.insert(fs::relative(entry.path(), folder).string());
+  return entries;
+}
+
+int LineCount(const std::string& text) {
+  int lines = 0;
+  for (char c : text) lines += c == '\n';
+  return lines;
+}
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// --- The damage corpus: copies of real parts cut short, with bytes
+// changed, with NUL bytes, with a syntax error. ---
+
+struct DamagedCopy {
+  std::string name;
+  std::string bytes;
+};
+
+std::vector<DamagedCopy> DamagedCopies(const std::string& text) {
+  const std::size_t data = text.find("DATA;") + 5;
+  const std::size_t end = text.rfind("ENDSEC;");
+  const std::size_t middle = data + (end - data) / 2;
+  std::vector<DamagedCopy> copies;
+  for (int i = 1; i <= 12; ++i) {
+    // Cut at a line, closed as a writer that stopped there would.
+    const std::size_t cut = text.rfind('\n', data + (end - data) * i / 13) + 1;
+    copies.push_back({"cut" + std::to_string(i),
+                      text.substr(0, cut) + "ENDSEC;\nEND-ISO-10303-21;\n"});
+  }
+  std::mt19937 random(42);
+  for (int i = 1; i <= 12; ++i) {
+    std::string changed = text;
+    changed[data + random() % (end - data)] = static_cast<char>(random());
+    copies.push_back({"byte" + std::to_string(i), changed});
+  }
+  copies.push_back({"nul", text.substr(0, middle) + std::string(64, '\0') +
+                               text.substr(middle)});
+  copies.push_back(
+      {"syntax", text.substr(0, middle) + "#(=((;" + text.substr(middle)});
+  return copies;
+}
+
+fs::path SourceFile(const std::string& name) {
+  return name == "bracket" ? fs::path(PYX_SAMPLE_PART)
+                           : fs::path(PYX_SHARED_STEP_DIR) / name;
+}
+
+class DamageCorpus : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DamageCorpus, EndsWellLeavesNothingPartialNeverCertifiesDamage) {
+  const fs::path source = SourceFile(GetParam());
+  if (!fs::exists(source)) GTEST_SKIP() << "no " << source;
+  ScratchFolder scratch(ScratchFolder::ForThisTest("damage"));
+  int damaged = 0, refused = 0;
+  for (const DamagedCopy& copy :
+       DamagedCopies(ReadFileBytes(source.string()))) {
+    SCOPED_TRACE(copy.name);
+    const fs::path file = scratch.Path() / (copy.name + ".stp");
+    const fs::path out = scratch.Path() / ("out-" + copy.name);
+    WriteBytes(file, copy.bytes);
+
+    std::string said;
+    const int code = RunIdCard(Quoted(file) + " --out " + Quoted(out), said);
+    ASSERT_TRUE(code == 0 || code == 2) << "exit " << code << ": " << said;
+    const std::set<std::string> left = Entries(out);
+    if (code == 2) {
+      EXPECT_TRUE(left.empty()) << "an exit-2 run left " << *left.begin();
+      EXPECT_EQ(LineCount(said), 1) << said;
+      ++refused;
+      continue;
+    }
+    EXPECT_EQ(left.size(), 3U) << "the two reports and their folder, no more";
+    const bool isDamaged = said.find("damaged") != std::string::npos;
+    damaged += isDamaged;
+
+    std::string checked;
+    const int checkCode =
+        RunIdCard("check " + Quoted(file) + " --json", checked);
+    EXPECT_TRUE(checkCode == 0 || checkCode == 1) << checked;
+    if (isDamaged) {
+      EXPECT_EQ(checkCode, 1) << "a damaged read was certified: " << checked;
+      EXPECT_NE(checked.find("\"property\": \"read\""), std::string::npos);
+    }
+  }
+  RecordProperty("damaged", damaged);
+  RecordProperty("refused", refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealParts, DamageCorpus,
+                         ::testing::Values("bracket", "io1-tu-203.stp",
+                                           "as1-tu-203.stp", "as1-oc-214.stp",
+                                           "nist_ctc_01_asme1_ap203.stp"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c)))
+                               c = '_';
+                           }
+                           return name;
+                         });
+
+// The reader's expansion of named sub-shapes faults on this copy: the part
+// is read again without those names, and said so.
+TEST(DamagedReads, AFaultOnSubShapeNamesIsReadAgainWithoutThem) {
+  const fs::path source = SourceFile("as1-oc-214.stp");
+  if (!fs::exists(source)) GTEST_SKIP() << "no " << source;
+  ScratchFolder scratch(ScratchFolder::ForThisTest("subshapes"));
+  const fs::path file = scratch.Path() / "nul.stp";
+  for (const DamagedCopy& copy : DamagedCopies(ReadFileBytes(source.string())))
+    if (copy.name == "nul") WriteBytes(file, copy.bytes);
+  std::string said;
+  EXPECT_EQ(RunIdCard(Quoted(file) + " --out " + Quoted(scratch.Path()), said),
+            0);
+  EXPECT_NE(said.find("read again without the names of sub-shapes"),
+            std::string::npos)
+      << said;
+  EXPECT_TRUE(fs::exists(scratch.Path() / "IdCard_as1.txt"));
+}
+
+// --- Reports whole or absent ---
+
+class Reports : public ::testing::Test {
+ protected:
+  Reports()
+      : scratch(ScratchFolder::ForThisTest("reports")),
+        out(scratch.Path() / "out") {
+    fs::create_directories(out);
+  }
+
+  int RunBracket(std::string& said, const std::string& before = "") {
+    return RunIdCard(Quoted(PYX_SAMPLE_PART) + " --out " + Quoted(out), said,
+                     before);
+  }
+
+  ScratchFolder scratch;
+  const fs::path out;
+};
+
+TEST_F(Reports, ASecondReportThatCannotBeWrittenLeavesTheEarlierOnes) {
+  WriteBytes(out / "IdCard_Bracket.txt", "an earlier run's card\n");
+  WriteBytes(out / "area-centroid", "a file where a folder should be\n");
+  std::string said;
+  EXPECT_EQ(RunBracket(said), 2);
+  EXPECT_EQ(LineCount(said), 1) << said;
+  EXPECT_EQ(ReadFileBytes((out / "IdCard_Bracket.txt").string()),
+            "an earlier run's card\n");
+  EXPECT_EQ(Entries(out),
+            (std::set<std::string>{"IdCard_Bracket.txt", "area-centroid"}));
+}
+
+TEST_F(Reports, AnInterruptedRunLeavesNothingOfItself) {
+  WriteBytes(out / "IdCard_Bracket.txt", "an earlier run's card\n");
+  std::string said;
+  // The hook raises SIGINT once every report is written, before any is
+  // moved into place.
+  EXPECT_EQ(RunBracket(said, "PYX_IDCARD_INTERRUPT_BEFORE_COMMIT=1"),
+            128 + SIGINT);
+  EXPECT_EQ(Entries(out), std::set<std::string>{"IdCard_Bracket.txt"});
+  EXPECT_EQ(ReadFileBytes((out / "IdCard_Bracket.txt").string()),
+            "an earlier run's card\n");
+  const fs::path fresh = scratch.Path() / "fresh";
+  EXPECT_EQ(RunIdCard(Quoted(PYX_SAMPLE_PART) + " --out " + Quoted(fresh), said,
+                      "PYX_IDCARD_INTERRUPT_BEFORE_COMMIT=1"),
+            128 + SIGINT);
+  EXPECT_FALSE(fs::exists(fresh)) << "the folder the run made is gone too";
+}
+
+TEST_F(Reports, ASymlinkAtAReportsNameIsReplacedNotWrittenThrough) {
+  const fs::path target = scratch.Path() / "elsewhere.txt";
+  WriteBytes(target, "not the tool's\n");
+  fs::create_symlink(target, out / "IdCard_Bracket.txt");
+  std::string said;
+  EXPECT_EQ(RunBracket(said), 0) << said;
+  EXPECT_EQ(ReadFileBytes(target.string()), "not the tool's\n");
+  EXPECT_FALSE(fs::is_symlink(out / "IdCard_Bracket.txt"));
+  EXPECT_NE(ReadFileBytes((out / "IdCard_Bracket.txt").string())
+                .find("ROOT: Bracket"),
+            std::string::npos);
+}
+
+TEST_F(Reports, RunsSideBySideEachLeaveWholeFiles) {
+  const std::string run = "'" + std::string(PYX_IDCARD_EXE) + "' " +
+                          Quoted(PYX_SAMPLE_PART) + " --out " + Quoted(out) +
+                          " >/dev/null";
+  const std::string both = "(" + run + " & " + run + " & " + run + " & wait)";
+  ASSERT_EQ(std::system(both.c_str()), 0);
+  std::string said;
+  const fs::path alone = scratch.Path() / "alone";
+  ASSERT_EQ(
+      RunIdCard(Quoted(PYX_SAMPLE_PART) + " --out " + Quoted(alone), said), 0);
+  for (const char* report :
+       {"IdCard_Bracket.txt", "area-centroid/IdCard_Bracket.txt"}) {
+    EXPECT_EQ(ReadFileBytes((out / report).string()),
+              ReadFileBytes((alone / report).string()))
+        << report;
+  }
+  EXPECT_EQ(Entries(out).size(), 3U);
+}
+
+// --- Names from the file are data ---
+
+// A one-box part whose product is called name, written by Open CASCADE.
+void WriteNamedBox(const fs::path& file, const std::string& name) {
+  Handle(XCAFApp_Application) app = XCAFApp_Application::GetApplication();
+  Handle(TDocStd_Document) doc;
+  app->NewDocument("MDTV-XCAF", doc);
+  Handle(XCAFDoc_ShapeTool) shapes =
+      XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+  const TDF_Label label =
+      shapes->AddShape(BRepPrimAPI_MakeBox(10, 10, 10).Shape());
+  TDataStd_Name::Set(label, TCollection_ExtendedString(name.c_str(), true));
+  STEPCAFControl_Writer writer;
+  writer.SetNameMode(Standard_True);
+  ASSERT_TRUE(writer.Transfer(doc, STEPControl_AsIs));
+  ASSERT_EQ(writer.Write(file.string().c_str()), IFSelect_RetDone);
+  app->Close(doc);
+}
+
+TEST_F(Reports, ProductNamesNoFileCanTakeStillGetTheirCards) {
+  struct Case {
+    const char* product;
+    const char* report;  // as the library names it, Windows-1252
+    const char* shown;   // the Name pair, Windows-1252
+  };
+  const Case cases[] = {
+      {"x/../../outside", "IdCard_x_.._.._outside.txt", "x/../../outside"},
+      {"\xE6\x97\xA5\xE6\x9C\xAC", "IdCard___.txt", "??"},
+      {"\xD0\x9A\xD0\xB8\xD1\x80", "IdCard____.txt", "???"},
+      {"Caf\xC3\xA9 <1>", "IdCard_Caf\xE9 _1_.txt", "Caf\xE9 <1>"},
+  };
+  WriteBytes(scratch.Path() / "IdCard_outside.txt", "beside the output\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.report);
+    const fs::path file = scratch.Path() / "named.step";
+    WriteNamedBox(file, c.product);
+    fs::remove_all(out);
+    std::string said;
+    EXPECT_EQ(RunIdCard(Quoted(file) + " --out " + Quoted(out), said), 0);
+    EXPECT_NE(said.find("cannot name a file"), std::string::npos) << said;
+    EXPECT_EQ(Entries(out), (std::set<std::string>{
+                                c.report, "area-centroid",
+                                std::string("area-centroid/") + c.report}));
+    EXPECT_NE(ReadFileBytes((out / c.report).string())
+                  .find(std::string("\tName:") + c.shown + "\n"),
+              std::string::npos);
+  }
+  EXPECT_EQ(ReadFileBytes((scratch.Path() / "IdCard_outside.txt").string()),
+            "beside the output\n");
+}
+
+TEST_F(Reports, ControlCharactersInNamesCannotForgeLines) {
+  std::string text = ReadFileBytes(PYX_SAMPLE_PART);
+  const std::string hole = "'Hole 1'";
+  text.replace(text.find(hole), hole.size(),
+               "'Hole 1\\X2\\000A001B\\X0\\Element n\\S\\099: UID:FORGED'");
+  const fs::path file = scratch.Path() / "forged.step";
+  WriteBytes(file, text);
+  std::string said;
+  ASSERT_EQ(RunIdCard(Quoted(file) + " --out " + Quoted(out), said), 0) << said;
+  const std::string card = ReadFileBytes((out / "IdCard_Bracket.txt").string());
+  EXPECT_EQ(card.find("\nElement n\xB0"
+                      "99"),
+            std::string::npos)
+      << card;
+  EXPECT_EQ(card.find('\x1B'), std::string::npos);
+  EXPECT_NE(card.find("\tName:Hole 1  Element n\xB0"
+                      "99: UID:FORGED\n"),
+            std::string::npos);
+}
+
+// --- Every output checked; errors in one line ---
+
+TEST(ToolOutput, AFailedWriteToStandardOutputIsAnError) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("output"));
+  std::string said;
+  EXPECT_EQ(RunIdCard("check " + Quoted(PYX_SAMPLE_PART) + " --json", said, "",
+                      "/dev/full"),
+            2);
+  EXPECT_NE(said.find("standard output"), std::string::npos) << said;
+  EXPECT_EQ(RunIdCard(Quoted(PYX_SAMPLE_PART) + " --list --out " +
+                          Quoted(scratch.Path() / "out"),
+                      said, "", "/dev/full"),
+            2);
+  EXPECT_EQ(LineCount(said), 1) << said;
+  EXPECT_TRUE(Entries(scratch.Path() / "out").empty());
+}
+
+TEST(ToolOutput, RefusedInputsSayOneLineAndExitTwo) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("arguments"));
+  const fs::path fifo = scratch.Path() / "pipe.step";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path gone = scratch.Path() / "gone";
+  fs::create_directories(gone);
+  struct Case {
+    std::string arguments;
+    std::string before;
+    std::string cause;
+  };
+  const std::string bracket = Quoted(PYX_SAMPLE_PART);
+  const Case cases[] = {
+      {bracket + " --out ''", "", "--out needs a folder"},
+      {Quoted(fifo), "", "not a regular file"},
+      {Quoted(scratch.Path()), "", "is a folder"},
+      {"'" + (scratch.Path() / "a\nb\x1b[31m.step").string() + "'", "",
+       "a\\nb\\x1b[31m.step: no such file"},
+      {bracket + " --out relative",
+       "cd " + Quoted(gone) + " && rmdir " + Quoted(gone) + " &&",
+       "output folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    std::string said;
+    EXPECT_EQ(RunIdCard(c.arguments, said, c.before), 2);
+    const std::string first = said.substr(0, said.find('\n'));
+    EXPECT_EQ(first.rfind("idcard: ", 0), 0U) << said;
+    EXPECT_NE(first.find(c.cause), std::string::npos) << said;
+    EXPECT_EQ(said.find('\x1b'), std::string::npos);
+  }
+}
+
+TEST(ToolOutput, ANonFiniteEmbeddedValueIsNullInJsonAndFails) {
+  const fs::path source = SourceFile("io1-tu-203.stp");
+  if (!fs::exists(source)) GTEST_SKIP() << "no " << source;
+  ScratchFolder scratch(ScratchFolder::ForThisTest("nonfinite"));
+  std::string text = ReadFileBytes(source.string());
+  const std::size_t volume = text.find("VOLUME_MEASURE(") + 15;
+  text.replace(volume, text.find(')', volume) - volume, "1.E400");
+  const fs::path file = scratch.Path() / "huge.stp";
+  WriteBytes(file, text);
+  std::string json;
+  EXPECT_EQ(RunIdCard("check " + Quoted(file) + " --json", json, "",
+                      (scratch.Path() / "check.json").string()),
+            1)
+      << json;
+  json = ReadFileBytes((scratch.Path() / "check.json").string());
+  EXPECT_TRUE(JsonSyntax(json).Valid()) << json;
+  EXPECT_NE(json.find("null"), std::string::npos) << json;
+  EXPECT_EQ(json.find("inf"), std::string::npos) << json;
+}
+
+// A body of wires alone has no volume, area or centroid to measure.
+TEST(ToolMeasures, AWireBodyKeepsTheNeverSetValues) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("wire"));
+  TopoDS_Compound both;
+  BRep_Builder builder;
+  builder.MakeCompound(both);
+  builder.Add(both, BRepPrimAPI_MakeBox(10, 10, 10).Shape());
+  builder.Add(
+      both, BRepBuilderAPI_MakeEdge(gp_Pnt(20, 0, 0), gp_Pnt(30, 0, 0)).Edge());
+  STEPControl_Writer writer;
+  ASSERT_EQ(writer.Transfer(both, STEPControl_AsIs), IFSelect_RetDone);
+  const fs::path file = scratch.Path() / "wire.step";
+  ASSERT_EQ(writer.Write(file.string().c_str()), IFSelect_RetDone);
+  StepPart part;
+  std::string error;
+  ASSERT_TRUE(ReadStepPart(file.string(), part, error, nullptr)) << error;
+  int wires = 0;
+  for (const MeasuredElement& e : part.elements) {
+    if (e.kind != ElemBody || e.children.size() != 0) continue;
+    ++wires;
+    EXPECT_EQ(e.volume, -9999.0);
+    EXPECT_EQ(e.area, -9999.0);
+    EXPECT_EQ(e.centroid, (std::array<double, 3>{-9999.0, -9999.0, -9999.0}));
+  }
+  EXPECT_EQ(wires, 1);
+}
+
+}  // namespace
