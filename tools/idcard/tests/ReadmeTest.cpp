@@ -1,0 +1,97 @@
+// The README's sample runs of the tool are real: each "$ idcard ..." block
+// shows lines that the command prints, in the order it prints them ("…"
+// stands for lines left out), and the row counts the text states are the
+// command's.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ToolRun.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+struct SampleRun {
+  std::string arguments;           // after "idcard"
+  std::vector<std::string> lines;  // what the README shows it printing
+  std::string before;              // the README's text before the block
+};
+
+std::vector<SampleRun> SampleRuns(const std::string& readme) {
+  std::vector<SampleRun> runs;
+  std::istringstream in(readme);
+  std::string line, text;
+  SampleRun* run = nullptr;
+  while (std::getline(in, line)) {
+    if (run != nullptr) {
+      if (line == "```") {
+        run = nullptr;
+      } else if (line != "\xE2\x80\xA6") {
+        run->lines.push_back(line);
+      }
+    } else if (line.rfind("$ idcard ", 0) == 0) {
+      runs.push_back({line.substr(9), {}, text});
+      run = &runs.back();
+      text.clear();
+    } else {
+      text += line + "\n";
+    }
+  }
+  return runs;
+}
+
+std::string WithSharedParts(const std::string& arguments) {
+  const std::string shown = "../shared/step/";
+  std::string real;
+  std::size_t from = 0;
+  for (std::size_t at; (at = arguments.find(shown, from)) != std::string::npos;
+       from = at + shown.size()) {
+    real += arguments.substr(from, at - from) + PYX_SHARED_STEP_DIR + "/";
+  }
+  return real + arguments.substr(from);
+}
+
+TEST(Readme, SampleRunsPrintWhatTheReadmeShows) {
+  if (!std::filesystem::is_directory(PYX_SHARED_STEP_DIR))
+    GTEST_SKIP() << "no shared STEP parts: the README's samples need them";
+  const std::vector<SampleRun> runs = SampleRuns(ReadFileBytes(PYX_README));
+  ASSERT_GE(runs.size(), 2U);
+  for (const SampleRun& run : runs) {
+    SCOPED_TRACE(run.arguments);
+    std::string output;
+    RunIdCard(WithSharedParts(run.arguments), output);
+    std::size_t at = 0;
+    for (const std::string& line : run.lines) {
+      const std::size_t found = output.find(line + "\n", at);
+      ASSERT_NE(found, std::string::npos)
+          << "the README shows a line the command no longer prints:\n"
+          << line << "\nit prints:\n"
+          << output;
+      at = found + line.size() + 1;
+    }
+    // "N of its M rows" in the text before the block.
+    std::smatch counts;
+    if (std::regex_search(run.before, counts,
+                          std::regex(R"((\d+) of its (\d+) rows)"))) {
+      int rows = 0, failing = 0;
+      std::istringstream lines(output);
+      std::string line;
+      while (std::getline(lines, line)) {
+        const bool ok =
+            line.size() > 3 && line.compare(line.size() - 3, 3, " ok") == 0;
+        const bool failed = line.find(" out of tolerance") != std::string::npos;
+        rows += ok || failed;
+        failing += failed;
+      }
+      EXPECT_EQ(std::to_string(failing), counts[1].str());
+      EXPECT_EQ(std::to_string(rows), counts[2].str());
+    }
+  }
+}
+
+}  // namespace
