@@ -53,8 +53,58 @@ const char kUsage[] =
     "usage: idcard [PART.step] [--out DIR] [--list]\n"
     "       idcard check PART.step [--rel-tol R] [--centroid-tol D] [--json]\n"
     "       idcard compare BEFORE.step AFTER.step [--rel-tol R] "
-    "[--centroid-tol D] "
-    "[--json]\n";
+    "[--centroid-tol D] [--json]\n"
+    "Try 'idcard --help' for more.\n";
+
+const char kHelp[] =
+    "usage: idcard [PART.step] [--out DIR] [--list]\n"
+    "       idcard check PART.step [options]\n"
+    "       idcard compare BEFORE.step AFTER.step [options]\n"
+    "\n"
+    "Reads a STEP part, measures every element and writes its ID card,\n"
+    "IdCard_<part>.txt, into DIR and its area-and-centroid report into\n"
+    "DIR/area-centroid. Without a file it writes those of the built-in\n"
+    "sample bracket.\n"
+    "\n"
+    "  --out DIR         folder of the reports (default: the current folder)\n"
+    "  --list            also print one line per element\n"
+    "  -h, --help        print this help and exit\n"
+    "  --version         print the version and exit\n"
+    "\n"
+    "commands (idcard COMMAND --help for their options):\n"
+    "  check             the measures against the validation properties\n"
+    "                    that the file embeds\n"
+    "  compare           the measures of two files, before and after a\n"
+    "                    translation\n"
+    "\n"
+    "Exit status: 0 done (check, compare: every row within tolerance),\n"
+    "1 a row out of tolerance, 2 an error.\n";
+
+const char kCheckHelp[] =
+    "usage: idcard check PART.step [--rel-tol R] [--centroid-tol D] "
+    "[--json]\n"
+    "\n"
+    "Compares what is measured, for the part and each solid, with the\n"
+    "validation properties that the file embeds (volume, area, centroid).\n";
+
+const char kCompareHelp[] =
+    "usage: idcard compare BEFORE.step AFTER.step [--rel-tol R] "
+    "[--centroid-tol D] [--json]\n"
+    "\n"
+    "Compares the volume, area and centroid of the part and of each solid\n"
+    "in two files, solids matched by name, then by volume and centroid.\n";
+
+const char kValidationOptions[] =
+    "\n"
+    "  --rel-tol R       relative tolerance on volume and area (default: "
+    "1e-4)\n"
+    "  --centroid-tol D  tolerance on the centroid's distance, in mm\n"
+    "                    (default: 1e-4 of the part's bounding-box diagonal)\n"
+    "  --json            print the rows as JSON\n"
+    "  -h, --help        print this help and exit\n"
+    "\n"
+    "Exit status: 0 every row within tolerance, 1 a row out of tolerance,\n"
+    "2 an error.\n";
 
 struct Options {
   std::string command;  // "", "check" or "compare"
@@ -62,8 +112,17 @@ struct Options {
   fs::path out = ".";
   bool list = false;
   bool json = false;
+  bool sample = false;  // no file was given: the built-in sample is read
+  std::string print;    // help or version text, printed alone
   Tolerances tolerances;
 };
+
+std::string HelpOf(const std::string& command) {
+  if (command == "check") return std::string(kCheckHelp) + kValidationOptions;
+  if (command == "compare")
+    return std::string(kCompareHelp) + kValidationOptions;
+  return kHelp;
+}
 
 // A tolerance is a finite number, 0 or more, that strtod reads whole and
 // without overflow.
@@ -87,7 +146,13 @@ bool ParseArguments(int argc, char** argv, Options& options,
   for (; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
-    if (arg == "--list" && !measuring) {
+    if (arg == "--help" || arg == "-h") {
+      options.print = HelpOf(options.command);
+      return true;
+    } else if (arg == "--version" && !measuring) {
+      options.print = "idcard " PYX_VERSION "\n";
+      return true;
+    } else if (arg == "--list" && !measuring) {
       options.list = true;
     } else if (arg == "--json" && measuring) {
       options.json = true;
@@ -112,8 +177,10 @@ bool ParseArguments(int argc, char** argv, Options& options,
     }
   }
   const std::size_t wanted = options.command == "compare" ? 2 : 1;
-  if (options.command.empty() && options.files.empty())
+  if (options.command.empty() && options.files.empty()) {
     options.files.push_back(PYX_SAMPLE_PART);
+    options.sample = true;
+  }
   if (options.files.size() != wanted) {
     return error = options.command.empty()
                        ? "one STEP file at a time"
@@ -188,6 +255,12 @@ int WriteReports(const Options& options, const StepPart& part,
   if (!StandardOutputWritten())
     return Fail(file, "cannot write to standard output");
   if (!reports.Commit(error)) return Fail(file, error);
+  if (options.sample) {
+    std::printf(
+        "No STEP file given: the reports below are those of the built-in "
+        "sample bracket (idcard PART.step for yours, idcard --help for "
+        "more).\n");
+  }
   std::printf(
       "%s: %d elements (%d solids, %d shells, %d faces, %d edges), units "
       "%s\n",
@@ -258,6 +331,12 @@ int main(int argc, char** argv) {
   if (!ParseArguments(argc, argv, options, error)) {
     std::fprintf(stderr, "idcard: %s\n%s", Shown(error).c_str(), kUsage);
     return 2;
+  }
+  if (!options.print.empty()) {
+    std::fputs(options.print.c_str(), stdout);
+    return StandardOutputWritten()
+               ? 0
+               : Fail("standard output", "cannot be written");
   }
   try {
     return options.command.empty() ? WriteIdCard(options) : Validate(options);

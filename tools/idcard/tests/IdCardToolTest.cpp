@@ -335,3 +335,45 @@ TEST_F(ToolErrors, UnknownOption) {
 }
 
 }  // namespace
+
+namespace {
+
+// --- The command line: help and version on standard output, exit 0 ---
+
+TEST(ToolCommandLine, HelpAndVersionGoToStandardOutput) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("help"));
+  const fs::path printed = scratch.Path() / "stdout.txt";
+  const struct {
+    const char* arguments;
+    const char* shows;
+  } cases[] = {
+      {"--help", "--out DIR "},
+      {"-h", "commands (idcard COMMAND --help"},
+      {"check --help", "usage: idcard check PART.step"},
+      {"compare -h", "usage: idcard compare BEFORE.step AFTER.step"},
+      {"--version", "idcard " PYX_VERSION "\n"},
+  };
+  for (const auto& c : cases) {
+    std::string errors;
+    EXPECT_EQ(RunIdCard(c.arguments, errors, "", printed.string()), 0)
+        << c.arguments;
+    EXPECT_EQ(errors, "") << c.arguments;
+    EXPECT_NE(ReadFileBytes(printed.string()).find(c.shows), std::string::npos)
+        << c.arguments;
+  }
+}
+
+TEST(ToolCommandLine, WithoutAFileItSaysItWroteTheSample) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("nofile"));
+  std::string output;
+  EXPECT_EQ(RunIdCard("", output, "cd '" + scratch.Path().string() + "' &&"),
+            0);
+  EXPECT_EQ(output.rfind("No STEP file given: the reports below are those of "
+                         "the built-in sample bracket",
+                         0),
+            0U)
+      << output;
+  EXPECT_TRUE(fs::exists(scratch.Path() / "IdCard_Bracket.txt"));
+}
+
+}  // namespace
