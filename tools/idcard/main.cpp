@@ -40,6 +40,7 @@
 #include "ReportSet.h"
 #include "StepPart.h"
 #include "Validation.h"
+#include "ValidationPrinter.h"
 
 #ifndef PYX_SAMPLE_PART
 #define PYX_SAMPLE_PART "bracket.step"

@@ -38,7 +38,7 @@ bool Within(const ValidationRow& row, double tolerance) {
          std::isfinite(row.deviation) && row.deviation <= tolerance;
 }
 
-void AddScalar(Validation& v, const std::string& element, const char* property,
+void AddScalar(Validation& v, const std::string& element, Property property,
                double expected, double actual, double tolerance) {
   ValidationRow row;
   row.element = element;
@@ -55,7 +55,7 @@ void AddRead(Validation& v, const std::string& element, const StepPart& part) {
   if (part.readFailures == 0) return;
   ValidationRow row;
   row.element = element;
-  row.property = "read";
+  row.property = Property::Read;
   row.actual[0] = part.readFailures;
   row.deviation = part.readFailures;
   row.ok = false;
@@ -67,7 +67,7 @@ void AddPoint(Validation& v, const std::string& element,
               const std::array<double, 3>& actual) {
   ValidationRow row;
   row.element = element;
-  row.property = "centroid";
+  row.property = Property::Centroid;
   row.expected = expected;
   row.actual = actual;
   row.deviation = Distance(expected, actual);
@@ -79,8 +79,9 @@ void AddPoint(Validation& v, const std::string& element,
 void AddMeasures(Validation& v, const std::string& label,
                  const MeasuredElement& expected, const MeasuredElement& actual,
                  double relative) {
-  AddScalar(v, label, "volume", expected.volume, actual.volume, relative);
-  AddScalar(v, label, "area", expected.area, actual.area, relative);
+  AddScalar(v, label, Property::Volume, expected.volume, actual.volume,
+            relative);
+  AddScalar(v, label, Property::Area, expected.area, actual.area, relative);
   AddPoint(v, label, expected.centroid, actual.centroid);
 }
 
@@ -163,10 +164,11 @@ Validation CheckEmbedded(const StepPart& part, const Tolerances& tolerances) {
     if (e.kind != ElemPart && e.kind != ElemSolid) continue;
     const EmbeddedProperties& file = e.embedded;
     if (file.volume)
-      AddScalar(v, Label(e), "volume", *file.volume, e.volume,
+      AddScalar(v, Label(e), Property::Volume, *file.volume, e.volume,
                 tolerances.relative);
     if (file.area)
-      AddScalar(v, Label(e), "area", *file.area, e.area, tolerances.relative);
+      AddScalar(v, Label(e), Property::Area, *file.area, e.area,
+                tolerances.relative);
     if (file.centroid) AddPoint(v, Label(e), *file.centroid, e.centroid);
   }
   if (v.rows.size() == (part.readFailures > 0 ? 1U : 0U))
@@ -202,112 +204,4 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
     v.counts.push_back({kind, before.Count(kind), after.Count(kind)});
   }
   return v;
-}
-
-namespace {
-
-const char* const kKindNames[] = {"parts",  "bodies", "solids",
-                                  "shells", "faces",  "edges"};
-
-// One side of a row as the table shows it.
-std::string Value(const ValidationRow& row, bool expectedSide) {
-  const std::array<double, 3>& v = expectedSide ? row.expected : row.actual;
-  char text[128];
-  if (row.property == "read") {
-    return expectedSide ? "read whole"
-                        : std::to_string(static_cast<long>(v[0])) +
-                              " of its entities failed";
-  }
-  if (row.property == "centroid") {
-    std::snprintf(text, sizeof text, "(%.6f, %.6f, %.6f)", v[0], v[1], v[2]);
-  } else {
-    std::snprintf(text, sizeof text, "%.6f", v[0]);
-  }
-  return text;
-}
-
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", c);
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
-// JSON has no infinity nor NaN: such a value is null.
-std::string JsonNumber(double value) {
-  if (!std::isfinite(value)) return "null";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  return text;
-}
-
-std::string JsonValue(const ValidationRow& row,
-                      const std::array<double, 3>& v) {
-  if (row.property != "centroid") return JsonNumber(v[0]);
-  return "[" + JsonNumber(v[0]) + ", " + JsonNumber(v[1]) + ", " +
-         JsonNumber(v[2]) + "]";
-}
-
-}  // namespace
-
-void PrintTable(std::FILE* out, const Validation& v) {
-  for (const std::string& note : v.notes)
-    std::fprintf(out, "%s\n", note.c_str());
-  if (!v.counts.empty()) {
-    std::fprintf(out, "%-8s %10s %10s\n", "count", "before", "after");
-    for (const auto& [kind, before, after] : v.counts) {
-      std::fprintf(out, "%-8s %10d %10d\n", kKindNames[kind], before, after);
-    }
-  }
-  if (v.rows.empty()) return;
-  std::fprintf(out, "centroid tolerance %.6g\n", v.centroidTolerance);
-  std::fprintf(out, "%-24s %-9s %-40s %-40s %-12s %s\n", "element", "property",
-               v.expectedName.c_str(), v.actualName.c_str(), "deviation",
-               "result");
-  for (const ValidationRow& row : v.rows) {
-    std::fprintf(out, "%-24s %-9s %-40s %-40s %-12.3e %s\n",
-                 row.element.c_str(), row.property.c_str(),
-                 Value(row, true).c_str(), Value(row, false).c_str(),
-                 row.deviation, row.ok ? "ok" : "out of tolerance");
-  }
-}
-
-void PrintJson(std::FILE* out, const Validation& v) {
-  std::fprintf(
-      out,
-      "{\n  \"passed\": %s,\n  \"centroid_tolerance\": %s,\n  \"notes\": [",
-      v.Passed() ? "true" : "false", JsonNumber(v.centroidTolerance).c_str());
-  for (std::size_t i = 0; i < v.notes.size(); ++i) {
-    std::fprintf(out, "%s%s", i ? ", " : "", JsonString(v.notes[i]).c_str());
-  }
-  std::fprintf(out, "],\n  \"counts\": {");
-  for (std::size_t i = 0; i < v.counts.size(); ++i) {
-    const auto& [kind, before, after] = v.counts[i];
-    std::fprintf(out, "%s\"%s\": [%d, %d]", i ? ", " : "", kKindNames[kind],
-                 before, after);
-  }
-  std::fprintf(out, "},\n  \"rows\": [");
-  for (std::size_t i = 0; i < v.rows.size(); ++i) {
-    const ValidationRow& row = v.rows[i];
-    std::fprintf(
-        out,
-        "%s\n    {\"element\": %s, \"property\": %s, %s: %s, %s: %s, "
-        "\"deviation\": %s, \"ok\": %s}",
-        i ? "," : "", JsonString(row.element).c_str(),
-        JsonString(row.property).c_str(), JsonString(v.expectedName).c_str(),
-        JsonValue(row, row.expected).c_str(), JsonString(v.actualName).c_str(),
-        JsonValue(row, row.actual).c_str(), JsonNumber(row.deviation).c_str(),
-        row.ok ? "true" : "false");
-  }
-  std::fprintf(out, "\n  ]\n}\n");
 }

@@ -2,11 +2,11 @@
 #define PYXIDCARDMODEL_TOOLS_IDCARD_VALIDATION_H_
 
 #include <array>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Property.h"
 #include "StepPart.h"
 
 // The checks that show whether a part survived a translation: what the tool
@@ -20,14 +20,22 @@ struct Tolerances {
 
 // One compared property of one element. For volume and area the values are
 // in expected[0] and actual[0] and the deviation is relative; for the
-// centroid they are points and the deviation is their distance.
+// centroid they are points and the deviation is their distance; for the read
+// the count of failed entities is in actual[0] and in the deviation.
 struct ValidationRow {
-  std::string element;   // UID, and name where there is one
-  std::string property;  // "volume", "area" or "centroid"
+  std::string element;  // UID, and name where there is one
+  Property property = Property::Volume;
   std::array<double, 3> expected = {0, 0, 0};
   std::array<double, 3> actual = {0, 0, 0};
   double deviation = 0.0;
   bool ok = true;
+};
+
+// How many elements of one kind the two sides of a comparison hold.
+struct KindCount {
+  TypeOfElement kind;
+  int before;
+  int after;
 };
 
 struct Validation {
@@ -38,8 +46,7 @@ struct Validation {
   std::vector<ValidationRow> rows;
   double centroidTolerance = 0.0;  // the one applied
   std::vector<std::string> notes;  // units, unmatched solids
-  // Element counts per kind, before and after (compare only).
-  std::vector<std::array<int, 3>> counts;  // {kind, before, after}
+  std::vector<KindCount> counts;   // compare only
 
   bool Passed() const;
 };
@@ -52,8 +59,5 @@ Validation CheckEmbedded(const StepPart& part, const Tolerances& tolerances);
 // among solids of similar volume.
 Validation CompareParts(const StepPart& before, const StepPart& after,
                         const Tolerances& tolerances);
-
-void PrintTable(std::FILE* out, const Validation& validation);
-void PrintJson(std::FILE* out, const Validation& validation);
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_VALIDATION_H_

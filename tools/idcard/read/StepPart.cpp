@@ -72,20 +72,20 @@ void SilenceOpenCascade() {
 // at most.
 class TransferProgress : public Message_ProgressIndicator {
  public:
-  explicit TransferProgress(const ProgressReport& report) : _Report(report) {}
+  explicit TransferProgress(const ProgressReport& report) : myReport(report) {}
 
  protected:
   void Show(const Message_ProgressScope&, const Standard_Boolean) override {
     const long percent = static_cast<long>(GetPosition() * 100.0);
-    if (percent != _Shown && _Report) {
-      _Shown = percent;
-      _Report("reading", percent, 100);
+    if (percent != myShown && myReport) {
+      myShown = percent;
+      myReport("reading", percent, 100);
     }
   }
 
  private:
-  const ProgressReport& _Report;
-  long _Shown = -1;
+  const ProgressReport& myReport;
+  long myShown = -1;
 };
 
 std::string NameOf(const TDF_Label& label) {
@@ -217,25 +217,28 @@ class PartBuilder {
   PartBuilder(StepPart& part, const Handle(XCAFDoc_ShapeTool) & shapes,
               const Handle(XCAFDoc_ColorTool) & colors,
               const ProgressReport& progress)
-      : _Part(part), _Shapes(shapes), _Colors(colors), _Progress(progress) {}
+      : myPart(part),
+        myShapes(shapes),
+        myColors(colors),
+        myProgress(progress) {}
 
   void Build(const TopoDS_Shape& shape, const TDF_Label& label) {
-    _RootLabel = label;
-    TopExp::MapShapes(shape, TopAbs_SOLID, _Maps[ElemSolid]);
-    TopExp::MapShapes(shape, TopAbs_SHELL, _Maps[ElemShell]);
-    TopExp::MapShapes(shape, TopAbs_FACE, _Maps[ElemFace]);
-    TopExp::MapShapes(shape, TopAbs_EDGE, _Maps[ElemEdge]);
-    _Total = 1 + _Maps[ElemSolid].Extent() + _Maps[ElemShell].Extent() +
-             _Maps[ElemFace].Extent() + _Maps[ElemEdge].Extent();
+    myRootLabel = label;
+    TopExp::MapShapes(shape, TopAbs_SOLID, myMaps[ElemSolid]);
+    TopExp::MapShapes(shape, TopAbs_SHELL, myMaps[ElemShell]);
+    TopExp::MapShapes(shape, TopAbs_FACE, myMaps[ElemFace]);
+    TopExp::MapShapes(shape, TopAbs_EDGE, myMaps[ElemEdge]);
+    myTotal = 1 + myMaps[ElemSolid].Extent() + myMaps[ElemShell].Extent() +
+              myMaps[ElemFace].Extent() + myMaps[ElemEdge].Extent();
 
     MeasuredElement& root = Add(ElemPart, "PART-1", shape, label, nullptr);
     root.embedded = EmbeddedOf(label, shape, shape);
     const std::vector<TopoDS_Shape> bodies = TopLevelShapes(shape);
     for (std::size_t i = 0; i < bodies.size(); ++i) {
-      _Part.elements.front().children.push_back("BODY-" +
-                                                std::to_string(i + 1));
+      myPart.elements.front().children.push_back("BODY-" +
+                                                 std::to_string(i + 1));
     }
-    const std::array<int, 3> rootColor = _Part.elements.front().color;
+    const std::array<int, 3> rootColor = myPart.elements.front().color;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
       MeasuredElement& body = Add(ElemBody, "BODY-" + std::to_string(i + 1),
                                   bodies[i], Label(bodies[i]), &rootColor);
@@ -273,7 +276,7 @@ class PartBuilder {
     TopTools_IndexedMapOfShape children;
     TopExp::MapShapes(shape, type, children);
     for (int i = 1; i <= children.Extent(); ++i) {
-      const int index = _Maps[kind].FindIndex(children(i));
+      const int index = myMaps[kind].FindIndex(children(i));
       if (index > 0) uids.push_back(UidOf(kind, index));
     }
     return uids;
@@ -283,12 +286,12 @@ class PartBuilder {
   // under the part.
   TDF_Label Label(const TopoDS_Shape& shape) const {
     TDF_Label label;
-    if (_Shapes->Search(shape, label, Standard_True, Standard_True,
-                        Standard_True)) {
+    if (myShapes->Search(shape, label, Standard_True, Standard_True,
+                         Standard_True)) {
       return label;
     }
-    if (!_RootLabel.IsNull() &&
-        _Shapes->FindSubShape(_RootLabel, shape, label)) {
+    if (!myRootLabel.IsNull() &&
+        myShapes->FindSubShape(myRootLabel, shape, label)) {
       return label;
     }
     return TDF_Label();
@@ -297,18 +300,18 @@ class PartBuilder {
   // The colour the file gives the shape itself, or none.
   bool OwnColor(const TopoDS_Shape& shape, const TDF_Label& label,
                 XCAFDoc_ColorType type, Quantity_Color& color) const {
-    if (_Colors->GetColor(shape, type, color)) return true;
-    if (_Colors->GetColor(shape, XCAFDoc_ColorGen, color)) return true;
+    if (myColors->GetColor(shape, type, color)) return true;
+    if (myColors->GetColor(shape, XCAFDoc_ColorGen, color)) return true;
     return !label.IsNull() &&
-           (_Colors->GetColor(label, type, color) ||
-            _Colors->GetColor(label, XCAFDoc_ColorGen, color));
+           (myColors->GetColor(label, type, color) ||
+            myColors->GetColor(label, XCAFDoc_ColorGen, color));
   }
 
   MeasuredElement& Add(TypeOfElement kind, const std::string& uid,
                        const TopoDS_Shape& shape, const TDF_Label& label,
                        const std::array<int, 3>* parentColor) {
-    _Part.elements.emplace_back();
-    MeasuredElement& e = _Part.elements.back();
+    myPart.elements.emplace_back();
+    MeasuredElement& e = myPart.elements.back();
     e.uid = uid;
     e.kind = kind;
     e.name = NameOf(label);
@@ -322,9 +325,9 @@ class PartBuilder {
     } else if (parentColor != nullptr) {
       e.color = *parentColor;
     }
-    if (!label.IsNull() && !_Colors->IsVisible(label)) e.visible = 0;
-    if (_Progress && ++_Measured % 500 == 0)
-      _Progress("measuring", _Measured, _Total);
+    if (!label.IsNull() && !myColors->IsVisible(label)) e.visible = 0;
+    if (myProgress && ++myMeasured % 500 == 0)
+      myProgress("measuring", myMeasured, myTotal);
     return e;
   }
 
@@ -332,34 +335,34 @@ class PartBuilder {
   // child that has no colour of its own takes that of its first parent.
   void AddKind(TypeOfElement kind, TopAbs_ShapeEnum childType,
                TypeOfElement childKind, const std::array<int, 3>& rootColor) {
-    const TopTools_IndexedMapOfShape& map = _Maps[kind];
+    const TopTools_IndexedMapOfShape& map = myMaps[kind];
     for (int i = 1; i <= map.Extent(); ++i) {
       const TopoDS_Shape& shape = map(i);
       const std::string uid = UidOf(kind, i);
-      const auto parent = _ParentColor.find(uid);
+      const auto parent = myParentColor.find(uid);
       const std::array<int, 3>& inherited =
-          parent != _ParentColor.end() ? parent->second : rootColor;
+          parent != myParentColor.end() ? parent->second : rootColor;
       const TDF_Label label = Label(shape);
       MeasuredElement& e = Add(kind, uid, shape, label, &inherited);
       if (kind == ElemSolid) {
-        e.embedded = EmbeddedOf(label, shape, _Shapes->GetShape(label));
+        e.embedded = EmbeddedOf(label, shape, myShapes->GetShape(label));
       }
       if (childType == TopAbs_SHAPE) continue;
       e.children = ChildUids(shape, childType, childKind);
       for (const std::string& child : e.children)
-        _ParentColor.emplace(child, e.color);
+        myParentColor.emplace(child, e.color);
     }
   }
 
-  StepPart& _Part;
-  Handle(XCAFDoc_ShapeTool) _Shapes;
-  Handle(XCAFDoc_ColorTool) _Colors;
-  const ProgressReport& _Progress;
-  TDF_Label _RootLabel;
-  TopTools_IndexedMapOfShape _Maps[6];
-  std::map<std::string, std::array<int, 3>> _ParentColor;
-  long _Measured = 0;
-  long _Total = 0;
+  StepPart& myPart;
+  Handle(XCAFDoc_ShapeTool) myShapes;
+  Handle(XCAFDoc_ColorTool) myColors;
+  const ProgressReport& myProgress;
+  TDF_Label myRootLabel;
+  TopTools_IndexedMapOfShape myMaps[6];
+  std::map<std::string, std::array<int, 3>> myParentColor;
+  long myMeasured = 0;
+  long myTotal = 0;
 };
 
 // Counts the entities that the file's parser could not read: syntax errors

@@ -144,6 +144,25 @@ TEST(IdCardSamplePart, NamesAndColoursAsWritten) {
   EXPECT_EQ(holes, (std::set<std::string>{"Hole 1", "Hole 2"}));
 }
 
+// The tool's main job on its sample: both reports byte for byte as committed
+// (after a deliberate change of the reports, write them anew with
+// "idcard --out tools/idcard/tests/golden").
+TEST(IdCardSamplePart, ReportsAreTheCommittedOnes) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("golden"));
+  std::string output;
+  ASSERT_EQ(RunIdCard("'" + std::string(PYX_SAMPLE_PART) + "' --out '" +
+                          scratch.Path().string() + "'",
+                      output),
+            0)
+      << output;
+  for (const char* report :
+       {"IdCard_Bracket.txt", "area-centroid/IdCard_Bracket.txt"}) {
+    EXPECT_EQ(ReadFileBytes((scratch.Path() / report).string()),
+              ReadFileBytes((fs::path(PYX_GOLDEN_DIR) / report).string()))
+        << report;
+  }
+}
+
 // --- Real parts written by other systems ---
 
 fs::path SharedStep() { return fs::path(PYX_SHARED_STEP_DIR); }

@@ -9,30 +9,30 @@
 // A minimal JSON reader: true when text is one well-formed JSON value.
 class JsonSyntax {
  public:
-  explicit JsonSyntax(const std::string& text) : _Text(text) {}
+  explicit JsonSyntax(const std::string& text) : myText(text) {}
   bool Valid() {
     Space();
     if (!Value()) return false;
     Space();
-    return _At == _Text.size();
+    return myAt == myText.size();
   }
 
  private:
   void Space() {
-    while (_At < _Text.size() &&
-           std::isspace(static_cast<unsigned char>(_Text[_At])))
-      ++_At;
+    while (myAt < myText.size() &&
+           std::isspace(static_cast<unsigned char>(myText[myAt])))
+      ++myAt;
   }
   bool Take(char c) {
     Space();
-    if (_At < _Text.size() && _Text[_At] == c) return ++_At, true;
+    if (myAt < myText.size() && myText[myAt] == c) return ++myAt, true;
     return false;
   }
   bool String() {
     if (!Take('"')) return false;
-    while (_At < _Text.size() && _Text[_At] != '"')
-      _At += _Text[_At] == '\\' ? 2 : 1;
-    return _At++ < _Text.size();
+    while (myAt < myText.size() && myText[myAt] != '"')
+      myAt += myText[myAt] == '\\' ? 2 : 1;
+    return myAt++ < myText.size();
   }
   bool Sequence(char close, bool members) {
     if (Take(close)) return true;
@@ -44,23 +44,23 @@ class JsonSyntax {
   }
   bool Value() {
     Space();
-    if (_At >= _Text.size()) return false;
-    const char c = _Text[_At];
-    if (c == '{') return ++_At, Sequence('}', true);
-    if (c == '[') return ++_At, Sequence(']', false);
+    if (myAt >= myText.size()) return false;
+    const char c = myText[myAt];
+    if (c == '{') return ++myAt, Sequence('}', true);
+    if (c == '[') return ++myAt, Sequence(']', false);
     if (c == '"') return String();
     for (const char* word : {"true", "false", "null"}) {
-      if (_Text.compare(_At, std::strlen(word), word) == 0)
-        return _At += std::strlen(word), true;
+      if (myText.compare(myAt, std::strlen(word), word) == 0)
+        return myAt += std::strlen(word), true;
     }
     char* end = nullptr;
-    std::strtod(_Text.c_str() + _At, &end);
-    if (end == _Text.c_str() + _At) return false;
-    _At = static_cast<std::size_t>(end - _Text.c_str());
+    std::strtod(myText.c_str() + myAt, &end);
+    if (end == myText.c_str() + myAt) return false;
+    myAt = static_cast<std::size_t>(end - myText.c_str());
     return true;
   }
-  const std::string& _Text;
-  std::size_t _At = 0;
+  const std::string& myText;
+  std::size_t myAt = 0;
 };
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_TESTS_JSONSYNTAX_H_

@@ -130,9 +130,9 @@ TEST_P(DamageCorpus, EndsWellLeavesNothingPartialNeverCertifiesDamage) {
       EXPECT_EQ(checkCode, 1) << "a damaged read was certified: " << checked;
       EXPECT_NE(checked.find("\"property\": \"read\""), std::string::npos);
       std::string compared;
-      EXPECT_EQ(RunIdCard("compare " + Quoted(source) + " " + Quoted(file),
-                          compared),
-                1)
+      EXPECT_EQ(
+          RunIdCard("compare " + Quoted(source) + " " + Quoted(file), compared),
+          1)
           << compared;
     }
   }

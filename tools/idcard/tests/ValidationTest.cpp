@@ -95,7 +95,7 @@ TEST_F(SharedParts, TheTwoExportsOfOneAssemblyCompareEqual) {
   for (const ValidationRow& row : strict.rows) {
     if (row.ok) continue;
     ++flagged;
-    EXPECT_NE(row.property, "centroid") << row.element;
+    EXPECT_NE(row.property, Property::Centroid) << row.element;
     EXPECT_GT(row.deviation, 1e-9) << row.element;
   }
   EXPECT_GT(flagged, 0);
@@ -108,7 +108,7 @@ TEST_F(SharedParts, AFileComparedWithItselfShowsNoDeviation) {
   ASSERT_FALSE(v.rows.empty());
   for (const ValidationRow& row : v.rows)
     EXPECT_EQ(row.deviation, 0.0) << row.element;
-  for (const auto& count : v.counts) EXPECT_EQ(count[1], count[2]);
+  for (const KindCount& count : v.counts) EXPECT_EQ(count.before, count.after);
 }
 
 // --- The sample bracket against copies of itself ---
@@ -138,7 +138,7 @@ class BracketCopies : public ::testing::Test {
         CompareParts(Read(PYX_SAMPLE_PART), Read(copy), Tolerances());
     std::set<std::string> flagged;
     for (const ValidationRow& row : v.rows) {
-      if (!row.ok) flagged.insert(row.property);
+      if (!row.ok) flagged.insert(PropertyName(row.property));
     }
     EXPECT_EQ(v.rows.size(), 6U)
         << "the part and its solid, three properties each";

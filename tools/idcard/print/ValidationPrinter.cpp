@@ -1,0 +1,174 @@
+#include "ValidationPrinter.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// JSON has no infinity nor NaN: such a value is null.
+std::string JsonNumber(double value) {
+  if (!std::isfinite(value)) return "null";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", c);
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+// One side of a row as the table shows it.
+std::string SideText(const ValidationRow& row, bool expected) {
+  const std::array<double, 3>& v = expected ? row.expected : row.actual;
+  char text[128];
+  switch (row.property) {
+    case Property::Read:
+      return expected ? "read whole"
+                      : std::to_string(static_cast<long>(v[0])) +
+                            " of its entities failed";
+    case Property::Centroid:
+      std::snprintf(text, sizeof text, "(%.6f, %.6f, %.6f)", v[0], v[1], v[2]);
+      return text;
+    case Property::Volume:
+    case Property::Area:
+      break;
+  }
+  std::snprintf(text, sizeof text, "%.6f", v[0]);
+  return text;
+}
+
+std::string SideJson(const ValidationRow& row, bool expected) {
+  const std::array<double, 3>& v = expected ? row.expected : row.actual;
+  if (row.property != Property::Centroid) return JsonNumber(v[0]);
+  return "[" + JsonNumber(v[0]) + ", " + JsonNumber(v[1]) + ", " +
+         JsonNumber(v[2]) + "]";
+}
+
+std::string DeviationText(const ValidationRow& row) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3e", row.deviation);
+  return text;
+}
+
+using RowText = std::string (*)(const ValidationRow&);
+using Title = std::string (*)(const Validation&);
+
+// One column of the rows: its title and width in the table (0: the last,
+// not padded), its key in JSON (null: the title), and the cell in each form.
+struct Column {
+  Title title;
+  int width;
+  const char* key;
+  RowText text;
+  RowText json;
+};
+
+const Column kColumns[] = {
+    {[](const Validation&) -> std::string { return "element"; }, 24, nullptr,
+     [](const ValidationRow& r) { return r.element; },
+     [](const ValidationRow& r) { return JsonString(r.element); }},
+    {[](const Validation&) -> std::string { return "property"; }, 9, nullptr,
+     [](const ValidationRow& r) -> std::string {
+       return PropertyName(r.property);
+     },
+     [](const ValidationRow& r) {
+       return JsonString(PropertyName(r.property));
+     }},
+    {[](const Validation& v) { return v.expectedName; }, 40, nullptr,
+     [](const ValidationRow& r) { return SideText(r, true); },
+     [](const ValidationRow& r) { return SideJson(r, true); }},
+    {[](const Validation& v) { return v.actualName; }, 40, nullptr,
+     [](const ValidationRow& r) { return SideText(r, false); },
+     [](const ValidationRow& r) { return SideJson(r, false); }},
+    {[](const Validation&) -> std::string { return "deviation"; }, 12, nullptr,
+     DeviationText,
+     [](const ValidationRow& r) { return JsonNumber(r.deviation); }},
+    {[](const Validation&) -> std::string { return "result"; }, 0, "ok",
+     [](const ValidationRow& r) -> std::string {
+       return r.ok ? "ok" : "out of tolerance";
+     },
+     [](const ValidationRow& r) -> std::string {
+       return r.ok ? "true" : "false";
+     }},
+};
+
+std::string Padded(const std::string& text, int width) {
+  if (width == 0) return text;
+  const std::size_t wide = static_cast<std::size_t>(width);
+  return text.size() < wide ? text + std::string(wide - text.size(), ' ') + " "
+                            : text + " ";
+}
+
+// The kind's name as the count table shows it: "solids", "bodies", ...
+std::string KindsName(TypeOfElement kind) {
+  static const char* const kNames[] = {"parts",  "bodies", "solids",
+                                       "shells", "faces",  "edges"};
+  return kNames[kind];
+}
+
+}  // namespace
+
+void PrintTable(std::FILE* out, const Validation& v) {
+  for (const std::string& note : v.notes)
+    std::fprintf(out, "%s\n", note.c_str());
+  if (!v.counts.empty()) {
+    std::fprintf(out, "%-8s %10s %10s\n", "count", "before", "after");
+    for (const KindCount& count : v.counts) {
+      std::fprintf(out, "%-8s %10d %10d\n", KindsName(count.kind).c_str(),
+                   count.before, count.after);
+    }
+  }
+  if (v.rows.empty()) return;
+  std::fprintf(out, "centroid tolerance %.6g\n", v.centroidTolerance);
+  std::string line;
+  for (const Column& column : kColumns) {
+    line += Padded(column.title(v), column.width);
+  }
+  std::fprintf(out, "%s\n", line.c_str());
+  for (const ValidationRow& row : v.rows) {
+    line.clear();
+    for (const Column& column : kColumns)
+      line += Padded(column.text(row), column.width);
+    std::fprintf(out, "%s\n", line.c_str());
+  }
+}
+
+void PrintJson(std::FILE* out, const Validation& v) {
+  std::fprintf(
+      out,
+      "{\n  \"passed\": %s,\n  \"centroid_tolerance\": %s,\n  \"notes\": [",
+      v.Passed() ? "true" : "false", JsonNumber(v.centroidTolerance).c_str());
+  for (std::size_t i = 0; i < v.notes.size(); ++i) {
+    std::fprintf(out, "%s%s", i ? ", " : "", JsonString(v.notes[i]).c_str());
+  }
+  std::fprintf(out, "],\n  \"counts\": {");
+  for (std::size_t i = 0; i < v.counts.size(); ++i) {
+    const KindCount& count = v.counts[i];
+    std::fprintf(out, "%s\"%s\": [%d, %d]", i ? ", " : "",
+                 KindsName(count.kind).c_str(), count.before, count.after);
+  }
+  std::fprintf(out, "},\n  \"rows\": [");
+  for (std::size_t i = 0; i < v.rows.size(); ++i) {
+    std::string object;
+    for (const Column& column : kColumns) {
+      const std::string key = column.key ? column.key : column.title(v);
+      object += (object.empty() ? "{" : ", ") + JsonString(key) + ": " +
+                column.json(v.rows[i]);
+    }
+    std::fprintf(out, "%s\n    %s}", i ? "," : "", object.c_str());
+  }
+  std::fprintf(out, "\n  ]\n}\n");
+}
