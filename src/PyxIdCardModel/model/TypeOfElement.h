@@ -15,4 +15,12 @@ enum TypeOfElement : int {
 // The element code that stands for no valid kind.
 constexpr short InvalidTypeCode = -9;
 
+// The kind's name in reports and UIDs: "PART", "BODY", "SOLID", "SHELL",
+// "FACE" or "EDGE"; null for a value that names no kind.
+inline const char* TypeOfElementName(TypeOfElement kind) {
+  static const char* const kNames[] = {"PART",  "BODY", "SOLID",
+                                       "SHELL", "FACE", "EDGE"};
+  return kind >= ElemPart && kind <= ElemEdge ? kNames[kind] : nullptr;
+}
+
 #endif  // PYXIDCARDMODEL_MODEL_TYPEOFELEMENT_H_

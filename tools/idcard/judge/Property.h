@@ -7,6 +7,10 @@ enum class Property {
   Volume,    // relative deviation
   Area,      // relative deviation
   Centroid,  // a point; the deviation is a distance
+  Solids,    // how many solids, before and after
+  Missing,   // a solid of before that after lacks
+  Extra,     // a solid of after that before lacks
+  Scale,     // after is before scaled by a unit's factor
 };
 
 // The name rows and JSON give the property: "read", "volume", ...
@@ -20,6 +24,14 @@ inline const char* PropertyName(Property property) {
       return "area";
     case Property::Centroid:
       return "centroid";
+    case Property::Solids:
+      return "solids";
+    case Property::Missing:
+      return "missing";
+    case Property::Extra:
+      return "extra";
+    case Property::Scale:
+      return "scale";
   }
   return "?";
 }

@@ -1,8 +1,10 @@
 #include "Validation.h"
 
 #include <cmath>
-#include <limits>
-#include <map>
+#include <cstdio>
+#include <cstdlib>
+
+#include "SolidMatching.h"
 
 bool Validation::Passed() const {
   for (const ValidationRow& row : rows) {
@@ -85,65 +87,85 @@ void AddMeasures(Validation& v, const std::string& label,
   AddPoint(v, label, expected.centroid, actual.centroid);
 }
 
-std::vector<const MeasuredElement*> Solids(const StepPart& part) {
-  std::vector<const MeasuredElement*> solids;
-  for (const MeasuredElement& e : part.elements) {
-    if (e.kind == ElemSolid) solids.push_back(&e);
+// The factors between the length units exports use; a file that declares
+// one unit and holds numbers in another is off by one of them.
+const double kUnitFactors[] = {25.4, 10.0, 100.0, 1000.0, 304.8, 12.0};
+
+// The factor k for which after's volume is before's times k^3 and its area
+// before's times k^2, within the relative tolerance; 1 when there is none.
+double ScaleBetween(const MeasuredElement& before, const MeasuredElement& after,
+                    double relative) {
+  const double tolerance = std::fmax(relative, 1e-6);
+  const double volume = after.volume / before.volume;
+  const double area = after.area / before.area;
+  for (double factor : kUnitFactors) {
+    for (double k : {factor, 1.0 / factor}) {
+      if (std::fabs(volume / (k * k * k) - 1.0) <= tolerance &&
+          std::fabs(area / (k * k) - 1.0) <= tolerance)
+        return k;
+    }
   }
-  return solids;
+  return 1.0;
 }
 
-using SolidPairs =
-    std::vector<std::pair<const MeasuredElement*, const MeasuredElement*>>;
-
-// Takes from left the solid nearest to b by centroid among those of a volume
-// within 1% of b's (and of b's name, when byName); null when there is none.
-const MeasuredElement* TakeNearest(const MeasuredElement& b,
-                                   std::vector<const MeasuredElement*>& left,
-                                   bool byName) {
-  std::size_t best = left.size();
-  double bestDistance = std::numeric_limits<double>::infinity();
-  for (std::size_t i = 0; i < left.size(); ++i) {
-    const MeasuredElement& a = *left[i];
-    if (byName && (b.name.empty() || a.name != b.name)) continue;
-    if (RelativeDeviation(b.volume, a.volume) > 1e-2) continue;
-    const double distance = Distance(b.centroid, a.centroid);
-    if (distance < bestDistance) {
-      bestDistance = distance;
-      best = i;
+// part with its measures divided by the scale k, as if in before's unit.
+StepPart ScaledBack(const StepPart& part, double k) {
+  StepPart scaled = part;
+  scaled.diagonal /= k;
+  for (MeasuredElement& e : scaled.elements) {
+    if (e.volume != -9999.0) e.volume /= k * k * k;
+    if (e.area != -9999.0) e.area /= k * k;
+    if (e.length != -9999.0) e.length /= k;
+    if (e.centroid[0] != -9999.0) {
+      for (double& c : e.centroid) c /= k;
     }
   }
-  if (best == left.size()) return nullptr;
-  const MeasuredElement* taken = left[best];
-  left.erase(left.begin() + static_cast<std::ptrdiff_t>(best));
-  return taken;
+  return scaled;
 }
 
-// Pairs the solids of before with those of after: first by name where both
-// files give the same one, then the rest by nearest centroid among solids of
-// similar volume. Solids left over are named in unmatched.
-SolidPairs MatchSolids(const StepPart& before, const StepPart& after,
-                       std::vector<std::string>& unmatched) {
-  std::vector<const MeasuredElement*> left = Solids(after);
-  std::vector<const MeasuredElement*> pending;
-  SolidPairs pairs;
-  for (const MeasuredElement* b : Solids(before)) {
-    if (const MeasuredElement* a = TakeNearest(*b, left, true)) {
-      pairs.emplace_back(b, a);
-    } else {
-      pending.push_back(b);
-    }
-  }
-  for (const MeasuredElement* b : pending) {
-    if (const MeasuredElement* a = TakeNearest(*b, left, false)) {
-      pairs.emplace_back(b, a);
-    } else {
-      unmatched.push_back("unmatched in before: " + Label(*b));
-    }
-  }
-  for (const MeasuredElement* a : left)
-    unmatched.push_back("unmatched in after: " + Label(*a));
-  return pairs;
+std::string FactorText(double k) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", k >= 1.0 ? k : 1.0 / k);
+  return k >= 1.0 ? text : std::string("1/") + text;
+}
+
+void AddScale(Validation& v, double k) {
+  v.scale = k;
+  v.notes.push_back("after looks scaled by " + FactorText(k) +
+                    ": its unit is probably mislabelled; its solids are "
+                    "compared scaled back");
+  ValidationRow row;
+  row.element = "after";
+  row.property = Property::Scale;
+  row.expected[0] = 1.0;
+  row.actual[0] = k;
+  row.deviation = std::fabs(k - 1.0);
+  row.ok = false;
+  v.rows.push_back(row);
+}
+
+void AddSolidCount(Validation& v, int before, int after) {
+  ValidationRow row;
+  row.element = "part";
+  row.property = Property::Solids;
+  row.expected[0] = before;
+  row.actual[0] = after;
+  row.deviation = std::abs(after - before);
+  row.ok = before == after;
+  v.rows.push_back(row);
+}
+
+// A solid one side lacks: a failing row, and an entry of its own.
+void AddLone(Validation& v, const MeasuredElement& solid, bool missing) {
+  ValidationRow row;
+  row.element = Label(solid);
+  row.property = missing ? Property::Missing : Property::Extra;
+  (missing ? row.expected : row.actual)[0] = solid.volume;
+  row.where = solid.centroid;
+  row.ok = false;
+  v.rows.push_back(row);
+  (missing ? v.missing : v.extra)
+      .push_back({solid.uid, solid.name, solid.volume, solid.centroid});
 }
 
 std::string UnitsOf(const StepPart& part) {
@@ -192,13 +214,22 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
   }
   AddRead(v, "before " + before.source, before);
   AddRead(v, "after " + after.source, after);
-  AddMeasures(v, "part", before.elements.front(), after.elements.front(),
+  const double k = ScaleBetween(before.elements.front(), after.elements.front(),
+                                tolerances.relative);
+  if (k != 1.0) AddScale(v, k);
+  const StepPart scaled = k != 1.0 ? ScaledBack(after, k) : StepPart();
+  const StepPart& other = k != 1.0 ? scaled : after;
+  AddMeasures(v, "part", before.elements.front(), other.elements.front(),
               tolerances.relative);
-  for (const auto& [b, a] : MatchSolids(before, after, v.notes)) {
+  AddSolidCount(v, before.Count(ElemSolid), after.Count(ElemSolid));
+  const SolidMatching matching = MatchSolids(before, other);
+  for (const auto& [b, a] : matching.pairs) {
     const std::string label =
         b->uid == a->uid ? Label(*b) : Label(*b) + " = " + a->uid;
     AddMeasures(v, label, *b, *a, tolerances.relative);
   }
+  for (const MeasuredElement* b : matching.missing) AddLone(v, *b, true);
+  for (const MeasuredElement* a : matching.extra) AddLone(v, *a, false);
   for (TypeOfElement kind :
        {ElemBody, ElemSolid, ElemShell, ElemFace, ElemEdge}) {
     v.counts.push_back({kind, before.Count(kind), after.Count(kind)});

@@ -21,7 +21,9 @@ struct Tolerances {
 // One compared property of one element. For volume and area the values are
 // in expected[0] and actual[0] and the deviation is relative; for the
 // centroid they are points and the deviation is their distance; for the read
-// the count of failed entities is in actual[0] and in the deviation.
+// the count of failed entities is in actual[0] and in the deviation; for
+// the solids, the two counts; for a missing or extra solid, its volume on its
+// side and its centroid in where; for the scale, 1 and the factor.
 struct ValidationRow {
   std::string element;  // UID, and name where there is one
   Property property = Property::Volume;
@@ -29,6 +31,15 @@ struct ValidationRow {
   std::array<double, 3> actual = {0, 0, 0};
   double deviation = 0.0;
   bool ok = true;
+  std::array<double, 3> where = {0, 0, 0};
+};
+
+// A solid that only one side of a comparison holds.
+struct LoneSolid {
+  std::string uid;
+  std::string name;
+  double volume;
+  std::array<double, 3> centroid;
 };
 
 // How many elements of one kind the two sides of a comparison hold.
@@ -47,6 +58,12 @@ struct Validation {
   double centroidTolerance = 0.0;  // the one applied
   std::vector<std::string> notes;  // units, unmatched solids
   std::vector<KindCount> counts;   // compare only
+  std::vector<LoneSolid> missing;  // compare only: before's, not in after
+  std::vector<LoneSolid> extra;    // compare only: after's, not in before
+  // compare only: where after looks like before scaled by a unit's factor
+  // (its unit mislabelled), that factor; its solids were matched and
+  // compared after scaling back.
+  std::optional<double> scale;
 
   bool Passed() const;
 };
@@ -54,9 +71,9 @@ struct Validation {
 // The part's and solids' measures against their embedded properties.
 Validation CheckEmbedded(const StepPart& part, const Tolerances& tolerances);
 
-// The part's and solids' measures in after against those in before. Solids
-// are matched by name where both name them, otherwise by nearest centroid
-// among solids of similar volume.
+// The part's and solids' measures in after against those in before, solids
+// matched as MatchSolids does. A solid without a partner, a differing number
+// of solids and a scale between the two fail, whatever the tolerances.
 Validation CompareParts(const StepPart& before, const StepPart& after,
                         const Tolerances& tolerances);
 

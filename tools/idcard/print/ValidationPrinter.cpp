@@ -30,6 +30,17 @@ std::string JsonString(const std::string& text) {
   return out + "\"";
 }
 
+std::string Point(const std::array<double, 3>& v) {
+  char text[128];
+  std::snprintf(text, sizeof text, "(%.6f, %.6f, %.6f)", v[0], v[1], v[2]);
+  return text;
+}
+
+std::string JsonPoint(const std::array<double, 3>& v) {
+  return "[" + JsonNumber(v[0]) + ", " + JsonNumber(v[1]) + ", " +
+         JsonNumber(v[2]) + "]";
+}
+
 // One side of a row as the table shows it.
 std::string SideText(const ValidationRow& row, bool expected) {
   const std::array<double, 3>& v = expected ? row.expected : row.actual;
@@ -40,7 +51,17 @@ std::string SideText(const ValidationRow& row, bool expected) {
                       : std::to_string(static_cast<long>(v[0])) +
                             " of its entities failed";
     case Property::Centroid:
-      std::snprintf(text, sizeof text, "(%.6f, %.6f, %.6f)", v[0], v[1], v[2]);
+      return Point(v);
+    case Property::Solids:
+      return std::to_string(static_cast<long>(v[0]));
+    case Property::Missing:
+    case Property::Extra:
+      if (expected != (row.property == Property::Missing)) return "none";
+      std::snprintf(text, sizeof text, "volume %.6f at ", v[0]);
+      return text + Point(row.where);
+    case Property::Scale:
+      if (expected) return "as is";
+      std::snprintf(text, sizeof text, "scaled by %g", v[0]);
       return text;
     case Property::Volume:
     case Property::Area:
@@ -52,9 +73,23 @@ std::string SideText(const ValidationRow& row, bool expected) {
 
 std::string SideJson(const ValidationRow& row, bool expected) {
   const std::array<double, 3>& v = expected ? row.expected : row.actual;
-  if (row.property != Property::Centroid) return JsonNumber(v[0]);
-  return "[" + JsonNumber(v[0]) + ", " + JsonNumber(v[1]) + ", " +
-         JsonNumber(v[2]) + "]";
+  const bool lone =
+      row.property == Property::Missing || row.property == Property::Extra;
+  if (lone && expected != (row.property == Property::Missing)) return "null";
+  if (row.property == Property::Centroid) return JsonPoint(v);
+  return JsonNumber(v[0]);
+}
+
+std::string JsonLoneSolids(const std::vector<LoneSolid>& solids) {
+  std::string list = "[";
+  for (const LoneSolid& s : solids) {
+    list += std::string(list.size() > 1 ? ", " : "") +
+            "{\"uid\": " + JsonString(s.uid) +
+            ", \"name\": " + JsonString(s.name) +
+            ", \"volume\": " + JsonNumber(s.volume) +
+            ", \"centroid\": " + JsonPoint(s.centroid) + "}";
+  }
+  return list + "]";
 }
 
 std::string DeviationText(const ValidationRow& row) {
@@ -160,7 +195,12 @@ void PrintJson(std::FILE* out, const Validation& v) {
     std::fprintf(out, "%s\"%s\": [%d, %d]", i ? ", " : "",
                  KindsName(count.kind).c_str(), count.before, count.after);
   }
-  std::fprintf(out, "},\n  \"rows\": [");
+  std::fprintf(out,
+               "},\n  \"missing\": %s,\n  \"extra\": %s,\n  \"scale\": %s,\n  "
+               "\"rows\": [",
+               JsonLoneSolids(v.missing).c_str(),
+               JsonLoneSolids(v.extra).c_str(),
+               v.scale ? JsonNumber(*v.scale).c_str() : "null");
   for (std::size_t i = 0; i < v.rows.size(); ++i) {
     std::string object;
     for (const Column& column : kColumns) {

@@ -51,6 +51,7 @@
 #include <memory>
 
 #include "FileText.h"
+#include "IdCardFile.h"
 #include "OcctGuard.h"
 
 int StepPart::Count(TypeOfElement kind) const {
@@ -557,6 +558,7 @@ bool GuardedRead(const std::string& path, bool subShapeNames, StepPart& part,
 bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
                   const ProgressReport& progress) {
   if (!IsReadableFile(path, error)) return false;
+  if (IsIdCardFile(path)) return ReadIdCardFile(path, part, error);
   std::string fault;
   if (GuardedRead(path, true, part, error, fault, progress)) return true;
   if (fault.empty()) return false;

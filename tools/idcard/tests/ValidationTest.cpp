@@ -12,8 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "JsonSyntax.h"
 #include "StepPart.h"
@@ -82,7 +84,8 @@ TEST_F(SharedParts, TheTwoExportsOfOneAssemblyCompareEqual) {
   const StepPart after = Read(SharedStep() / "as1-oc-214.stp");
   const Validation loose = CompareParts(before, after, Tolerances());
   EXPECT_TRUE(loose.Passed());
-  EXPECT_EQ(loose.rows.size(), 3U * (1 + 18)) << "every solid matched";
+  EXPECT_EQ(loose.rows.size(), 3U * (1 + 18) + 1) << "every solid matched";
+  EXPECT_TRUE(loose.missing.empty() && loose.extra.empty());
   EXPECT_EQ(loose.notes.size(), 1U) << loose.notes.back();
 
   // Below the real deviation, the volumes and areas that differ are flagged,
@@ -140,8 +143,8 @@ class BracketCopies : public ::testing::Test {
     for (const ValidationRow& row : v.rows) {
       if (!row.ok) flagged.insert(PropertyName(row.property));
     }
-    EXPECT_EQ(v.rows.size(), 6U)
-        << "the part and its solid, three properties each";
+    EXPECT_EQ(v.rows.size(), 7U)
+        << "the part and its solid, three properties each, and the count";
     return flagged;
   }
 
@@ -167,6 +170,113 @@ TEST_F(BracketCopies, ACopyScaledAboutItsCentroidIsFlaggedOnVolumeAndArea) {
 
 TEST_F(BracketCopies, AnIdenticalCopyPasses) {
   EXPECT_TRUE(Flagged(Copy(gp_Trsf(), "same.step")).empty());
+}
+
+TEST_F(BracketCopies, ACopyInAnotherUnitIsFoundScaledAndComparedScaledBack) {
+  for (const double k : {25.4, 1 / 25.4, 1000.0}) {
+    gp_Trsf scale;
+    scale.SetScale(gp_Pnt(0, 0, 0), k);
+    const Validation v = CompareParts(
+        Read(PYX_SAMPLE_PART), Read(Copy(scale, "inches.step")), Tolerances());
+    ASSERT_TRUE(v.scale) << k;
+    EXPECT_NEAR(*v.scale, k, 1e-12 * k);
+    EXPECT_FALSE(v.Passed());
+    for (const ValidationRow& row : v.rows) {
+      EXPECT_EQ(row.ok, row.property != Property::Scale)
+          << k << " " << row.element << " " << PropertyName(row.property);
+    }
+  }
+}
+
+// A copy of as1 that lacks one occurrence of a nut: its NEXT_ASSEMBLY_USAGE_
+// OCCURRENCE and every entity that hangs from it removed.
+std::string WithoutOccurrence(const std::string& text,
+                              const std::string& name) {
+  std::vector<std::string> statements;
+  std::size_t at = text.find("DATA;") + 5;
+  const std::string head = text.substr(0, at);
+  for (std::size_t end; (end = text.find(";\n", at)) != std::string::npos &&
+                        text.compare(at, 8, "\nENDSEC;") != 0;
+       at = end + 1) {
+    statements.push_back(text.substr(at, end + 1 - at));
+  }
+  std::set<std::string> removed;
+  auto references = [&](const std::string& statement) {
+    for (const std::string& id : removed) {
+      for (std::size_t p = statement.find(id, statement.find('='));
+           p != std::string::npos; p = statement.find(id, p + 1)) {
+        if (!std::isdigit(static_cast<unsigned char>(statement[p + id.size()])))
+          return true;
+      }
+    }
+    return false;
+  };
+  const std::string occurrence =
+      "NEXT_ASSEMBLY_USAGE_OCCURRENCE('" + name + "'";
+  std::string kept;
+  for (const std::string& statement : statements) {
+    const std::string id = statement.substr(
+        statement.find('#'), statement.find('=') - statement.find('#'));
+    if (statement.find(occurrence) != std::string::npos ||
+        references(statement)) {
+      removed.insert(id);
+    } else {
+      kept += statement;
+    }
+  }
+  return head + kept + text.substr(at);
+}
+
+TEST_F(SharedParts, AMissingOccurrenceIsThatSolidMissingAndNothingElse) {
+  const fs::path file = fs::temp_directory_path() /
+                        ("pyx-" + std::to_string(ProcessNumber()) + "-nut.stp");
+  std::ofstream(file, std::ios::binary) << WithoutOccurrence(
+      ReadFileBytes((SharedStep() / "as1-tu-203.stp").string()), "NUT::1");
+  const StepPart before = Read(SharedStep() / "as1-tu-203.stp");
+  const StepPart after = Read(file);
+  EXPECT_EQ(after.Count(ElemSolid), 17);
+  const Validation v = CompareParts(before, after, Tolerances());
+  ASSERT_EQ(v.missing.size(), 1U);
+  EXPECT_TRUE(v.extra.empty());
+  EXPECT_EQ(v.missing[0].name, "nut");
+  for (const ValidationRow& row : v.rows) {
+    const bool ofThePart = row.element == "part";
+    const bool ofTheNut = row.property == Property::Missing;
+    EXPECT_TRUE(row.ok || ofThePart || ofTheNut)
+        << row.element << " " << PropertyName(row.property);
+  }
+  std::string out;
+  EXPECT_EQ(RunIdCard("compare '" + (SharedStep() / "as1-tu-203.stp").string() +
+                          "' '" + file.string() +
+                          "' --rel-tol 0.5 --centroid-tol 1000",
+                      out),
+            1)
+      << out;
+  fs::remove(file);
+}
+
+TEST_F(SharedParts, AnIdCardComparesWithItsStepFileAndShowsAnEdit) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("card"));
+  const std::string step =
+      "'" + (SharedStep() / "as1-tu-203.stp").string() + "'";
+  std::string out;
+  ASSERT_EQ(RunIdCard(step + " --out '" + scratch.Path().string() + "'", out),
+            0);
+  const fs::path card = scratch.Path() / "IdCard_as1.txt";
+  EXPECT_EQ(RunIdCard("compare " + step + " '" + card.string() + "'", out), 0)
+      << out;
+  std::string text = ReadFileBytes(card.string());
+  const std::size_t solid = text.find("UID:SOLID-3\n");
+  const std::size_t volume = text.find("\tVolume:", solid) + 8;
+  text.replace(volume, text.find('\n', volume) - volume, "1");
+  const fs::path edited = scratch.Path() / "IdCard_edited.txt";
+  std::ofstream(edited, std::ios::binary) << text;
+  EXPECT_EQ(
+      RunIdCard("compare " + step + " '" + edited.string() + "' --json", out),
+      1);
+  EXPECT_NE(out.find("\"element\": \"SOLID-3 rod\", \"property\": \"volume\""),
+            std::string::npos)
+      << out;
 }
 
 // --- The command line ---

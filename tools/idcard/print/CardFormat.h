@@ -1,0 +1,35 @@
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_CARDFORMAT_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_CARDFORMAT_H_
+
+#include <string>
+
+// The key/value pairs the tool files on each element of an ID card, in this
+// order, and that an ID card is read back by. Numbers are written in the
+// shortest form that reads back exactly; a point or a colour is its three
+// numbers with a space between.
+namespace card {
+
+inline constexpr char kName[] = "Name";
+inline constexpr char kKind[] = "Kind";  // PART, BODY, SOLID, ...
+inline constexpr char kVolume[] = "Volume";
+inline constexpr char kArea[] = "Area";
+inline constexpr char kLength[] = "Length";
+inline constexpr char kCentroid[] = "Centroid";
+inline constexpr char kColour[] = "Colour";      // 0 to 255 each
+inline constexpr char kChildren[] = "Children";  // how many
+// The part's alone.
+inline constexpr char kUnits[] = "Units";
+inline constexpr char kSource[] = "Source";
+inline constexpr char kDiagonal[] = "Diagonal";  // of its bounding box
+inline constexpr char kReadWarnings[] = "Read warnings";
+// The validation properties the file embeds.
+inline constexpr char kFileVolume[] = "File volume";
+inline constexpr char kFileArea[] = "File area";
+inline constexpr char kFileCentroid[] = "File centroid";
+
+// value in the shortest text that reads back to the same double.
+std::string Number(double value);
+
+}  // namespace card
+
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_CARDFORMAT_H_
