@@ -4,6 +4,7 @@
 // What one row of a check or comparison is about.
 enum class Property {
   Read,      // whether the file was read whole
+  Geometry,  // whether there was any geometry to measure
   Volume,    // relative deviation
   Area,      // relative deviation
   Centroid,  // a point; the deviation is a distance
@@ -18,6 +19,8 @@ inline const char* PropertyName(Property property) {
   switch (property) {
     case Property::Read:
       return "read";
+    case Property::Geometry:
+      return "geometry";
     case Property::Volume:
       return "volume";
     case Property::Area:

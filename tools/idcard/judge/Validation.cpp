@@ -52,6 +52,20 @@ void AddScalar(Validation& v, const std::string& element, Property property,
   v.rows.push_back(row);
 }
 
+// A part whose bounding box is empty had nothing to measure: a failing row
+// says so, where zeros would pass for a translation that lost everything.
+// Gives true when the part has geometry.
+bool AddGeometry(Validation& v, const std::string& element,
+                 const StepPart& part) {
+  if (part.diagonal > 0.0) return true;
+  ValidationRow row;
+  row.element = element;
+  row.property = Property::Geometry;
+  row.ok = false;
+  v.rows.push_back(row);
+  return false;
+}
+
 // A part read with failures is never certified: its row fails.
 void AddRead(Validation& v, const std::string& element, const StepPart& part) {
   if (part.readFailures == 0) return;
@@ -182,6 +196,7 @@ Validation CheckEmbedded(const StepPart& part, const Tolerances& tolerances) {
       tolerances.centroid ? *tolerances.centroid : 1e-4 * part.diagonal;
   v.notes.push_back("measured in mm; the file's unit is " + UnitsOf(part));
   AddRead(v, part.source, part);
+  if (!AddGeometry(v, part.source, part)) return v;
   for (const MeasuredElement& e : part.elements) {
     if (e.kind != ElemPart && e.kind != ElemSolid) continue;
     const EmbeddedProperties& file = e.embedded;
@@ -214,6 +229,8 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
   }
   AddRead(v, "before " + before.source, before);
   AddRead(v, "after " + after.source, after);
+  const bool measurable = AddGeometry(v, "before " + before.source, before);
+  if (!AddGeometry(v, "after " + after.source, after) || !measurable) return v;
   const double k = ScaleBetween(before.elements.front(), after.elements.front(),
                                 tolerances.relative);
   if (k != 1.0) AddScale(v, k);

@@ -46,6 +46,8 @@ std::string SideText(const ValidationRow& row, bool expected) {
   const std::array<double, 3>& v = expected ? row.expected : row.actual;
   char text[128];
   switch (row.property) {
+    case Property::Geometry:
+      return expected ? "geometry to measure" : "none: empty bounding box";
     case Property::Read:
       return expected ? "read whole"
                       : std::to_string(static_cast<long>(v[0])) +

@@ -279,6 +279,32 @@ TEST_F(SharedParts, AnIdCardComparesWithItsStepFileAndShowsAnEdit) {
       << out;
 }
 
+// A part with an empty bounding box (its geometry in files that were not
+// there, say) is never judged on its zeros.
+TEST(ValidationOfNothing, APartWithoutGeometryFailsOnThatAlone) {
+  StepPart empty;
+  empty.source = "empty.stp";
+  MeasuredElement root;
+  root.uid = "PART-1";
+  root.volume = root.area = 0.0;
+  root.centroid = {0, 0, 0};
+  root.embedded.volume = 100.0;
+  empty.elements = {root};
+  StepPart full = empty;
+  full.diagonal = 10.0;
+  full.elements[0].volume = 100.0;
+  const Validation checked = CheckEmbedded(empty, Tolerances());
+  ASSERT_EQ(checked.rows.size(), 1U);
+  EXPECT_EQ(checked.rows[0].property, Property::Geometry);
+  EXPECT_FALSE(checked.Passed());
+  for (const Validation& v : {CompareParts(full, empty, Tolerances()),
+                              CompareParts(empty, full, Tolerances())}) {
+    ASSERT_EQ(v.rows.size(), 1U);
+    EXPECT_EQ(v.rows[0].property, Property::Geometry);
+    EXPECT_FALSE(v.Passed());
+  }
+}
+
 // --- The command line ---
 
 TEST(ValidationCommands, ExitCodesAndJson) {
