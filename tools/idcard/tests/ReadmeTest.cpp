@@ -94,4 +94,40 @@ TEST(Readme, SampleRunsPrintWhatTheReadmeShows) {
   }
 }
 
+// Latin-1 bytes as UTF-8: the README is UTF-8, the report Windows-1252,
+// and the sample's one non-ASCII character is the degree sign.
+std::string Utf8FromLatin1(const std::string& text) {
+  std::string utf8;
+  for (char c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      utf8 += c;
+    } else {
+      utf8 += static_cast<char>(0xC0 | (byte >> 6));
+      utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return utf8;
+}
+
+TEST(Readme, TheSampleIdCardIsTheOneTheToolWrites) {
+  const std::string readme = ReadFileBytes(PYX_README);
+  const std::size_t start =
+      readme.find("```text\n\n========================= IdCard_Bracket.txt");
+  ASSERT_NE(start, std::string::npos);
+  const std::size_t end = readme.find("\n```", start + 7);
+  const std::string card = Utf8FromLatin1(
+      ReadFileBytes(std::string(PYX_GOLDEN_DIR) + "/IdCard_Bracket.txt"));
+  std::istringstream lines(readme.substr(start + 8, end - start - 8));
+  std::string line;
+  std::size_t at = 0;
+  while (std::getline(lines, line)) {
+    if (line == "\xE2\x80\xA6" || line.empty()) continue;
+    const std::size_t found = card.find(line + "\n", at);
+    ASSERT_NE(found, std::string::npos)
+        << "not in the card, or out of order: " << line;
+    at = found + line.size();
+  }
+}
+
 }  // namespace
