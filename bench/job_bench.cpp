@@ -169,9 +169,6 @@ struct Record {
   std::vector<std::pair<std::string, std::string>> pairs;
 };
 
-const char* const kKindNames[] = {"PART",  "BODY", "SOLID",
-                                  "SHELL", "FACE", "EDGE"};
-
 Phases RunBaseline(const std::vector<Sample>& samples,
                    const std::vector<const Sample*>& order) {
   Phases phases;
@@ -216,7 +213,7 @@ Phases RunBaseline(const std::vector<Sample>& samples,
     const Record& r = found->second;
     double volume = r.volume;
     std::string name = r.name;
-    std::string kind = kKindNames[r.kind];
+    std::string kind = TypeOfElementName(static_cast<TypeOfElement>(r.kind));
     std::string value;
     for (const auto& pair : r.pairs) {
       if (pair.first == "Material") {
@@ -265,7 +262,8 @@ Phases RunBaseline(const std::vector<Sample>& samples,
           "Name: %s; UID: %s; Type element: %s; Volume = %lf; Area = %lf; "
           "Length = %lf; Centroid =  %lf  ,  %lf  ,  %lf; Visible = %d; "
           "Color: Red = %d, Green = %d, Blue = %d. \n",
-          r.name.c_str(), entry->first.c_str(), kKindNames[r.kind], r.volume,
+          r.name.c_str(), entry->first.c_str(),
+          TypeOfElementName(static_cast<TypeOfElement>(r.kind)), r.volume,
           r.area, r.length, r.centroid[0], r.centroid[1], r.centroid[2],
           static_cast<int>(r.visible), r.red, r.green, r.blue);
     }

@@ -4,9 +4,6 @@
 
 namespace {
 
-const char* const kKindNames[] = {"PART",  "BODY", "SOLID",
-                                  "SHELL", "FACE", "EDGE"};
-
 bool IsKindCode(short code) { return code >= ElemPart && code <= ElemEdge; }
 
 }  // namespace
@@ -15,7 +12,7 @@ HRESULT PyxIdCardManager::ConvertShortToQelUnicodeString(
     short code, QelUnicodeString& name) {
   if (!IsKindCode(code)) return E_FAIL;
   try {
-    name = kKindNames[code];
+    name = TypeOfElementName(static_cast<TypeOfElement>(code));
   } catch (const std::bad_alloc&) {
     return E_FAIL;
   }

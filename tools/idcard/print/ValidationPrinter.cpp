@@ -1,5 +1,6 @@
 #include "ValidationPrinter.h"
 
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -151,9 +152,11 @@ std::string Padded(const std::string& text, int width) {
 
 // The kind's name as the count table shows it: "solids", "bodies", ...
 std::string KindsName(TypeOfElement kind) {
-  static const char* const kNames[] = {"parts",  "bodies", "solids",
-                                       "shells", "faces",  "edges"};
-  return kNames[kind];
+  std::string name;
+  for (const char* c = TypeOfElementName(kind); *c != '\0'; ++c)
+    name += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+  return name.back() == 'y' ? name.substr(0, name.size() - 1) + "ies"
+                            : name + "s";
 }
 
 }  // namespace
