@@ -91,6 +91,17 @@ void AddPoint(Validation& v, const std::string& element,
   v.rows.push_back(row);
 }
 
+// The properties a file embeds for one element against what was measured.
+void AddEmbedded(Validation& v, const std::string& label,
+                 const EmbeddedProperties& file, double volume, double area,
+                 const std::array<double, 3>& centroid, double relative) {
+  if (file.volume)
+    AddScalar(v, label, Property::Volume, *file.volume, volume, relative);
+  if (file.area)
+    AddScalar(v, label, Property::Area, *file.area, area, relative);
+  if (file.centroid) AddPoint(v, label, *file.centroid, centroid);
+}
+
 // The three measures of one element against another's.
 void AddMeasures(Validation& v, const std::string& label,
                  const MeasuredElement& expected, const MeasuredElement& actual,
@@ -197,16 +208,17 @@ Validation CheckEmbedded(const StepPart& part, const Tolerances& tolerances) {
   v.notes.push_back("measured in mm; the file's unit is " + UnitsOf(part));
   AddRead(v, part.source, part);
   if (!AddGeometry(v, part.source, part)) return v;
+  // A STEP file gives every definition, instance and sub-shape with
+  // properties; an ID card gives them on its part and solids.
+  for (const ValidationTarget& t : part.targets) {
+    AddEmbedded(v, t.name, t.embedded, t.volume, t.area, t.centroid,
+                tolerances.relative);
+  }
   for (const MeasuredElement& e : part.elements) {
+    if (!part.targets.empty()) break;
     if (e.kind != ElemPart && e.kind != ElemSolid) continue;
-    const EmbeddedProperties& file = e.embedded;
-    if (file.volume)
-      AddScalar(v, Label(e), Property::Volume, *file.volume, e.volume,
+    AddEmbedded(v, Label(e), e.embedded, e.volume, e.area, e.centroid,
                 tolerances.relative);
-    if (file.area)
-      AddScalar(v, Label(e), Property::Area, *file.area, e.area,
-                tolerances.relative);
-    if (file.centroid) AddPoint(v, Label(e), *file.centroid, e.centroid);
   }
   if (v.rows.size() == (part.readFailures > 0 ? 1U : 0U))
     v.notes.push_back("the file embeds no validation properties");

@@ -1,8 +1,11 @@
 #include "ValidationPrinter.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -173,15 +176,23 @@ void PrintTable(std::FILE* out, const Validation& v) {
   }
   if (v.rows.empty()) return;
   std::fprintf(out, "centroid tolerance %.6g\n", v.centroidTolerance);
-  std::string line;
+  // Each padded column is as wide as its widest cell, at least its width.
+  std::vector<int> widths;
   for (const Column& column : kColumns) {
-    line += Padded(column.title(v), column.width);
+    std::size_t wide = static_cast<std::size_t>(column.width);
+    for (const ValidationRow& row : v.rows) {
+      if (column.width > 0) wide = std::max(wide, column.text(row).size());
+    }
+    widths.push_back(static_cast<int>(wide));
   }
+  std::string line;
+  for (std::size_t c = 0; c < std::size(kColumns); ++c)
+    line += Padded(kColumns[c].title(v), widths[c]);
   std::fprintf(out, "%s\n", line.c_str());
   for (const ValidationRow& row : v.rows) {
     line.clear();
-    for (const Column& column : kColumns)
-      line += Padded(column.text(row), column.width);
+    for (std::size_t c = 0; c < std::size(kColumns); ++c)
+      line += Padded(kColumns[c].text(row), widths[c]);
     std::fprintf(out, "%s\n", line.c_str());
   }
 }

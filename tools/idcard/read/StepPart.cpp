@@ -52,7 +52,9 @@
 
 #include "FileText.h"
 #include "IdCardFile.h"
+#include "LabelName.h"
 #include "OcctGuard.h"
+#include "ValidationTargets.h"
 
 int StepPart::Count(TypeOfElement kind) const {
   int count = 0;
@@ -88,19 +90,6 @@ class TransferProgress : public Message_ProgressIndicator {
   const ProgressReport& myReport;
   long myShown = -1;
 };
-
-std::string NameOf(const TDF_Label& label) {
-  Handle(TDataStd_Name) name;
-  if (label.IsNull() || !label.FindAttribute(TDataStd_Name::GetID(), name)) {
-    return "";
-  }
-  const TCollection_ExtendedString& text = name->Get();
-  std::string utf8(static_cast<std::size_t>(text.LengthOfCString()), '\0');
-  Standard_PCharacter out = utf8.data();
-  text.ToUTF8CString(out);
-  utf8.resize(std::char_traits<char>::length(utf8.c_str()));
-  return CleanFileText(utf8);
-}
 
 std::array<int, 3> ToSrgb(const Quantity_Color& color) {
   Standard_Real r, g, b;
@@ -315,7 +304,7 @@ class PartBuilder {
     MeasuredElement& e = myPart.elements.back();
     e.uid = uid;
     e.kind = kind;
-    e.name = NameOf(label);
+    e.name = LabelName(label);
     Measure(e, shape);
     SetPosition(e, shape);
     Quantity_Color color;
@@ -487,12 +476,15 @@ class StepRead {
     part.source = CleanFileText(fs::path(path).filename().string());
     part.units = FileUnit(reader.ChangeReader());
     part.readFailures = failures;
-    part.rootName = NameOf(rootLabel);
+    part.rootName = LabelName(rootLabel);
     if (part.rootName.empty())
       part.rootName = CleanFileText(fs::path(path).stem().string());
     Bnd_Box box;
     BRepBndLib::Add(shape, box);
     if (!box.IsVoid()) part.diagonal = std::sqrt(box.SquareExtent());
+    TDF_LabelSequence free;
+    shapes->GetFreeShapes(free);
+    part.targets = ValidationTargetsOf(shapes, free, part.rootName);
     PartBuilder(part, shapes, colors, progress).Build(shape, rootLabel);
     part.elements.front().name = part.rootName;
     return true;

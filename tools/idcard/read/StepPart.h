@@ -38,6 +38,19 @@ struct MeasuredElement {
   EmbeddedProperties embedded;
 };
 
+// A product definition, instance or sub-shape of the file that carries
+// validation properties, and what was measured of it.
+struct ValidationTarget {
+  // An instance by its path of instance names from the root
+  // ("as1/rod-assembly_1/nut_2"), a definition by its product's name, a
+  // sub-shape by its definition's name and its own.
+  std::string name;
+  EmbeddedProperties embedded;
+  double volume = -9999.0;
+  double area = -9999.0;
+  std::array<double, 3> centroid = {-9999.0, -9999.0, -9999.0};
+};
+
 struct StepPart {
   std::string source;     // the file's name, without its folder
   std::string units;      // the file's length unit, as it names it
@@ -50,6 +63,7 @@ struct StepPart {
   // when they were read.
   std::string subShapeNamesFault;
   std::vector<MeasuredElement> elements;  // the part first
+  std::vector<ValidationTarget> targets;  // in the order of the assembly
 
   int Count(TypeOfElement kind) const;
 };

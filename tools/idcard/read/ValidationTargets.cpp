@@ -1,0 +1,105 @@
+#include "ValidationTargets.h"
+
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <TDF_Tool.hxx>
+#include <TopExp_Explorer.hxx>
+#include <XCAFDoc_Area.hxx>
+#include <XCAFDoc_Centroid.hxx>
+#include <XCAFDoc_Volume.hxx>
+#include <set>
+
+#include "LabelName.h"
+
+namespace {
+
+// Relative precision of the adaptive integration, as for the elements.
+constexpr Standard_Real kPrecision = 1e-7;
+
+EmbeddedProperties PropertiesOn(const TDF_Label& label) {
+  EmbeddedProperties props;
+  Standard_Real value = 0.0;
+  if (XCAFDoc_Volume::Get(label, value)) props.volume = value;
+  if (XCAFDoc_Area::Get(label, value)) props.area = value;
+  gp_Pnt point;
+  if (XCAFDoc_Centroid::Get(label, point))
+    props.centroid = std::array<double, 3>{point.X(), point.Y(), point.Z()};
+  return props;
+}
+
+std::array<double, 3> CentroidOf(const GProp_GProps& props) {
+  const gp_Pnt c = props.CentreOfMass();
+  return {c.X(), c.Y(), c.Z()};
+}
+
+class Walk {
+ public:
+  explicit Walk(const Handle(XCAFDoc_ShapeTool) & shapes) : myShapes(shapes) {}
+
+  // A definition under the name path, then its sub-shapes and, for an
+  // assembly, its instances and what they refer to.
+  void Definition(const TDF_Label& label, const std::string& path) {
+    TCollection_AsciiString entry;
+    TDF_Tool::Entry(label, entry);
+    if (!myVisited.insert(entry.ToCString()).second) return;
+    const std::string name =
+        path.find('/') == std::string::npos ? path : LabelName(label);
+    Add(name.empty() ? path : name, label);
+    TDF_LabelSequence subShapes;
+    XCAFDoc_ShapeTool::GetSubShapes(label, subShapes);
+    for (const TDF_Label& sub : subShapes)
+      Add((name.empty() ? path : name) + "/" + LabelName(sub), sub);
+    if (!XCAFDoc_ShapeTool::IsAssembly(label)) return;
+    TDF_LabelSequence components;
+    XCAFDoc_ShapeTool::GetComponents(label, components);
+    for (const TDF_Label& component : components) {
+      const std::string instance = path + "/" + LabelName(component);
+      Add(instance, component);
+      TDF_Label referred;
+      if (XCAFDoc_ShapeTool::GetReferredShape(component, referred))
+        Definition(referred, instance);
+    }
+  }
+
+  std::vector<ValidationTarget> Targets() { return std::move(myTargets); }
+
+ private:
+  void Add(const std::string& name, const TDF_Label& label) {
+    ValidationTarget target;
+    target.embedded = PropertiesOn(label);
+    if (!target.embedded.Any()) return;
+    target.name = name;
+    Measure(myShapes->GetShape(label), target);
+    myTargets.push_back(target);
+  }
+
+  static void Measure(const TopoDS_Shape& shape, ValidationTarget& target) {
+    if (shape.IsNull() || !TopExp_Explorer(shape, TopAbs_FACE).More()) return;
+    GProp_GProps volume, surface;
+    BRepGProp::VolumeProperties(shape, volume, kPrecision);
+    BRepGProp::SurfaceProperties(shape, surface, kPrecision);
+    target.volume = volume.Mass();
+    target.area = surface.Mass();
+    // Faces alone have no volume: their centroid is their surface's.
+    target.centroid =
+        volume.Mass() == 0.0 ? CentroidOf(surface) : CentroidOf(volume);
+  }
+
+  Handle(XCAFDoc_ShapeTool) myShapes;
+  std::set<std::string> myVisited;
+  std::vector<ValidationTarget> myTargets;
+};
+
+}  // namespace
+
+std::vector<ValidationTarget> ValidationTargetsOf(
+    const Handle(XCAFDoc_ShapeTool) & shapes, const TDF_LabelSequence& free,
+    const std::string& rootName) {
+  Walk walk(shapes);
+  for (const TDF_Label& label : free) {
+    const std::string name = LabelName(label);
+    walk.Definition(label,
+                    free.Length() == 1 || name.empty() ? rootName : name);
+  }
+  return walk.Targets();
+}
