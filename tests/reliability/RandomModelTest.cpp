@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ReportText.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -145,11 +146,6 @@ const char* const kKindNames[] = {"PART",  "BODY", "SOLID",
 
 std::string KindName(short code) {
   return code >= 0 && code <= 5 ? kKindNames[code] : "";
-}
-
-std::string Banner(const std::string& fileName) {
-  return "\n========================= " + fileName +
-         " =========================\n\n";
 }
 
 // --- One random sequence, run on both ---
@@ -538,7 +534,7 @@ bool Sequence::Reports() {
       if (!IsPlainFileName(root)) {
         return ExpectResult(_Real->CreateIdCard(), E_FAIL);
       }
-      std::string text = Banner(rootFile) + "ROOT: " + root +
+      std::string text = ReportBanner(rootFile) + "ROOT: " + root +
                          ", UID: " + Narrow(_Model.rootUid) + " \n\n";
       int number = 0;
       for (RefElement* e : walk) {
@@ -559,7 +555,7 @@ bool Sequence::Reports() {
       if (!IsPlainFileName(name)) {
         return ExpectResult(_Real->CreateIdCardForCurrent(), E_FAIL);
       }
-      std::string text = Banner(file) +
+      std::string text = ReportBanner(file) +
                          "Element n\xB0"
                          "1:\n";
       if (c != nullptr) text += c->Block();
