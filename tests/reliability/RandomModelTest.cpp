@@ -240,7 +240,8 @@ class Sequence {
   bool PutUid(const Address& a);
   bool PutEdgeTypeDesign(const Address& a);
   bool PutKind(const Address& a);
-  bool PutValueOrChild(const Address& a);
+  bool PutValue(const Address& a);
+  bool PutChild(const Address& a);
 
   bool GetProperty();
   bool GetAllProperties(const Address& a);
@@ -377,16 +378,19 @@ Address Sequence::AnyAddress() {
 }
 
 bool Sequence::SetProperty() {
-  static const PropertyCall kSetters[] = {
-      &Sequence::PutVolume,   &Sequence::PutArea,
-      &Sequence::PutLength,   &Sequence::PutCentroid,
-      &Sequence::PutPosition, &Sequence::PutColor,
-      &Sequence::PutVisible,  &Sequence::PutName,
-      &Sequence::PutUid,      &Sequence::PutEdgeTypeDesign,
-      &Sequence::PutKind,     &Sequence::PutValueOrChild,
+  // Every property as often as the others; pairs and children share one
+  // property's part, two pairs for each child.
+  static const Weighted<PropertyCall> kSetters[] = {
+      {3, &Sequence::PutVolume},   {3, &Sequence::PutArea},
+      {3, &Sequence::PutLength},   {3, &Sequence::PutCentroid},
+      {3, &Sequence::PutPosition}, {3, &Sequence::PutColor},
+      {3, &Sequence::PutVisible},  {3, &Sequence::PutName},
+      {3, &Sequence::PutUid},      {3, &Sequence::PutEdgeTypeDesign},
+      {3, &Sequence::PutKind},     {2, &Sequence::PutValue},
+      {1, &Sequence::PutChild},
   };
   const Address a = AnyAddress();
-  return (this->*Pick(kSetters))(a);
+  return (this->*PickWeighted(kSetters))(a);
 }
 
 bool Sequence::PutVolume(const Address& a) {
@@ -503,24 +507,25 @@ bool Sequence::PutKind(const Address& a) {
                       a.expected);
 }
 
-bool Sequence::PutValueOrChild(const Address& a) {
-  const bool pair = Below(3) != 0;
+bool Sequence::PutValue(const Address& a) {
   const std::string key = Pick(kKeys), value = AnyText();
-  _Trace.push_back((pair ? "PutValue " : "PutChildrenList ") + a.on + key +
-                   "=" + value);
-  if (pair) {
-    if (a.element) {
-      a.element->keys.push_back(key);
-      a.element->values.push_back(value);
-    }
-    return ExpectResult(
-        a.byUid ? _Real->PutValue(a.qelUid, key.c_str(), value.c_str())
-                : _Real->PutToCurrentValue(key.c_str(), value.c_str()),
-        a.expected);
+  _Trace.push_back("PutValue " + a.on + key + "=" + value);
+  if (a.element) {
+    a.element->keys.push_back(key);
+    a.element->values.push_back(value);
   }
-  if (a.element) a.element->children.push_back(value);
-  return ExpectResult(a.byUid ? _Real->PutChildrenList(a.qelUid, value.c_str())
-                              : _Real->PutToCurrentChildrenList(value.c_str()),
+  return ExpectResult(
+      a.byUid ? _Real->PutValue(a.qelUid, key.c_str(), value.c_str())
+              : _Real->PutToCurrentValue(key.c_str(), value.c_str()),
+      a.expected);
+}
+
+bool Sequence::PutChild(const Address& a) {
+  const std::string child = AnyText();
+  _Trace.push_back("PutChildrenList " + a.on + child);
+  if (a.element) a.element->children.push_back(child);
+  return ExpectResult(a.byUid ? _Real->PutChildrenList(a.qelUid, child.c_str())
+                              : _Real->PutToCurrentChildrenList(child.c_str()),
                       a.expected);
 }
 
