@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <string>
 #include <utility>
@@ -65,143 +66,175 @@ void Require(bool condition, const char* promise) {
 }
 
 // Report names come from a small set, so that a run writes few files; the
-// one that is not ASCII takes memory, so it is left out while armed.
+// last one is not ASCII and takes memory, so it is left out while armed.
 const char* const kRootNames[] = {"", "Part", "a/b", "x:y", "caf\xC3\xA9"};
 
 const char* RootName(Input& in) {
-  return kRootNames[in.Byte() % (QelMemoryWatch::Armed() ? 4 : 5)];
+  const std::size_t names =
+      std::size(kRootNames) - (QelMemoryWatch::Armed() ? 1 : 0);
+  return kRootNames[in.Byte() % names];
 }
+
+// What a call works on: the manager, which a restart replaces, the input it
+// reads its arguments from, and a UID read from the input before the call.
+struct Call {
+  PyxIdCardManager*& m;
+  int& owner;
+  Input& in;
+  const QelUnicodeString& uid;
+};
+
+void CreateElement(Call& c) { c.m->Create_element(); }
+
+void FileCurrent(Call& c) {
+  const bool filed = c.m->AddCurrentInElementList() == S_OK;
+  QelUnicodeString current;
+  if (filed && c.m->GetCurrentUID(current) == S_OK) {
+    const bool mayFail = QelMemoryWatch::Armed();
+    PyxIdCardElement* found = nullptr;
+    Require(c.m->Find_element(std::move(current), found) == S_OK || mayFail,
+            "a filed element is found by its UID");
+  }
+}
+
+void ClearList(Call& c) { c.m->ClearElementList(); }
+
+void MakeCurrentTheRoot(Call& c) { c.m->CurrentElementIsRoot(); }
+
+void FindAndRename(Call& c) {
+  PyxIdCardElement* found = nullptr;
+  const HRESULT r = c.m->Find_element(c.uid, found);
+  Require((r == S_OK) == (found != nullptr),
+          "Find_element result and element agree");
+  if (found != nullptr) found->PutName(c.in.Text().c_str());
+}
+
+void PutRootName(Call& c) { c.m->PutToRootName(RootName(c.in)); }
+
+void PutRootUid(Call& c) { c.m->PutToRootUID(c.in.Text().c_str()); }
+
+void PutCurrentUid(Call& c) { c.m->PutToCurrentUID(c.in.Text().c_str()); }
+
+void PutUid(Call& c) { c.m->PutUID(c.uid, c.in.Text().c_str()); }
+
+void PutCurrentValue(Call& c) {
+  const QelUnicodeString key(c.in.Text().c_str()), value(c.in.Text().c_str());
+  if (c.m->PutToCurrentValue(key, value) == S_OK) {
+    const bool mayFail = QelMemoryWatch::Armed();
+    QelUnicodeString back;
+    Require(c.m->GetCurrentValue(key, back) == S_OK || mayFail,
+            "a value just put is there");
+  }
+}
+
+void PutValue(Call& c) {
+  c.m->PutValue(c.uid, c.in.Text().c_str(), c.in.Text().c_str());
+}
+
+void PutCurrentChild(Call& c) {
+  c.m->PutToCurrentChildrenList(c.in.Text().c_str());
+}
+
+void GetChildren(Call& c) {
+  QelListValQelUnicodeString children;
+  c.m->GetChildrenList(c.uid, &children);
+  c.m->GetCurrentChildrenList(c.in.Byte() % 2 ? &children : nullptr);
+}
+
+void PutAndGetKind(Call& c) {
+  const int kind = c.in.Int();
+  c.m->PutToCurrentTypeOfElement(static_cast<TypeOfElement>(kind));
+  c.m->PutTypeOfElement(c.uid, static_cast<TypeOfElement>(kind));
+  TypeOfElement back = ElemPart;
+  c.m->GetCurrentTypeOfElement(back);
+  Require(back >= ElemPart && back <= ElemEdge, "a kind read is a kind");
+}
+
+void PutNumbers(Call& c) {
+  double centroid[3] = {c.in.Double(), c.in.Double(), c.in.Double()};
+  c.m->PutToCurrentCentroid(c.in.Byte() % 8 ? centroid : nullptr);
+  c.m->PutCentroid(c.uid, centroid);
+  c.m->PutToCurrentVolume(c.in.Double());
+  c.m->PutArea(c.uid, c.in.Double());
+}
+
+void PutAndGetPosition(Call& c) {
+  double rows[4][3] = {{c.in.Double()}, {0}, {0}, {c.in.Double()}};
+  c.m->PutToCurrentPosition(rows);
+  double r0[3], r1[3], r2[3], r3[3];
+  double* pointers[4] = {r0, r1, c.in.Byte() % 8 ? r2 : nullptr, r3};
+  c.m->GetPosition(c.uid, pointers);
+}
+
+void PutLooks(Call& c) {
+  c.m->PutToCurrentColor(c.in.Int(), c.in.Int(), c.in.Int());
+  c.m->PutToCurrentVisible(c.in.Byte());
+  c.m->PutToCurrentName(c.in.Text().c_str());
+  c.m->PutEdgeTypeDesign(c.uid, c.in.Text().c_str());
+}
+
+void GetProperties(Call& c) {
+  double v, a, l, centroid[3];
+  unsigned char vis;
+  int r, g, b;
+  QelUnicodeString name, kind;
+  c.m->GetPropertiesOfElemInElementList(c.uid, v, a, l, centroid, vis, r, g, b,
+                                        name, kind);
+  QelUnicodeString value;
+  c.m->GetValue(c.uid, c.in.Text().c_str(), value);
+}
+
+void IdCard(Call& c) { c.m->CreateIdCard(); }
+
+void IdCardForCurrent(Call& c) { c.m->CreateIdCardForCurrent(); }
+
+void AreaAndCentroid(Call& c) { c.m->FlushAllElementsAreaAndCentroid(); }
+
+void ConsoleListing(Call& c) { c.m->FlushAllElements(); }
+
+void ArmAllocationFailure(Call& c) {
+  QelMemoryWatch::FailAt(1 + c.in.Byte() % 16);
+}
+
+void Restart(Call& c) {
+  QelMemoryWatch::Disarm();
+  PyxIdCardManager::DeleteInstance(&c.owner);
+  c.m = PyxIdCardManager::GetInstance(&c.owner);
+}
+
+// The calls, by the byte that codes for each.
+using CallFunction = void (*)(Call&);
+const CallFunction kCalls[] = {
+    CreateElement,
+    FileCurrent,
+    ClearList,
+    MakeCurrentTheRoot,
+    FindAndRename,
+    PutRootName,
+    PutRootUid,
+    PutCurrentUid,
+    PutUid,
+    PutCurrentValue,
+    PutValue,
+    PutCurrentChild,
+    GetChildren,
+    PutAndGetKind,
+    PutNumbers,
+    PutAndGetPosition,
+    PutLooks,
+    GetProperties,
+    IdCard,
+    IdCardForCurrent,
+    AreaAndCentroid,
+    ConsoleListing,
+    ArmAllocationFailure,
+    Restart,
+};
 
 void RunCall(PyxIdCardManager*& m, int& owner, Input& in) {
   const QelUnicodeString uid(in.Text().c_str());
-  switch (in.Byte() % 24) {
-    case 0:
-      m->Create_element();
-      break;
-    case 1: {
-      const bool filed = m->AddCurrentInElementList() == S_OK;
-      QelUnicodeString current;
-      if (filed && m->GetCurrentUID(current) == S_OK) {
-        const bool mayFail = QelMemoryWatch::Armed();
-        PyxIdCardElement* found = nullptr;
-        Require(m->Find_element(std::move(current), found) == S_OK || mayFail,
-                "a filed element is found by its UID");
-      }
-      break;
-    }
-    case 2:
-      m->ClearElementList();
-      break;
-    case 3:
-      m->CurrentElementIsRoot();
-      break;
-    case 4: {
-      PyxIdCardElement* found = nullptr;
-      const HRESULT r = m->Find_element(uid, found);
-      Require((r == S_OK) == (found != nullptr),
-              "Find_element result and element agree");
-      if (found != nullptr) found->PutName(in.Text().c_str());
-      break;
-    }
-    case 5:
-      m->PutToRootName(RootName(in));
-      break;
-    case 6:
-      m->PutToRootUID(in.Text().c_str());
-      break;
-    case 7:
-      m->PutToCurrentUID(in.Text().c_str());
-      break;
-    case 8:
-      m->PutUID(uid, in.Text().c_str());
-      break;
-    case 9: {
-      const QelUnicodeString key(in.Text().c_str()), value(in.Text().c_str());
-      if (m->PutToCurrentValue(key, value) == S_OK) {
-        const bool mayFail = QelMemoryWatch::Armed();
-        QelUnicodeString back;
-        Require(m->GetCurrentValue(key, back) == S_OK || mayFail,
-                "a value just put is there");
-      }
-      break;
-    }
-    case 10:
-      m->PutValue(uid, in.Text().c_str(), in.Text().c_str());
-      break;
-    case 11:
-      m->PutToCurrentChildrenList(in.Text().c_str());
-      break;
-    case 12: {
-      QelListValQelUnicodeString children;
-      m->GetChildrenList(uid, &children);
-      m->GetCurrentChildrenList(in.Byte() % 2 ? &children : nullptr);
-      break;
-    }
-    case 13: {
-      const int kind = in.Int();
-      m->PutToCurrentTypeOfElement(static_cast<TypeOfElement>(kind));
-      m->PutTypeOfElement(uid, static_cast<TypeOfElement>(kind));
-      TypeOfElement back = ElemPart;
-      m->GetCurrentTypeOfElement(back);
-      Require(back >= ElemPart && back <= ElemEdge, "a kind read is a kind");
-      break;
-    }
-    case 14: {
-      double c[3] = {in.Double(), in.Double(), in.Double()};
-      m->PutToCurrentCentroid(in.Byte() % 8 ? c : nullptr);
-      m->PutCentroid(uid, c);
-      m->PutToCurrentVolume(in.Double());
-      m->PutArea(uid, in.Double());
-      break;
-    }
-    case 15: {
-      double rows[4][3] = {{in.Double()}, {0}, {0}, {in.Double()}};
-      m->PutToCurrentPosition(rows);
-      double r0[3], r1[3], r2[3], r3[3];
-      double* pointers[4] = {r0, r1, in.Byte() % 8 ? r2 : nullptr, r3};
-      m->GetPosition(uid, pointers);
-      break;
-    }
-    case 16: {
-      m->PutToCurrentColor(in.Int(), in.Int(), in.Int());
-      m->PutToCurrentVisible(in.Byte());
-      m->PutToCurrentName(in.Text().c_str());
-      m->PutEdgeTypeDesign(uid, in.Text().c_str());
-      break;
-    }
-    case 17: {
-      double v, a, l, c[3];
-      unsigned char vis;
-      int r, g, b;
-      QelUnicodeString name, kind;
-      m->GetPropertiesOfElemInElementList(uid, v, a, l, c, vis, r, g, b, name,
-                                          kind);
-      QelUnicodeString value;
-      m->GetValue(uid, in.Text().c_str(), value);
-      break;
-    }
-    case 18:
-      m->CreateIdCard();
-      break;
-    case 19:
-      m->CreateIdCardForCurrent();
-      break;
-    case 20:
-      m->FlushAllElementsAreaAndCentroid();
-      break;
-    case 21:
-      m->FlushAllElements();
-      break;
-    case 22:
-      QelMemoryWatch::FailAt(1 + in.Byte() % 16);
-      break;
-    default: {
-      QelMemoryWatch::Disarm();
-      PyxIdCardManager::DeleteInstance(&owner);
-      m = PyxIdCardManager::GetInstance(&owner);
-      break;
-    }
-  }
+  Call call{m, owner, in, uid};
+  kCalls[in.Byte() % std::size(kCalls)](call);
 }
 
 }  // namespace

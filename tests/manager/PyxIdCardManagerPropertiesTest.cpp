@@ -51,13 +51,22 @@ struct Member {
 double kRowsIn[4][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}};
 double kTripleIn[3] = {1, 2, 3};
 
-#define BY_UID(op, ...)                                                                   \
-  Member {                                                                                \
-#op, [](PyxIdCardManager& m, Outputs& o) { (void)o; return m.op("nobody", __VA_ARGS__); } \
+// A table entry: the member's name, and a call of it with the arguments given.
+// clang-format would pull `#op` to the first column and break the lambda apart.
+// clang-format off
+#define BY_UID(op, ...)                                \
+  Member {                                             \
+    #op, [](PyxIdCardManager& m, Outputs& o) {         \
+      (void)o;                                         \
+      return m.op("nobody", __VA_ARGS__);              \
+    }                                                  \
   }
-#define ON_CURRENT(op, ...)                                                     \
-  Member {                                                                      \
-#op, [](PyxIdCardManager& m, Outputs& o) { (void)o; return m.op(__VA_ARGS__); } \
+#define ON_CURRENT(op, ...)                            \
+  Member {                                             \
+    #op, [](PyxIdCardManager& m, Outputs& o) {         \
+      (void)o;                                         \
+      return m.op(__VA_ARGS__);                        \
+    }                                                  \
   }
 
 const std::vector<Member>& ByUidMembers() {
@@ -127,6 +136,7 @@ const std::vector<Member>& CurrentMembers() {
 
 #undef BY_UID
 #undef ON_CURRENT
+// clang-format on
 
 TEST_F(ManagerTest, EveryMemberHasItsPlaceInTheTables) {
   EXPECT_EQ(ByUidMembers().size() + CurrentMembers().size(), 52U);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/ManagerFixture.h"
+#include "support/ReportText.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
@@ -32,11 +33,6 @@ class ReportTest : public ManagerTest {
   ScratchFolder folder{ScratchFolder::ForThisTest("reports")};
 };
 
-std::string Banner(const char* fileName) {
-  return std::string("\n========================= ") + fileName +
-         " =========================\n\n";
-}
-
 TEST_F(ReportTest, IdCardListsEveryFiledElementInFilingOrder) {
   m->PutToRootName("Bracket");
   m->PutToRootUID("R-1");
@@ -44,7 +40,7 @@ TEST_F(ReportTest, IdCardListsEveryFiledElementInFilingOrder) {
   FileWithPairs("E2", {{"Name", "Rib"}});
   EXPECT_EQ(m->CreateIdCard(), S_OK);
   EXPECT_EQ(Read("IdCard_Bracket.txt"),
-            AsReportFile(Banner("IdCard_Bracket.txt") +
+            AsReportFile(ReportBanner("IdCard_Bracket.txt") +
                          "ROOT: Bracket, UID: R-1 \n\n"
                          "Element n\xB0"
                          "1: UID:E1\n\tName:Plate\n\tMaterial:Steel\n\n"
@@ -67,17 +63,18 @@ TEST_F(ReportTest, EmptyRootNameGivesIdCardTxt) {
   FileWithPairs("E1", {{"a", "1"}});
   EXPECT_EQ(m->CreateIdCard(), S_OK);
   EXPECT_EQ(Read("IdCard_.txt"),
-            AsReportFile(Banner("IdCard_.txt") + "ROOT: , UID:  \n\n"
-                                                 "Element n\xB0"
-                                                 "1: UID:E1\n\ta:1\n\n"));
+            AsReportFile(ReportBanner("IdCard_.txt") + "ROOT: , UID:  \n\n"
+                                                       "Element n\xB0"
+                                                       "1: UID:E1\n\ta:1\n\n"));
 }
 
 TEST_F(ReportTest, EmptyTableReportsFail) {
   m->PutToRootName("Empty");
   m->PutToRootUID("R");
   EXPECT_EQ(m->CreateIdCard(), E_FAIL);
-  EXPECT_EQ(Read("IdCard_Empty.txt"), AsReportFile(Banner("IdCard_Empty.txt") +
-                                                   "ROOT: Empty, UID: R \n\n"));
+  EXPECT_EQ(Read("IdCard_Empty.txt"),
+            AsReportFile(ReportBanner("IdCard_Empty.txt") +
+                         "ROOT: Empty, UID: R \n\n"));
   EXPECT_EQ(m->FlushAllElementsAreaAndCentroid(), E_FAIL);
   EXPECT_TRUE(fs::exists("IdCard_Empty.txt"));
   EXPECT_EQ(Read("IdCard_Empty.txt"), "");
@@ -96,14 +93,14 @@ TEST_F(ReportTest, BlocksWithoutPairsOrOutOfStep) {
   e->PutValueList("1");
   FileWithPairs("last", {{"k", "v"}});
   EXPECT_EQ(m->CreateIdCard(), S_OK);
-  EXPECT_EQ(Read("IdCard_.txt"),
-            AsReportFile(Banner("IdCard_.txt") + "ROOT: , UID:  \n\n"
-                                                 "Element n\xB0"
-                                                 "1: UID:none\n\n"
-                                                 "Element n\xB0"
-                                                 "2: UID:unequal\n"
-                                                 "Element n\xB0"
-                                                 "3: UID:last\n\tk:v\n\n"));
+  EXPECT_EQ(Read("IdCard_.txt"), AsReportFile(ReportBanner("IdCard_.txt") +
+                                              "ROOT: , UID:  \n\n"
+                                              "Element n\xB0"
+                                              "1: UID:none\n\n"
+                                              "Element n\xB0"
+                                              "2: UID:unequal\n"
+                                              "Element n\xB0"
+                                              "3: UID:last\n\tk:v\n\n"));
 }
 
 TEST_F(ReportTest, AreaAndCentroidReplacesTheIdCard) {
@@ -153,7 +150,7 @@ TEST_F(ReportTest, CurrentElementReportIsNamedByItsNamePair) {
   m->PutToCurrentValue("Material", "Steel");
   EXPECT_EQ(m->CreateIdCardForCurrent(), S_OK);
   EXPECT_EQ(Read("IdCard_Bolt.txt"),
-            AsReportFile(Banner("IdCard_Bolt.txt") +
+            AsReportFile(ReportBanner("IdCard_Bolt.txt") +
                          "Element n\xB0"
                          "1:\n"
                          "\tName:Bolt\n\tMaterial:Steel\n\n"));
@@ -163,14 +160,14 @@ TEST_F(ReportTest, CurrentElementReportWithoutPairsOrElement) {
   ASSERT_EQ(m->Create_element(), S_OK);
   EXPECT_EQ(m->CreateIdCardForCurrent(), S_OK);  // no "Name" pair
   EXPECT_EQ(Read("IdCard_.txt"),
-            AsReportFile(Banner("IdCard_.txt") + "Element n\xB0"
-                                                 "1:\n\n"));
+            AsReportFile(ReportBanner("IdCard_.txt") + "Element n\xB0"
+                                                       "1:\n\n"));
   PyxIdCardManager::DeleteInstance(&owner);
   m = PyxIdCardManager::GetInstance(&owner);
   EXPECT_EQ(m->CreateIdCardForCurrent(), E_FAIL);  // no current element
   EXPECT_EQ(Read("IdCard_.txt"),
-            AsReportFile(Banner("IdCard_.txt") + "Element n\xB0"
-                                                 "1:\n"));
+            AsReportFile(ReportBanner("IdCard_.txt") + "Element n\xB0"
+                                                       "1:\n"));
 }
 
 TEST_F(ReportTest, NamesThatAreNotPlainFileNamesAreRefused) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "support/ManagerFixture.h"
+#include "support/ReportText.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -61,11 +62,10 @@ TEST_F(HostileInput, MebibyteStringsOfEveryByteSurviveUnchanged) {
   // Written into a report as they are, byte for byte.
   m->PutToRootName("Hostile");
   EXPECT_EQ(m->CreateIdCard(), S_OK);
-  const std::string expected =
-      "\n========================= IdCard_Hostile.txt "
-      "=========================\n\nROOT: Hostile, UID:  \n\nElement n\xB0"
-      "1: UID:" +
-      bytes + "\n\t" + bytes + ":" + bytes + "\n\n";
+  const std::string expected = ReportBanner("IdCard_Hostile.txt") +
+                               "ROOT: Hostile, UID:  \n\nElement n\xB0"
+                               "1: UID:" +
+                               bytes + "\n\t" + bytes + ":" + bytes + "\n\n";
   EXPECT_TRUE(ReadFileBytes("IdCard_Hostile.txt") == AsReportFile(expected));
 }
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/ReportText.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -81,8 +82,7 @@ Outcome RunScenario(PyxIdCardManager& card, long failAt) {
   outcome.allocations = QelMemoryWatch::Allocations() - start;
   if (idCard == S_OK) {
     const std::string expected =
-        "\n========================= IdCard_" + root +
-        ".txt =========================\n\nROOT: " + root +
+        ReportBanner("IdCard_" + root + ".txt") + "ROOT: " + root +
         ", UID: " + LongText("UID", 0) + " \n\n" + elementLines;
     EXPECT_EQ(ReadFileBytes("IdCard_" + root + ".txt"), AsReportFile(expected))
         << "a report that succeeded is incomplete";

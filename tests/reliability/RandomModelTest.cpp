@@ -14,11 +14,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/ReportText.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -147,12 +149,25 @@ std::string KindName(short code) {
   return code >= 0 && code <= 5 ? kKindNames[code] : "";
 }
 
-std::string Banner(const std::string& fileName) {
-  return "\n========================= " + fileName +
-         " =========================\n\n";
-}
-
 // --- One random sequence, run on both ---
+
+// A table entry that comes `weight` times in the sum of the table's weights.
+template <typename Call>
+struct Weighted {
+  std::size_t weight;
+  Call call;
+};
+
+// Where a property call goes: by UID to the element filed under it, or to the
+// current element; `element` is the model's, null when there is none.
+struct Address {
+  bool byUid;
+  std::string uid;
+  QelUnicodeString qelUid;
+  RefElement* element;
+  std::string on;    // how the trace names it
+  HRESULT expected;  // what any call there gives
+};
 
 class Sequence {
  public:
@@ -172,12 +187,25 @@ class Sequence {
   const std::string& Difference() const { return _Difference; }
 
  private:
-  template <typename T, std::size_t N>
-  const T& Pick(const T (&pool)[N]) {
-    return pool[std::uniform_int_distribution<std::size_t>(0, N - 1)(_Random)];
+  using Call = bool (Sequence::*)();
+  using PropertyCall = bool (Sequence::*)(const Address&);
+
+  std::size_t Below(std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(_Random);
   }
-  int Below(int n) {
-    return std::uniform_int_distribution<int>(0, n - 1)(_Random);
+  template <typename T, std::size_t N>
+  const T& Pick(const T (&table)[N]) {
+    return table[Below(std::size(table))];
+  }
+  template <typename T, std::size_t N>
+  const T& PickWeighted(const Weighted<T> (&table)[N]) {
+    std::size_t total = 0;
+    for (const Weighted<T>& entry : table) total += entry.weight;
+    std::size_t i = 0;
+    for (std::size_t draw = Below(total); draw >= table[i].weight; ++i) {
+      draw -= table[i].weight;
+    }
+    return table[i].call;
   }
   std::string AnyText() { return Pick(kTexts).utf8; }
 
@@ -189,15 +217,49 @@ class Sequence {
     return Expect(real == model, "result " + std::to_string(real) +
                                      ", model says " + std::to_string(model));
   }
-  // The model element the next by-UID call addresses, or the current one.
-  RefElement* Target(bool byUid, const std::string& uid) {
-    return byUid ? _Model.Find(uid) : _Model.current;
-  }
 
   bool Step();
-  bool SetProperty(bool byUid, const std::string& uid);
-  bool GetProperty(bool byUid, const std::string& uid);
-  bool Reports();
+  bool CreateElement();
+  bool FileCurrent();
+  bool ClearList();
+  bool PutRootIdentity();
+  bool MakeCurrentTheRoot();
+  bool FindElement();
+  bool Restart();
+
+  Address AnyAddress();
+  bool SetProperty();
+  bool PutVolume(const Address& a);
+  bool PutArea(const Address& a);
+  bool PutLength(const Address& a);
+  bool PutCentroid(const Address& a);
+  bool PutPosition(const Address& a);
+  bool PutColor(const Address& a);
+  bool PutVisible(const Address& a);
+  bool PutName(const Address& a);
+  bool PutUid(const Address& a);
+  bool PutEdgeTypeDesign(const Address& a);
+  bool PutKind(const Address& a);
+  bool PutValue(const Address& a);
+  bool PutChild(const Address& a);
+
+  bool GetProperty();
+  bool GetAllProperties(const Address& a);
+  bool GetKind(const Address& a);
+  bool GetValue(const Address& a);
+  bool GetChildren(const Address& a);
+  bool GetPosition(const Address& a);
+  bool GetEdgeTypeDesign(const Address& a);
+  bool GetCurrentUid(const Address& a);
+
+  bool Report();
+  bool IdCard();
+  bool IdCardForCurrent();
+  bool AreaAndCentroid();
+  bool ConsoleListing();
+  std::string RootFile() const { return "IdCard_" + RootName() + ".txt"; }
+  std::string RootName() const { return Narrow(_Model.rootName); }
+  HRESULT AnyFiled() const { return _Model.filed.empty() ? E_FAIL : S_OK; }
 
   std::mt19937 _Random;
   int _Owner = 0;
@@ -208,402 +270,475 @@ class Sequence {
 };
 
 bool Sequence::Step() {
-  const int choice = Below(100);
-  if (choice < 12) {
-    _Trace.push_back("Create_element");
-    _Model.elements.emplace_back();
-    _Model.current = &_Model.elements.back();
-    return ExpectResult(_Real->Create_element(), S_OK);
+  // How often each call comes, against the others.
+  static const Weighted<Call> kCalls[] = {
+      {12, &Sequence::CreateElement},
+      {12, &Sequence::FileCurrent},
+      {2, &Sequence::ClearList},
+      {2, &Sequence::PutRootIdentity},
+      {2, &Sequence::MakeCurrentTheRoot},
+      {4, &Sequence::FindElement},
+      {2, &Sequence::Restart},
+      {6, &Sequence::Report},
+      {30, &Sequence::SetProperty},
+      {28, &Sequence::GetProperty},
+  };
+  return (this->*PickWeighted(kCalls))();
+}
+
+bool Sequence::CreateElement() {
+  _Trace.push_back("Create_element");
+  _Model.elements.emplace_back();
+  _Model.current = &_Model.elements.back();
+  return ExpectResult(_Real->Create_element(), S_OK);
+}
+
+bool Sequence::FileCurrent() {
+  _Trace.push_back("AddCurrentInElementList");
+  HRESULT expected = E_FAIL;
+  RefElement* c = _Model.current;
+  if (c != nullptr && _Model.Find(c->uid) == nullptr) {
+    _Model.filed.push_back({c, HashOf(c->uid)});
+    expected = S_OK;
   }
-  if (choice < 24) {
-    _Trace.push_back("AddCurrentInElementList");
-    HRESULT expected = E_FAIL;
-    RefElement* c = _Model.current;
-    if (c != nullptr && _Model.Find(c->uid) == nullptr) {
-      _Model.filed.push_back({c, HashOf(c->uid)});
-      expected = S_OK;
-    }
-    return ExpectResult(_Real->AddCurrentInElementList(), expected);
+  return ExpectResult(_Real->AddCurrentInElementList(), expected);
+}
+
+bool Sequence::ClearList() {
+  _Trace.push_back("ClearElementList");
+  _Model.filed.clear();
+  return ExpectResult(_Real->ClearElementList(), S_OK);
+}
+
+bool Sequence::PutRootIdentity() {
+  const bool name = Below(2) == 0;
+  const std::string value = AnyText();
+  _Trace.push_back(std::string(name ? "PutToRootName(" : "PutToRootUID(") +
+                   value + ")");
+  (name ? _Model.rootName : _Model.rootUid) = value;
+  QelUnicodeString back;
+  name ? _Real->PutToRootName(value.c_str())
+       : _Real->PutToRootUID(value.c_str());
+  name ? _Real->GetRootName(back) : _Real->GetRootUID(back);
+  return Expect(back.ConvertToUTF8() == value, "root identity read back");
+}
+
+bool Sequence::MakeCurrentTheRoot() {
+  RefElement* c = _Model.current;
+  if (c != nullptr && _Model.WouldBeAmbiguous(c, _Model.rootUid)) return true;
+  _Trace.push_back("CurrentElementIsRoot");
+  if (c != nullptr) c->uid = _Model.rootUid;
+  return ExpectResult(_Real->CurrentElementIsRoot(), S_OK);
+}
+
+bool Sequence::FindElement() {
+  const std::string uid = AnyText();
+  _Trace.push_back("Find_element(" + uid + ")");
+  PyxIdCardElement* found = nullptr;
+  RefElement* model = _Model.Find(uid);
+  if (!ExpectResult(_Real->Find_element(uid.c_str(), found),
+                    model != nullptr ? S_OK : E_FAIL)) {
+    return false;
   }
-  if (choice < 26) {
-    _Trace.push_back("ClearElementList");
-    _Model.filed.clear();
-    return ExpectResult(_Real->ClearElementList(), S_OK);
-  }
-  if (choice < 28) {
-    const bool name = Below(2) == 0;
-    const std::string value = AnyText();
-    _Trace.push_back(std::string(name ? "PutToRootName(" : "PutToRootUID(") +
-                     value + ")");
-    (name ? _Model.rootName : _Model.rootUid) = value;
-    QelUnicodeString back;
-    name ? _Real->PutToRootName(value.c_str())
-         : _Real->PutToRootUID(value.c_str());
-    name ? _Real->GetRootName(back) : _Real->GetRootUID(back);
-    return Expect(back.ConvertToUTF8() == value, "root identity read back");
-  }
-  if (choice < 30) {
-    RefElement* c = _Model.current;
-    if (c != nullptr && _Model.WouldBeAmbiguous(c, _Model.rootUid)) return true;
-    _Trace.push_back("CurrentElementIsRoot");
-    if (c != nullptr) c->uid = _Model.rootUid;
-    return ExpectResult(_Real->CurrentElementIsRoot(), S_OK);
-  }
-  if (choice < 34) {
-    const std::string uid = AnyText();
-    _Trace.push_back("Find_element(" + uid + ")");
-    PyxIdCardElement* found = nullptr;
-    RefElement* model = _Model.Find(uid);
-    if (!ExpectResult(_Real->Find_element(uid.c_str(), found),
-                      model != nullptr ? S_OK : E_FAIL)) {
-      return false;
-    }
-    if (found == nullptr) return Expect(model == nullptr, "found nothing");
-    QelUnicodeString name, foundUid;
-    short code = 0;
-    found->GetName(name);
-    found->GetUID(foundUid);
-    found->GetTypeOfElement(code);
-    return Expect(name.ConvertToUTF8() == model->name &&
-                      foundUid.ConvertToUTF8() == model->uid &&
-                      code == model->code,
-                  "found element's name, UID and kind code");
-  }
-  if (choice < 36) {
-    _Trace.push_back("DeleteInstance, GetInstance");
-    PyxIdCardManager::DeleteInstance(&_Owner);
-    _Real = PyxIdCardManager::GetInstance(&_Owner);
-    _Model = RefManager();
-    return true;
-  }
-  if (choice < 42) return Reports();
+  if (found == nullptr) return Expect(model == nullptr, "found nothing");
+  QelUnicodeString name, foundUid;
+  short code = 0;
+  found->GetName(name);
+  found->GetUID(foundUid);
+  found->GetTypeOfElement(code);
+  return Expect(name.ConvertToUTF8() == model->name &&
+                    foundUid.ConvertToUTF8() == model->uid &&
+                    code == model->code,
+                "found element's name, UID and kind code");
+}
+
+bool Sequence::Restart() {
+  _Trace.push_back("DeleteInstance, GetInstance");
+  PyxIdCardManager::DeleteInstance(&_Owner);
+  _Real = PyxIdCardManager::GetInstance(&_Owner);
+  _Model = RefManager();
+  return true;
+}
+
+// By UID or on the current element; by UID, mostly an element that is filed,
+// sometimes any text.
+Address Sequence::AnyAddress() {
   const bool byUid = Below(2) == 0;
-  // By UID, mostly an element that is filed, sometimes any text.
   std::string uid = AnyText();
   if (byUid && !_Model.filed.empty() && Below(4) != 0) {
-    uid = _Model
-              .filed[static_cast<std::size_t>(
-                  Below(static_cast<int>(_Model.filed.size())))]
-              .element->uid;
+    uid = _Model.filed[Below(_Model.filed.size())].element->uid;
   }
-  return choice < 72 ? SetProperty(byUid, uid) : GetProperty(byUid, uid);
+  RefElement* e = byUid ? _Model.Find(uid) : _Model.current;
+  return {byUid,
+          uid,
+          QelUnicodeString(uid.c_str()),
+          e,
+          byUid ? "(" + uid + ") " : "(current) ",
+          e != nullptr ? S_OK : E_FAIL};
 }
 
-bool Sequence::SetProperty(bool byUid, const std::string& uid) {
-  RefElement* e = Target(byUid, uid);
-  const HRESULT expected = e != nullptr ? S_OK : E_FAIL;
-  const std::string on = byUid ? "(" + uid + ") " : "(current) ";
-  PyxIdCardManager& m = *_Real;
-  QelUnicodeString u(uid.c_str());
-  switch (Below(12)) {
-    case 0: {
-      const double v = Pick(kNumbers);
-      _Trace.push_back("PutVolume " + on + std::to_string(v));
-      if (e) e->volume = v;
-      return ExpectResult(byUid ? m.PutVolume(u, v) : m.PutToCurrentVolume(v),
-                          expected);
-    }
-    case 1: {
-      const double v = Pick(kNumbers);
-      _Trace.push_back("PutArea " + on + std::to_string(v));
-      if (e) e->area = v;
-      return ExpectResult(byUid ? m.PutArea(u, v) : m.PutToCurrentArea(v),
-                          expected);
-    }
-    case 2: {
-      const double v = Pick(kNumbers);
-      _Trace.push_back("PutLength " + on + std::to_string(v));
-      if (e) e->length = v;
-      return ExpectResult(byUid ? m.PutLength(u, v) : m.PutToCurrentLength(v),
-                          expected);
-    }
-    case 3: {
-      double c[3] = {Pick(kNumbers), Pick(kNumbers), Pick(kNumbers)};
-      _Trace.push_back("PutCentroid " + on);
-      if (e) std::copy(c, c + 3, e->centroid);
-      return ExpectResult(
-          byUid ? m.PutCentroid(u, c) : m.PutToCurrentCentroid(c), expected);
-    }
-    case 4: {
-      double rows[4][3];
-      for (auto& row : rows) {
-        for (double& v : row) v = Pick(kNumbers);
-      }
-      _Trace.push_back("PutPosition " + on);
-      if (e) std::copy(&rows[0][0], &rows[0][0] + 12, &e->position[0][0]);
-      return ExpectResult(
-          byUid ? m.PutPosition(u, rows) : m.PutToCurrentPosition(rows),
-          expected);
-    }
-    case 5: {
-      const int r = Pick(kInts), g = Pick(kInts), b = Pick(kInts);
-      _Trace.push_back("PutColor " + on);
-      if (e) {
-        e->red = r;
-        e->green = g;
-        e->blue = b;
-      }
-      return ExpectResult(
-          byUid ? m.PutColor(u, r, g, b) : m.PutToCurrentColor(r, g, b),
-          expected);
-    }
-    case 6: {
-      const unsigned char v = Pick(kBytes);
-      _Trace.push_back("PutVisible " + on + std::to_string(v));
-      if (e) e->visible = v;
-      return ExpectResult(byUid ? m.PutVisible(u, v) : m.PutToCurrentVisible(v),
-                          expected);
-    }
-    case 7: {
-      const std::string v = AnyText();
-      _Trace.push_back("PutName " + on + v);
-      if (e) e->name = v;
-      return ExpectResult(
-          byUid ? m.PutName(u, v.c_str()) : m.PutToCurrentName(v.c_str()),
-          expected);
-    }
-    case 8: {
-      const std::string v = AnyText();
-      if (e != nullptr && _Model.WouldBeAmbiguous(e, v)) return true;
-      _Trace.push_back("PutUID " + on + v);
-      if (e) e->uid = v;
-      return ExpectResult(
-          byUid ? m.PutUID(u, v.c_str()) : m.PutToCurrentUID(v.c_str()),
-          expected);
-    }
-    case 9: {
-      const std::string v = AnyText();
-      _Trace.push_back("PutEdgeTypeDesign " + on + v);
-      if (e) e->design = v;
-      return ExpectResult(byUid ? m.PutEdgeTypeDesign(u, v.c_str())
-                                : m.PutToCurrentEdgeTypeDesign(v.c_str()),
-                          expected);
-    }
-    case 10: {
-      const int kind = Pick(kKinds);
-      _Trace.push_back("PutTypeOfElement " + on + std::to_string(kind));
-      if (e) e->code = kind >= 0 && kind <= 5 ? static_cast<short>(kind) : -9;
-      const auto k = static_cast<TypeOfElement>(kind);
-      return ExpectResult(
-          byUid ? m.PutTypeOfElement(u, k) : m.PutToCurrentTypeOfElement(k),
-          expected);
-    }
-    default: {
-      const bool pair = Below(3) != 0;
-      const std::string key = Pick(kKeys), value = AnyText();
-      _Trace.push_back((pair ? "PutValue " : "PutChildrenList ") + on + key +
-                       "=" + value);
-      if (pair) {
-        if (e) {
-          e->keys.push_back(key);
-          e->values.push_back(value);
-        }
-        return ExpectResult(
-            byUid ? m.PutValue(u, key.c_str(), value.c_str())
-                  : m.PutToCurrentValue(key.c_str(), value.c_str()),
-            expected);
-      }
-      if (e) e->children.push_back(value);
-      return ExpectResult(byUid ? m.PutChildrenList(u, value.c_str())
-                                : m.PutToCurrentChildrenList(value.c_str()),
-                          expected);
-    }
-  }
+bool Sequence::SetProperty() {
+  // Every property as often as the others; pairs and children share one
+  // property's part, two pairs for each child.
+  static const Weighted<PropertyCall> kSetters[] = {
+      {3, &Sequence::PutVolume},   {3, &Sequence::PutArea},
+      {3, &Sequence::PutLength},   {3, &Sequence::PutCentroid},
+      {3, &Sequence::PutPosition}, {3, &Sequence::PutColor},
+      {3, &Sequence::PutVisible},  {3, &Sequence::PutName},
+      {3, &Sequence::PutUid},      {3, &Sequence::PutEdgeTypeDesign},
+      {3, &Sequence::PutKind},     {2, &Sequence::PutValue},
+      {1, &Sequence::PutChild},
+  };
+  const Address a = AnyAddress();
+  return (this->*PickWeighted(kSetters))(a);
 }
 
-bool Sequence::GetProperty(bool byUid, const std::string& uid) {
-  RefElement* e = Target(byUid, uid);
-  const HRESULT expected = e != nullptr ? S_OK : E_FAIL;
-  const std::string on = byUid ? "(" + uid + ") " : "(current) ";
-  PyxIdCardManager& m = *_Real;
-  QelUnicodeString u(uid.c_str());
-  switch (Below(7)) {
-    case 0: {  // by UID only: it has no current-element twin
-      e = _Model.Find(uid);
-      _Trace.push_back("GetPropertiesOfElemInElementList (" + uid + ")");
-      double v = 7, a = 7, l = 7, c[3] = {7, 7, 7};
-      unsigned char vis = 7;
-      int r = 7, g = 7, b = 7;
-      QelUnicodeString name("untouched"), kind("untouched");
-      if (!ExpectResult(m.GetPropertiesOfElemInElementList(u, v, a, l, c, vis,
-                                                           r, g, b, name, kind),
-                        e != nullptr ? S_OK : E_FAIL)) {
-        return false;
-      }
-      if (e == nullptr) {
-        return Expect(v == 7 && Narrow(name.ConvertToUTF8()) == "untouched",
-                      "outputs written on failure");
-      }
-      const std::string kindName = e->code >= 0 && e->code <= 5
-                                       ? KindName(e->code)
-                                       : std::string("untouched");
-      return Expect(v == e->volume && a == e->area && l == e->length &&
-                        c[0] == e->centroid[0] && c[2] == e->centroid[2] &&
-                        vis == e->visible && r == e->red && g == e->green &&
-                        b == e->blue && name.ConvertToUTF8() == e->name &&
-                        kind.ConvertToUTF8() == kindName,
-                    "combined query");
-    }
-    case 1: {
-      _Trace.push_back("GetTypeOfElement " + on);
-      TypeOfElement kind = static_cast<TypeOfElement>(99);
-      if (!ExpectResult(byUid ? m.GetTypeOfElement(u, kind)
-                              : m.GetCurrentTypeOfElement(kind),
-                        expected)) {
-        return false;
-      }
-      const int want =
-          e != nullptr && e->code >= 0 && e->code <= 5 ? e->code : 99;
-      return Expect(kind == want, "kind read back");
-    }
-    case 2: {
-      const std::string key = Pick(kKeys);
-      _Trace.push_back("GetValue " + on + key);
-      QelUnicodeString value("untouched");
-      const std::string* want = e != nullptr ? e->Value(key) : nullptr;
-      if (!ExpectResult(byUid ? m.GetValue(u, key.c_str(), value)
-                              : m.GetCurrentValue(key.c_str(), value),
-                        want != nullptr ? S_OK : E_FAIL)) {
-        return false;
-      }
-      return Expect(value.ConvertToUTF8() == (want ? *want : "untouched"),
-                    "value read back");
-    }
-    case 3: {
-      _Trace.push_back("GetChildrenList " + on);
-      QelListValQelUnicodeString children;
-      children.Append("stale");
-      if (!ExpectResult(byUid ? m.GetChildrenList(u, &children)
-                              : m.GetCurrentChildrenList(&children),
-                        expected)) {
-        return false;
-      }
-      if (e == nullptr) return Expect(children.Size() == 1, "list untouched");
-      bool same = children.Size() == static_cast<int>(e->children.size());
-      for (int i = 1; same && i <= children.Size(); ++i) {
-        same = children[i].ConvertToUTF8() == e->children[i - 1];
-      }
-      return Expect(same, "children read back");
-    }
-    case 4: {
-      _Trace.push_back("GetPosition " + on);
-      double rows[4][3];
-      double* pointers[4] = {rows[0], rows[1], rows[2], rows[3]};
-      if (!ExpectResult(byUid ? m.GetPosition(u, pointers)
-                              : m.GetCurrentPosition(pointers),
-                        expected)) {
-        return false;
-      }
-      if (e == nullptr) return true;
-      bool same = true;
-      for (int k = 0; k < 4; ++k) {
-        for (int j = 0; j < 3; ++j) same &= rows[k][j] == e->position[k][j];
-      }
-      return Expect(same, "position read back");
-    }
-    case 5: {
-      _Trace.push_back("GetEdgeTypeDesign " + on);
-      QelUnicodeString design("untouched");
-      if (!ExpectResult(byUid ? m.GetEdgeTypeDesign(u, design)
-                              : m.GetCurrentEdgeTypeDesign(design),
-                        expected)) {
-        return false;
-      }
-      return Expect(
-          design.ConvertToUTF8() == (e != nullptr ? e->design : "untouched"),
-          "edge type design read back");
-    }
-    default: {
-      _Trace.push_back("GetCurrentUID");
-      QelUnicodeString got("untouched");
-      RefElement* c = _Model.current;
-      if (!ExpectResult(m.GetCurrentUID(got), c != nullptr ? S_OK : E_FAIL)) {
-        return false;
-      }
-      return Expect(
-          got.ConvertToUTF8() == (c != nullptr ? c->uid : "untouched"),
-          "current UID");
-    }
-  }
+bool Sequence::PutVolume(const Address& a) {
+  const double v = Pick(kNumbers);
+  _Trace.push_back("PutVolume " + a.on + std::to_string(v));
+  if (a.element) a.element->volume = v;
+  return ExpectResult(
+      a.byUid ? _Real->PutVolume(a.qelUid, v) : _Real->PutToCurrentVolume(v),
+      a.expected);
 }
 
-bool Sequence::Reports() {
-  const std::vector<RefElement*> walk = _Model.Walk();
-  const HRESULT anyFiled = walk.empty() ? E_FAIL : S_OK;
-  const std::string root = Narrow(_Model.rootName);
-  const std::string rootFile = "IdCard_" + root + ".txt";
-  switch (Below(4)) {
-    case 0: {
-      _Trace.push_back("CreateIdCard");
-      if (!IsPlainFileName(root)) {
-        return ExpectResult(_Real->CreateIdCard(), E_FAIL);
-      }
-      std::string text = Banner(rootFile) + "ROOT: " + root +
-                         ", UID: " + Narrow(_Model.rootUid) + " \n\n";
-      int number = 0;
-      for (RefElement* e : walk) {
-        text += Format("Element n\xB0%d: UID:%s\n", ++number,
-                       Narrow(e->uid).c_str()) +
-                e->Block();
-      }
-      return ExpectResult(_Real->CreateIdCard(), anyFiled) &&
-             Expect(ReadFileBytes(rootFile) == AsReportFile(text),
-                    "ID-card report");
-    }
-    case 1: {
-      _Trace.push_back("CreateIdCardForCurrent");
-      RefElement* c = _Model.current;
-      const std::string* nameValue = c != nullptr ? c->Value("Name") : nullptr;
-      const std::string name = nameValue != nullptr ? Narrow(*nameValue) : "";
-      const std::string file = "IdCard_" + name + ".txt";
-      if (!IsPlainFileName(name)) {
-        return ExpectResult(_Real->CreateIdCardForCurrent(), E_FAIL);
-      }
-      std::string text = Banner(file) +
-                         "Element n\xB0"
-                         "1:\n";
-      if (c != nullptr) text += c->Block();
-      return ExpectResult(_Real->CreateIdCardForCurrent(),
-                          c != nullptr ? S_OK : E_FAIL) &&
-             Expect(ReadFileBytes(file) == AsReportFile(text),
-                    "current-element report");
-    }
-    case 2: {
-      _Trace.push_back("FlushAllElementsAreaAndCentroid");
-      if (!IsPlainFileName(root)) {
-        return ExpectResult(_Real->FlushAllElementsAreaAndCentroid(), E_FAIL);
-      }
-      std::string text;
-      for (RefElement* e : walk) {
-        text += Format(
-            "Part name: %s\nArea:%lf\nX CdG:%lf\nY CdG:%lf\nZ CdG:%lf.\n",
-            Narrow(e->name).c_str(), e->area, e->centroid[0], e->centroid[1],
-            e->centroid[2]);
-      }
-      return ExpectResult(_Real->FlushAllElementsAreaAndCentroid(), anyFiled) &&
-             Expect(ReadFileBytes(rootFile) == AsReportFile(text),
-                    "area-and-centroid report");
-    }
-    default: {
-      _Trace.push_back("FlushAllElements");
-      std::string text;
-      for (RefElement* e : walk) {
-        text += Format(
-            "Name: %s; UID: %s; Type element: %s; Volume = %lf; Area = %lf; "
-            "Length = %lf; Centroid =  %lf  ,  %lf  ,  %lf; Visible = %d; "
-            "Color: Red = %d, Green = %d, Blue = %d. \n",
-            Narrow(e->name).c_str(), Narrow(e->uid).c_str(),
-            KindName(e->code).c_str(), e->volume, e->area, e->length,
-            e->centroid[0], e->centroid[1], e->centroid[2],
-            static_cast<int>(e->visible), e->red, e->green, e->blue);
-      }
-      ::testing::internal::CaptureStdout();
-      const HRESULT real = _Real->FlushAllElements();
-      const std::string printed = ::testing::internal::GetCapturedStdout();
-      return ExpectResult(real, anyFiled) &&
-             Expect(printed == text, "console listing");
-    }
+bool Sequence::PutArea(const Address& a) {
+  const double v = Pick(kNumbers);
+  _Trace.push_back("PutArea " + a.on + std::to_string(v));
+  if (a.element) a.element->area = v;
+  return ExpectResult(
+      a.byUid ? _Real->PutArea(a.qelUid, v) : _Real->PutToCurrentArea(v),
+      a.expected);
+}
+
+bool Sequence::PutLength(const Address& a) {
+  const double v = Pick(kNumbers);
+  _Trace.push_back("PutLength " + a.on + std::to_string(v));
+  if (a.element) a.element->length = v;
+  return ExpectResult(
+      a.byUid ? _Real->PutLength(a.qelUid, v) : _Real->PutToCurrentLength(v),
+      a.expected);
+}
+
+bool Sequence::PutCentroid(const Address& a) {
+  double c[3] = {Pick(kNumbers), Pick(kNumbers), Pick(kNumbers)};
+  _Trace.push_back("PutCentroid " + a.on);
+  if (a.element) std::copy(c, c + 3, a.element->centroid);
+  return ExpectResult(a.byUid ? _Real->PutCentroid(a.qelUid, c)
+                              : _Real->PutToCurrentCentroid(c),
+                      a.expected);
+}
+
+bool Sequence::PutPosition(const Address& a) {
+  double rows[4][3];
+  for (auto& row : rows) {
+    for (double& v : row) v = Pick(kNumbers);
   }
+  _Trace.push_back("PutPosition " + a.on);
+  if (a.element) {
+    std::copy(&rows[0][0], &rows[0][0] + 12, &a.element->position[0][0]);
+  }
+  return ExpectResult(a.byUid ? _Real->PutPosition(a.qelUid, rows)
+                              : _Real->PutToCurrentPosition(rows),
+                      a.expected);
+}
+
+bool Sequence::PutColor(const Address& a) {
+  const int r = Pick(kInts), g = Pick(kInts), b = Pick(kInts);
+  _Trace.push_back("PutColor " + a.on);
+  if (a.element) {
+    a.element->red = r;
+    a.element->green = g;
+    a.element->blue = b;
+  }
+  return ExpectResult(a.byUid ? _Real->PutColor(a.qelUid, r, g, b)
+                              : _Real->PutToCurrentColor(r, g, b),
+                      a.expected);
+}
+
+bool Sequence::PutVisible(const Address& a) {
+  const unsigned char v = Pick(kBytes);
+  _Trace.push_back("PutVisible " + a.on + std::to_string(v));
+  if (a.element) a.element->visible = v;
+  return ExpectResult(
+      a.byUid ? _Real->PutVisible(a.qelUid, v) : _Real->PutToCurrentVisible(v),
+      a.expected);
+}
+
+bool Sequence::PutName(const Address& a) {
+  const std::string v = AnyText();
+  _Trace.push_back("PutName " + a.on + v);
+  if (a.element) a.element->name = v;
+  return ExpectResult(a.byUid ? _Real->PutName(a.qelUid, v.c_str())
+                              : _Real->PutToCurrentName(v.c_str()),
+                      a.expected);
+}
+
+bool Sequence::PutUid(const Address& a) {
+  const std::string v = AnyText();
+  if (a.element != nullptr && _Model.WouldBeAmbiguous(a.element, v)) {
+    return true;
+  }
+  _Trace.push_back("PutUID " + a.on + v);
+  if (a.element) a.element->uid = v;
+  return ExpectResult(a.byUid ? _Real->PutUID(a.qelUid, v.c_str())
+                              : _Real->PutToCurrentUID(v.c_str()),
+                      a.expected);
+}
+
+bool Sequence::PutEdgeTypeDesign(const Address& a) {
+  const std::string v = AnyText();
+  _Trace.push_back("PutEdgeTypeDesign " + a.on + v);
+  if (a.element) a.element->design = v;
+  return ExpectResult(a.byUid ? _Real->PutEdgeTypeDesign(a.qelUid, v.c_str())
+                              : _Real->PutToCurrentEdgeTypeDesign(v.c_str()),
+                      a.expected);
+}
+
+bool Sequence::PutKind(const Address& a) {
+  const int kind = Pick(kKinds);
+  _Trace.push_back("PutTypeOfElement " + a.on + std::to_string(kind));
+  if (a.element) {
+    a.element->code = kind >= 0 && kind <= 5 ? static_cast<short>(kind) : -9;
+  }
+  const auto k = static_cast<TypeOfElement>(kind);
+  return ExpectResult(a.byUid ? _Real->PutTypeOfElement(a.qelUid, k)
+                              : _Real->PutToCurrentTypeOfElement(k),
+                      a.expected);
+}
+
+bool Sequence::PutValue(const Address& a) {
+  const std::string key = Pick(kKeys), value = AnyText();
+  _Trace.push_back("PutValue " + a.on + key + "=" + value);
+  if (a.element) {
+    a.element->keys.push_back(key);
+    a.element->values.push_back(value);
+  }
+  return ExpectResult(
+      a.byUid ? _Real->PutValue(a.qelUid, key.c_str(), value.c_str())
+              : _Real->PutToCurrentValue(key.c_str(), value.c_str()),
+      a.expected);
+}
+
+bool Sequence::PutChild(const Address& a) {
+  const std::string child = AnyText();
+  _Trace.push_back("PutChildrenList " + a.on + child);
+  if (a.element) a.element->children.push_back(child);
+  return ExpectResult(a.byUid ? _Real->PutChildrenList(a.qelUid, child.c_str())
+                              : _Real->PutToCurrentChildrenList(child.c_str()),
+                      a.expected);
+}
+
+bool Sequence::GetProperty() {
+  static const PropertyCall kGetters[] = {
+      &Sequence::GetAllProperties, &Sequence::GetKind,
+      &Sequence::GetValue,         &Sequence::GetChildren,
+      &Sequence::GetPosition,      &Sequence::GetEdgeTypeDesign,
+      &Sequence::GetCurrentUid,
+  };
+  const Address a = AnyAddress();
+  return (this->*Pick(kGetters))(a);
+}
+
+// By UID only, whatever the address: it has no current-element twin.
+bool Sequence::GetAllProperties(const Address& a) {
+  const RefElement* e = _Model.Find(a.uid);
+  _Trace.push_back("GetPropertiesOfElemInElementList (" + a.uid + ")");
+  double v = 7, area = 7, l = 7, c[3] = {7, 7, 7};
+  unsigned char vis = 7;
+  int r = 7, g = 7, b = 7;
+  QelUnicodeString name("untouched"), kind("untouched");
+  if (!ExpectResult(_Real->GetPropertiesOfElemInElementList(
+                        a.qelUid, v, area, l, c, vis, r, g, b, name, kind),
+                    e != nullptr ? S_OK : E_FAIL)) {
+    return false;
+  }
+  if (e == nullptr) {
+    return Expect(v == 7 && Narrow(name.ConvertToUTF8()) == "untouched",
+                  "outputs written on failure");
+  }
+  const std::string kindName = e->code >= 0 && e->code <= 5
+                                   ? KindName(e->code)
+                                   : std::string("untouched");
+  return Expect(v == e->volume && area == e->area && l == e->length &&
+                    c[0] == e->centroid[0] && c[2] == e->centroid[2] &&
+                    vis == e->visible && r == e->red && g == e->green &&
+                    b == e->blue && name.ConvertToUTF8() == e->name &&
+                    kind.ConvertToUTF8() == kindName,
+                "combined query");
+}
+
+bool Sequence::GetKind(const Address& a) {
+  _Trace.push_back("GetTypeOfElement " + a.on);
+  TypeOfElement kind = static_cast<TypeOfElement>(99);
+  if (!ExpectResult(a.byUid ? _Real->GetTypeOfElement(a.qelUid, kind)
+                            : _Real->GetCurrentTypeOfElement(kind),
+                    a.expected)) {
+    return false;
+  }
+  const RefElement* e = a.element;
+  const int want = e != nullptr && e->code >= 0 && e->code <= 5 ? e->code : 99;
+  return Expect(kind == want, "kind read back");
+}
+
+bool Sequence::GetValue(const Address& a) {
+  const std::string key = Pick(kKeys);
+  _Trace.push_back("GetValue " + a.on + key);
+  QelUnicodeString value("untouched");
+  const std::string* want =
+      a.element != nullptr ? a.element->Value(key) : nullptr;
+  if (!ExpectResult(a.byUid ? _Real->GetValue(a.qelUid, key.c_str(), value)
+                            : _Real->GetCurrentValue(key.c_str(), value),
+                    want != nullptr ? S_OK : E_FAIL)) {
+    return false;
+  }
+  return Expect(value.ConvertToUTF8() == (want ? *want : "untouched"),
+                "value read back");
+}
+
+bool Sequence::GetChildren(const Address& a) {
+  _Trace.push_back("GetChildrenList " + a.on);
+  QelListValQelUnicodeString children;
+  children.Append("stale");
+  if (!ExpectResult(a.byUid ? _Real->GetChildrenList(a.qelUid, &children)
+                            : _Real->GetCurrentChildrenList(&children),
+                    a.expected)) {
+    return false;
+  }
+  const RefElement* e = a.element;
+  if (e == nullptr) return Expect(children.Size() == 1, "list untouched");
+  bool same = children.Size() == static_cast<int>(e->children.size());
+  for (int i = 1; same && i <= children.Size(); ++i) {
+    same = children[i].ConvertToUTF8() == e->children[i - 1];
+  }
+  return Expect(same, "children read back");
+}
+
+bool Sequence::GetPosition(const Address& a) {
+  _Trace.push_back("GetPosition " + a.on);
+  double rows[4][3];
+  double* pointers[4] = {rows[0], rows[1], rows[2], rows[3]};
+  if (!ExpectResult(a.byUid ? _Real->GetPosition(a.qelUid, pointers)
+                            : _Real->GetCurrentPosition(pointers),
+                    a.expected)) {
+    return false;
+  }
+  if (a.element == nullptr) return true;
+  bool same = true;
+  for (int k = 0; k < 4; ++k) {
+    for (int j = 0; j < 3; ++j) same &= rows[k][j] == a.element->position[k][j];
+  }
+  return Expect(same, "position read back");
+}
+
+bool Sequence::GetEdgeTypeDesign(const Address& a) {
+  _Trace.push_back("GetEdgeTypeDesign " + a.on);
+  QelUnicodeString design("untouched");
+  if (!ExpectResult(a.byUid ? _Real->GetEdgeTypeDesign(a.qelUid, design)
+                            : _Real->GetCurrentEdgeTypeDesign(design),
+                    a.expected)) {
+    return false;
+  }
+  return Expect(design.ConvertToUTF8() ==
+                    (a.element != nullptr ? a.element->design : "untouched"),
+                "edge type design read back");
+}
+
+// Whatever the address: it reads the current element's UID.
+bool Sequence::GetCurrentUid(const Address&) {
+  _Trace.push_back("GetCurrentUID");
+  QelUnicodeString got("untouched");
+  const RefElement* c = _Model.current;
+  if (!ExpectResult(_Real->GetCurrentUID(got), c != nullptr ? S_OK : E_FAIL)) {
+    return false;
+  }
+  return Expect(got.ConvertToUTF8() == (c != nullptr ? c->uid : "untouched"),
+                "current UID");
+}
+
+bool Sequence::Report() {
+  static const Call kReports[] = {
+      &Sequence::IdCard,
+      &Sequence::IdCardForCurrent,
+      &Sequence::AreaAndCentroid,
+      &Sequence::ConsoleListing,
+  };
+  return (this->*Pick(kReports))();
+}
+
+bool Sequence::IdCard() {
+  _Trace.push_back("CreateIdCard");
+  const std::string root = RootName();
+  if (!IsPlainFileName(root)) {
+    return ExpectResult(_Real->CreateIdCard(), E_FAIL);
+  }
+  std::string text = ReportBanner(RootFile()) + "ROOT: " + root +
+                     ", UID: " + Narrow(_Model.rootUid) + " \n\n";
+  int number = 0;
+  for (RefElement* e : _Model.Walk()) {
+    text +=
+        Format("Element n\xB0%d: UID:%s\n", ++number, Narrow(e->uid).c_str()) +
+        e->Block();
+  }
+  return ExpectResult(_Real->CreateIdCard(), AnyFiled()) &&
+         Expect(ReadFileBytes(RootFile()) == AsReportFile(text),
+                "ID-card report");
+}
+
+bool Sequence::IdCardForCurrent() {
+  _Trace.push_back("CreateIdCardForCurrent");
+  const RefElement* c = _Model.current;
+  const std::string* nameValue = c != nullptr ? c->Value("Name") : nullptr;
+  const std::string name = nameValue != nullptr ? Narrow(*nameValue) : "";
+  const std::string file = "IdCard_" + name + ".txt";
+  if (!IsPlainFileName(name)) {
+    return ExpectResult(_Real->CreateIdCardForCurrent(), E_FAIL);
+  }
+  std::string text = ReportBanner(file) +
+                     "Element n\xB0"
+                     "1:\n";
+  if (c != nullptr) text += c->Block();
+  return ExpectResult(_Real->CreateIdCardForCurrent(),
+                      c != nullptr ? S_OK : E_FAIL) &&
+         Expect(ReadFileBytes(file) == AsReportFile(text),
+                "current-element report");
+}
+
+bool Sequence::AreaAndCentroid() {
+  _Trace.push_back("FlushAllElementsAreaAndCentroid");
+  if (!IsPlainFileName(RootName())) {
+    return ExpectResult(_Real->FlushAllElementsAreaAndCentroid(), E_FAIL);
+  }
+  std::string text;
+  for (RefElement* e : _Model.Walk()) {
+    text +=
+        Format("Part name: %s\nArea:%lf\nX CdG:%lf\nY CdG:%lf\nZ CdG:%lf.\n",
+               Narrow(e->name).c_str(), e->area, e->centroid[0], e->centroid[1],
+               e->centroid[2]);
+  }
+  return ExpectResult(_Real->FlushAllElementsAreaAndCentroid(), AnyFiled()) &&
+         Expect(ReadFileBytes(RootFile()) == AsReportFile(text),
+                "area-and-centroid report");
+}
+
+bool Sequence::ConsoleListing() {
+  _Trace.push_back("FlushAllElements");
+  std::string text;
+  for (RefElement* e : _Model.Walk()) {
+    text += Format(
+        "Name: %s; UID: %s; Type element: %s; Volume = %lf; Area = %lf; "
+        "Length = %lf; Centroid =  %lf  ,  %lf  ,  %lf; Visible = %d; "
+        "Color: Red = %d, Green = %d, Blue = %d. \n",
+        Narrow(e->name).c_str(), Narrow(e->uid).c_str(),
+        KindName(e->code).c_str(), e->volume, e->area, e->length,
+        e->centroid[0], e->centroid[1], e->centroid[2],
+        static_cast<int>(e->visible), e->red, e->green, e->blue);
+  }
+  ::testing::internal::CaptureStdout();
+  const HRESULT real = _Real->FlushAllElements();
+  const std::string printed = ::testing::internal::GetCapturedStdout();
+  return ExpectResult(real, AnyFiled()) &&
+         Expect(printed == text, "console listing");
 }
 
 TEST(RandomModel, ManagerMatchesTheReferenceModel) {
