@@ -160,10 +160,13 @@ Phases RunLibrary(const std::vector<Sample>& samples,
 struct Record {
   std::string name, design;
   int kind = 0;
-  double volume = -9999, area = -9999, length = -9999;
-  double centroid[3] = {-9999, -9999, -9999};
+  double volume = kPyxNeverSetMeasure, area = kPyxNeverSetMeasure,
+         length = kPyxNeverSetMeasure;
+  double centroid[3] = {kPyxNeverSetMeasure, kPyxNeverSetMeasure,
+                        kPyxNeverSetMeasure};
   double position[4][3] = {};
-  int red = -9999, green = -9999, blue = -9999;
+  int red = kPyxNeverSetColor, green = kPyxNeverSetColor,
+      blue = kPyxNeverSetColor;
   unsigned char visible = 0;
   std::vector<std::string> children;
   std::vector<std::pair<std::string, std::string>> pairs;

@@ -23,14 +23,14 @@ struct BracketElement {
   const char* uid;
   const char* name;
   TypeOfElement kind;
-  double volume;  // mm^3; -9999 (never set) where the kind has none
+  double volume;  // mm^3; never set where the kind has none
   double area;    // mm^2
   double length;  // mm
   double centroid[3];
   std::vector<const char*> children;
 };
 
-constexpr double kNone = -9999.0;
+constexpr double kNone = kPyxNeverSetMeasure;
 
 // The plate spans x 0..100, y 0..60, z 0..8.
 const std::vector<BracketElement> kBracket = {

@@ -1,5 +1,6 @@
 #include <PyxIdCardModel/model/ClassIdentity.h>
 #include <PyxIdCardModel/model/PyxIdCardElement.h>
+#include <PyxIdCardModel/model/PyxNeverSet.h>
 #include <PyxIdCardModel/model/StringCopy.h>
 
 #include <new>
@@ -9,9 +10,6 @@
 QelMetaClass* PyxIdCardElement::meta_object = nullptr;
 
 namespace {
-
-constexpr double kNeverSetMeasure = -9999.0;
-constexpr int kNeverSetColor = -9999;
 
 using List = QelListValQelUnicodeString;
 
@@ -45,14 +43,14 @@ PyxIdCardElement::PyxIdCardElement() : PyxIdCardElement(QelUnicodeString()) {}
 PyxIdCardElement::PyxIdCardElement(QelUnicodeString uid)
     : _ChildrenList(nullptr),
       _Visible(0),
-      _Volume(kNeverSetMeasure),
-      _Area(kNeverSetMeasure),
-      _Length(kNeverSetMeasure),
-      _Centroid{kNeverSetMeasure, kNeverSetMeasure, kNeverSetMeasure},
+      _Volume(kPyxNeverSetMeasure),
+      _Area(kPyxNeverSetMeasure),
+      _Length(kPyxNeverSetMeasure),
+      _Centroid{kPyxNeverSetMeasure, kPyxNeverSetMeasure, kPyxNeverSetMeasure},
       _Position{},
-      _Red(kNeverSetColor),
-      _Green(kNeverSetColor),
-      _Blue(kNeverSetColor),
+      _Red(kPyxNeverSetColor),
+      _Green(kPyxNeverSetColor),
+      _Blue(kPyxNeverSetColor),
       _UID(std::move(uid)),
       _TypeOfElement(0),
       _KeyList(nullptr),

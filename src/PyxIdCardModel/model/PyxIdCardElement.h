@@ -2,6 +2,7 @@
 #define PYXIDCARDMODEL_MODEL_PYXIDCARDELEMENT_H_
 
 #include <PyxIdCardModel/PyxIdCardModelExport.h>
+#include <PyxIdCardModel/model/PyxNeverSet.h>
 #include <PyxIdCardModel/platform/QelBaseUnknown.h>
 #include <PyxIdCardModel/platform/QelComTypes.h>
 #include <PyxIdCardModel/platform/QelListValQelUnicodeString.h>

@@ -138,10 +138,10 @@ StepPart ScaledBack(const StepPart& part, double k) {
   StepPart scaled = part;
   scaled.diagonal /= k;
   for (MeasuredElement& e : scaled.elements) {
-    if (e.volume != -9999.0) e.volume /= k * k * k;
-    if (e.area != -9999.0) e.area /= k * k;
-    if (e.length != -9999.0) e.length /= k;
-    if (e.centroid[0] != -9999.0) {
+    if (e.volume != kPyxNeverSetMeasure) e.volume /= k * k * k;
+    if (e.area != kPyxNeverSetMeasure) e.area /= k * k;
+    if (e.length != kPyxNeverSetMeasure) e.length /= k;
+    if (e.centroid[0] != kPyxNeverSetMeasure) {
       for (double& c : e.centroid) c /= k;
     }
   }

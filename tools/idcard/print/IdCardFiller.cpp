@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr double kNeverSet = -9999.0;
-
 std::string Numbers(const std::array<double, 3>& v) {
   return card::Number(v[0]) + " " + card::Number(v[1]) + " " +
          card::Number(v[2]);
@@ -19,7 +17,7 @@ std::string Numbers(const std::array<int, 3>& v) {
 }
 
 void PutMeasure(PyxIdCardManager& card, const char* key, double value) {
-  if (value != kNeverSet)
+  if (value != kPyxNeverSetMeasure)
     card.PutToCurrentValue(key, card::Number(value).c_str());
 }
 
@@ -30,9 +28,9 @@ void PutMeasures(PyxIdCardManager& card, const MeasuredElement& e) {
   PutMeasure(card, card::kVolume, e.volume);
   PutMeasure(card, card::kArea, e.area);
   PutMeasure(card, card::kLength, e.length);
-  if (e.centroid[0] != kNeverSet)
+  if (e.centroid[0] != kPyxNeverSetMeasure)
     card.PutToCurrentValue(card::kCentroid, Numbers(e.centroid).c_str());
-  if (e.color[0] != -9999)
+  if (e.color[0] != kPyxNeverSetColor)
     card.PutToCurrentValue(card::kColour, Numbers(e.color).c_str());
   card.PutToCurrentValue(card::kChildren,
                          std::to_string(e.children.size()).c_str());

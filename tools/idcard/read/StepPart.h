@@ -1,6 +1,7 @@
 #ifndef PYXIDCARDMODEL_TOOLS_IDCARD_STEPPART_H_
 #define PYXIDCARDMODEL_TOOLS_IDCARD_STEPPART_H_
 
+#include <PyxIdCardModel/model/PyxNeverSet.h>
 #include <PyxIdCardModel/model/TypeOfElement.h>
 
 #include <array>
@@ -27,12 +28,14 @@ struct MeasuredElement {
   std::string name;  // as the file gives it; empty when it gives none
   TypeOfElement kind = ElemPart;
   // Never-set values where a measure does not apply to the kind.
-  double volume = -9999.0;
-  double area = -9999.0;
-  double length = -9999.0;
-  std::array<double, 3> centroid = {-9999.0, -9999.0, -9999.0};
+  double volume = kPyxNeverSetMeasure;
+  double area = kPyxNeverSetMeasure;
+  double length = kPyxNeverSetMeasure;
+  std::array<double, 3> centroid = {kPyxNeverSetMeasure, kPyxNeverSetMeasure,
+                                    kPyxNeverSetMeasure};
   double position[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}};
-  std::array<int, 3> color = {-9999, -9999, -9999};  // sRGB, 0 to 255
+  std::array<int, 3> color = {kPyxNeverSetColor, kPyxNeverSetColor,
+                              kPyxNeverSetColor};  // sRGB, 0 to 255
   unsigned char visible = 1;
   std::vector<std::string> children;  // their UIDs
   EmbeddedProperties embedded;
@@ -46,9 +49,10 @@ struct ValidationTarget {
   // sub-shape by its definition's name and its own.
   std::string name;
   EmbeddedProperties embedded;
-  double volume = -9999.0;
-  double area = -9999.0;
-  std::array<double, 3> centroid = {-9999.0, -9999.0, -9999.0};
+  double volume = kPyxNeverSetMeasure;
+  double area = kPyxNeverSetMeasure;
+  std::array<double, 3> centroid = {kPyxNeverSetMeasure, kPyxNeverSetMeasure,
+                                    kPyxNeverSetMeasure};
 };
 
 struct StepPart {
