@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the build in $1 to an empty prefix, then builds clients against it
-# alone and runs them: one with find_package and, for a native build, one
-# with pkg-config. With a toolchain file as $2 the client is cross-built and
-# run under its emulator, and its report must end its lines the Windows way.
+# Installs the build in $1 to an empty prefix, checks that its include/
+# holds exactly the public headers, then builds clients against it alone and
+# runs them: one with find_package and, for a native build, one with
+# pkg-config. With a toolchain file as $2 the client is cross-built and run
+# under its emulator, and its report must end its lines the Windows way.
 set -euo pipefail
 build=$1
 toolchain=${2:-}
@@ -19,6 +20,24 @@ cleanup() {
 trap cleanup EXIT
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
+
+# Public headers are all those under src/ but the ones in internal/.
+public=$(cd src && find PyxIdCardModel -name '*.h' -not -path '*/internal/*' | sort)
+installed=$(cd "$work/prefix/include" && find . -type f | sed 's|^\./||' | sort)
+if [ "$installed" != "$public" ]; then
+  echo "the installed headers are not the public ones (< public, > installed):"
+  diff <(echo "$public") <(echo "$installed") || true
+  exit 1
+fi
+# Each one compiles on its own, with the package's other headers alone.
+if [ -z "$toolchain" ]; then
+  for header in $installed; do
+    g++ -std=c++17 -Wall -Wextra -Wpedantic -Werror -fsyntax-only \
+      -I"$work/prefix/include" -x c++ "$work/prefix/include/$header"
+  done
+fi
+echo "installed headers: the $(wc -l <<<"$installed") public ones"
+
 configure=(-S tests/package -B "$work/consumer" -DCMAKE_PREFIX_PATH="$work/prefix")
 # A cross build searches packages under its target's root only: name ours.
 [ -n "$toolchain" ] && configure+=(-DCMAKE_TOOLCHAIN_FILE="$toolchain"

@@ -1,21 +1,14 @@
+# The package's install rules.
 include(CMakePackageConfigHelpers)
 
 set(PYX_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/PyxIdCardModel)
-
-# Public headers: everything under platform/, model/ and manager/ except the
-# headers that only the library's sources include.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/PyxIdCardModel
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-  FILES_MATCHING PATTERN "*.h"
-  PATTERN "ClassIdentity.h" EXCLUDE
-  PATTERN "StringCopy.h" EXCLUDE
-  PATTERN "ElementScalars.h" EXCLUDE)
 
 install(TARGETS QelFramework PyxIdCardModel
   EXPORT PyxIdCardModelTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 install(EXPORT PyxIdCardModelTargets
   NAMESPACE PyxIdCardModel::

@@ -18,3 +18,22 @@ function(pyx_limit_exports target map)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})
   endif()
 endfunction()
+
+# pyx_add_library(<name> <building macro> HEADERS <public headers>...
+#                 SOURCES <sources>...): one of the project's shared libraries,
+# with its package alias, the macro its sources are built with (dllexport on
+# Windows) and its export list. HEADERS, relative to src/, are the ones the
+# package installs: a header left out of the list stays private.
+function(pyx_add_library name building)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "HEADERS;SOURCES")
+  add_library(${name} SHARED ${arg_SOURCES})
+  add_library(PyxIdCardModel::${name} ALIAS ${name})
+  target_sources(${name} PUBLIC FILE_SET HEADERS
+    BASE_DIRS ${PROJECT_SOURCE_DIR}/src FILES ${arg_HEADERS})
+  target_compile_definitions(${name} PRIVATE ${building})
+  target_compile_features(${name} PUBLIC cxx_std_17)
+  set_target_properties(${name} PROPERTIES
+    VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+  pyx_set_warnings(${name})
+  pyx_limit_exports(${name} ${PROJECT_SOURCE_DIR}/cmake/${name}.map)
+endfunction()

@@ -1,5 +1,5 @@
-#ifndef PYXIDCARDMODEL_MODEL_STRINGCOPY_H_
-#define PYXIDCARDMODEL_MODEL_STRINGCOPY_H_
+#ifndef PYXIDCARDMODEL_INTERNAL_STRINGCOPY_H_
+#define PYXIDCARDMODEL_INTERNAL_STRINGCOPY_H_
 
 #include <PyxIdCardModel/platform/QelComTypes.h>
 #include <PyxIdCardModel/platform/QelUnicodeString.h>
@@ -17,4 +17,4 @@ inline HRESULT CopyString(const QelUnicodeString& from, QelUnicodeString& to) {
   }
 }
 
-#endif  // PYXIDCARDMODEL_MODEL_STRINGCOPY_H_
+#endif  // PYXIDCARDMODEL_INTERNAL_STRINGCOPY_H_

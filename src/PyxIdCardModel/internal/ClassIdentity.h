@@ -1,5 +1,5 @@
-#ifndef PYXIDCARDMODEL_MODEL_CLASSIDENTITY_H_
-#define PYXIDCARDMODEL_MODEL_CLASSIDENTITY_H_
+#ifndef PYXIDCARDMODEL_INTERNAL_CLASSIDENTITY_H_
+#define PYXIDCARDMODEL_INTERNAL_CLASSIDENTITY_H_
 
 #include <PyxIdCardModel/platform/QelBaseUnknown.h>
 #include <PyxIdCardModel/platform/QelMetaClass.h>
@@ -18,4 +18,4 @@ inline QelMetaClass* RetrieveClassMetaObject(QelMetaClass*& cache,
   return cache;
 }
 
-#endif  // PYXIDCARDMODEL_MODEL_CLASSIDENTITY_H_
+#endif  // PYXIDCARDMODEL_INTERNAL_CLASSIDENTITY_H_
