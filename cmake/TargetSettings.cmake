@@ -23,7 +23,9 @@ endfunction()
 #                 SOURCES <sources>...): one of the project's shared libraries,
 # with its package alias, the macro its sources are built with (dllexport on
 # Windows) and its export list. HEADERS, relative to src/, are the ones the
-# package installs: a header left out of the list stays private.
+# package installs: a header left out of the list stays private. Windows
+# DLLs carry no "lib" prefix, as the host framework loads the module by its
+# bare name, with any toolchain.
 function(pyx_add_library name building)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "HEADERS;SOURCES")
   add_library(${name} SHARED ${arg_SOURCES})
@@ -34,6 +36,9 @@ function(pyx_add_library name building)
   target_compile_features(${name} PUBLIC cxx_std_17)
   set_target_properties(${name} PROPERTIES
     VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+  if(WIN32)
+    set_target_properties(${name} PROPERTIES PREFIX "" IMPORT_PREFIX "")
+  endif()
   pyx_set_warnings(${name})
   pyx_limit_exports(${name} ${PROJECT_SOURCE_DIR}/cmake/${name}.map)
 endfunction()
