@@ -3,7 +3,8 @@
 # holds exactly the public headers, then builds clients against it alone and
 # runs them: one with find_package and, for a native build, one with
 # pkg-config. With a toolchain file as $2 the client is cross-built and run
-# under its emulator, and its report must end its lines the Windows way.
+# under Wine with the package's bin/ alone on its DLL path, and its report
+# must end its lines the Windows way.
 set -euo pipefail
 build=$1
 toolchain=${2:-}
@@ -50,9 +51,11 @@ if [ -z "$toolchain" ]; then
   (cd "$work" && "$work/consumer/consumer")
   if grep -q $'\r' "$report"; then echo "native report has CR LF line ends"; exit 1; fi
 else
-  # The client finds the package's DLLs beside it, as a Windows program does.
-  cp "$work"/prefix/bin/*.dll "$work/consumer/"
-  (cd "$work" && "$root/cmake/toolchains/wine-run.sh" "$work/consumer/consumer.exe")
+  # The package's bin/ must hold every DLL the client needs, the C++
+  # runtime's included: it is the only folder on the DLL path.
+  (cd "$work" && WINEPATH="Z:$(tr / '\\' <<<"$work/prefix/bin")" \
+    "$root/cmake/toolchains/wine-run.sh" "$work/consumer/consumer.exe") ||
+    { echo "the client failed with the package's bin/ alone on its DLL path"; exit 1; }
   lines=$(grep -c '' "$report")
   crlf=$(grep -c $'\r$' "$report")
   if [ "$lines" -ne "$crlf" ]; then

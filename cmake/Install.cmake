@@ -30,3 +30,19 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/PyxIdCardModel.pc.in
   ${PROJECT_BINARY_DIR}/PyxIdCardModel.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/PyxIdCardModel.pc
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# The DLLs import the compiler's C++ runtime (libstdc++, which imports
+# winpthread), which no Windows machine has: the package ships it in bin/,
+# beside them. It is not linked statically, as the libraries' classes cross
+# the DLL boundary and the client must share one C++ runtime with them.
+if(MINGW AND CMAKE_CROSSCOMPILING)
+  foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+      OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    # The compiler echoes a bare name when it has no such file.
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+      message(FATAL_ERROR "${CMAKE_CXX_COMPILER} has no ${dll}")
+    endif()
+    install(FILES ${path} DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endforeach()
+endif()
