@@ -3,9 +3,15 @@
 # pyx_set_warnings(<target>): the project's warning level on one of its own
 # targets, as errors when PYXIDCARD_WERROR is on.
 function(pyx_set_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4)
+    set(as_errors /WX)
+  else()
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    set(as_errors -Werror)
+  endif()
   if(PYXIDCARD_WERROR)
-    target_compile_options(${target} PRIVATE -Werror)
+    target_compile_options(${target} PRIVATE ${as_errors})
   endif()
 endfunction()
 
