@@ -31,6 +31,8 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/PyxIdCardModel.pc.in
 install(FILES ${PROJECT_BINARY_DIR}/PyxIdCardModel.pc
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 # The DLLs import the compiler's C++ runtime (libstdc++, which imports
 # winpthread), which no Windows machine has: the package ships it in bin/,
 # beside them. It is not linked statically, as the libraries' classes cross
