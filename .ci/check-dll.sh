@@ -3,7 +3,7 @@
 # the library's own classes, nothing of the framework, and its load-time
 # entry runs the library's DllMain, which switches off thread notifications.
 set -euo pipefail
-dll="$1/bin/libPyxIdCardModel.dll"
+dll="$1/bin/PyxIdCardModel.dll"
 objdump=x86_64-w64-mingw32-objdump
 
 exports=$($objdump -p "$dll" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | sed -n 's/^\s*\[ *[0-9]*\] //p')

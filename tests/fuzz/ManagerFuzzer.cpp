@@ -4,8 +4,8 @@
 // memory and undefined-behaviour faults and leaks; the checks below catch
 // broken promises.
 
+#include <PyxIdCardModel/internal/QelMemoryWatch.h>
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
-#include <PyxIdCardModel/platform/QelMemoryWatch.h>
 
 #include <cstdint>
 #include <cstdio>

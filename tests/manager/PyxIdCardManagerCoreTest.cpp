@@ -1,5 +1,5 @@
+#include <PyxIdCardModel/internal/QelMemoryWatch.h>
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
-#include <PyxIdCardModel/platform/QelMemoryWatch.h>
 #include <gtest/gtest.h>
 
 #include "support/ManagerFixture.h"

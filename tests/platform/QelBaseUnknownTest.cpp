@@ -1,5 +1,5 @@
+#include <PyxIdCardModel/internal/QelMemoryWatch.h>
 #include <PyxIdCardModel/platform/QelBaseUnknown.h>
-#include <PyxIdCardModel/platform/QelMemoryWatch.h>
 #include <PyxIdCardModel/platform/QelMetaClass.h>
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include <PyxIdCardModel/internal/QelMemoryWatch.h>
 #include <PyxIdCardModel/platform/QelHashCodeIter.h>
 #include <PyxIdCardModel/platform/QelHashTable.h>
-#include <PyxIdCardModel/platform/QelMemoryWatch.h>
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,4 +1,4 @@
-#include <PyxIdCardModel/platform/QelMemoryWatch.h>
+#include <PyxIdCardModel/internal/QelMemoryWatch.h>
 #include <PyxIdCardModel/platform/QelUnicodeString.h>
 #include <gtest/gtest.h>
 

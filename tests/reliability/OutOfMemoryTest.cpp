@@ -5,8 +5,8 @@
 // element it filed, write only complete reports when they succeed, and give
 // back every block of memory.
 
+#include <PyxIdCardModel/internal/QelMemoryWatch.h>
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
-#include <PyxIdCardModel/platform/QelMemoryWatch.h>
 #include <gtest/gtest.h>
 
 #include <new>

@@ -1,6 +1,6 @@
+#include <PyxIdCardModel/internal/ClassIdentity.h>
+#include <PyxIdCardModel/internal/StringCopy.h>
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
-#include <PyxIdCardModel/model/ClassIdentity.h>
-#include <PyxIdCardModel/model/StringCopy.h>
 
 #include <new>
 #include <utility>

@@ -1,4 +1,4 @@
-#include <PyxIdCardModel/manager/ElementScalars.h>
+#include <PyxIdCardModel/internal/ElementScalars.h>
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
 
 #include <new>

@@ -1,7 +1,7 @@
-#include <PyxIdCardModel/model/ClassIdentity.h>
+#include <PyxIdCardModel/internal/ClassIdentity.h>
+#include <PyxIdCardModel/internal/StringCopy.h>
 #include <PyxIdCardModel/model/PyxIdCardElement.h>
 #include <PyxIdCardModel/model/PyxNeverSet.h>
-#include <PyxIdCardModel/model/StringCopy.h>
 
 #include <new>
 #include <type_traits>

@@ -1,5 +1,5 @@
+#include <PyxIdCardModel/internal/QelMemoryWatch.h>
 #include <PyxIdCardModel/platform/QelAllocator.h>
-#include <PyxIdCardModel/platform/QelMemoryWatch.h>
 
 #include <cstdlib>
 
