@@ -3,13 +3,14 @@ include(CMakePackageConfigHelpers)
 set(PYX_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/PyxIdCardModel)
 
 # Public headers: everything under platform/, model/ and manager/ except the
-# headers that only the library's sources include.
+# headers that only the library's sources include, internal/ among them.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/PyxIdCardModel
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   FILES_MATCHING PATTERN "*.h"
   PATTERN "ClassIdentity.h" EXCLUDE
   PATTERN "StringCopy.h" EXCLUDE
-  PATTERN "ElementScalars.h" EXCLUDE)
+  PATTERN "ElementScalars.h" EXCLUDE
+  PATTERN "internal" EXCLUDE)
 
 install(TARGETS QelFramework PyxIdCardModel
   EXPORT PyxIdCardModelTargets
