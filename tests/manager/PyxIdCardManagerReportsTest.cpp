@@ -143,6 +143,38 @@ TEST_F(ReportTest, ConsoleListingShowsEveryScalarProperty) {
   EXPECT_EQ(result, S_OK);
 }
 
+TEST_F(ReportTest, LongTextsAndManyElementsAreWrittenWhole) {
+  // Texts from empty to longer than any block the reports gather at once.
+  m->PutToRootName("Long");
+  std::string idCard = ReportBanner("IdCard_Long.txt") + "ROOT: Long, UID:  \n\n";
+  std::string areas, listing;
+  for (int i = 0; i < 40; ++i) {
+    const std::string uid = "E" + std::to_string(i);
+    const std::string text(static_cast<std::size_t>(i) * 499,
+                           static_cast<char>('a' + i % 26));
+    const double area = i * 1.5 - 20;
+    File(uid.c_str());
+    m->PutToCurrentName(text.c_str());
+    m->PutToCurrentValue("Text", text.c_str());
+    m->PutToCurrentArea(area);
+    idCard += "Element n\xB0" + std::to_string(i + 1) + ": UID:" + uid +
+              "\n\tText:" + text + "\n\n";
+    areas += "Part name: " + text + "\nArea:" + std::to_string(area) +
+             "\nX CdG:-9999.000000\nY CdG:-9999.000000\nZ CdG:-9999.000000.\n";
+    listing += "Name: " + text + "; UID: " + uid +
+               "; Type element: PART; Volume = -9999.000000; Area = " +
+               std::to_string(area) +
+               "; Length = -9999.000000; Centroid =  -9999.000000  ,  "
+               "-9999.000000  ,  -9999.000000; Visible = 0; Color: Red = "
+               "-9999, Green = -9999, Blue = -9999. \n";
+  }
+  EXPECT_EQ(m->CreateIdCard(), S_OK);
+  EXPECT_EQ(Read("IdCard_Long.txt"), AsReportFile(idCard));
+  EXPECT_EQ(m->FlushAllElementsAreaAndCentroid(), S_OK);
+  EXPECT_EQ(Read("IdCard_Long.txt"), AsReportFile(areas));
+  EXPECT_EQ(Listing(), listing);
+}
+
 TEST_F(ReportTest, CurrentElementReportIsNamedByItsNamePair) {
   ASSERT_EQ(m->Create_element(), S_OK);
   m->PutToCurrentName("Not this");

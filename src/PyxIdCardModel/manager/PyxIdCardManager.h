@@ -189,6 +189,9 @@ class PYXIDCARDMODEL_API PyxIdCardManager {
   std::vector<PyxIdCardElement*, QelAllocator<PyxIdCardElement*>>
       _FiledElements;
   bool _CurrentWasFiled;
+  // The element that lookups compare by UID, never filed: made by the first
+  // lookup and kept, so that later lookups allocate nothing.
+  PyxIdCardElement* _Probe;
 
   static PyxIdCardManager* _Instance;
   static void* _OwnerID;

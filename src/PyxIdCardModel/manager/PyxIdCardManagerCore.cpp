@@ -26,9 +26,9 @@ int CompareElementsByUID(const void* first, const void* second) {
 }
 
 // A new element, or null when no memory can be had for it or its lists.
-PyxIdCardElement* NewElement(QelUnicodeString uid) {
+PyxIdCardElement* NewElement() {
   try {
-    return new PyxIdCardElement(std::move(uid));
+    return new PyxIdCardElement;
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -51,7 +51,8 @@ PyxIdCardManager::PyxIdCardManager(void* owner)
     : _ElementList(new QelHashTabPyxIdCardElement(
           HashElementByUID, CompareElementsByUID, kTableDimension)),
       _CurrentElement(nullptr),
-      _CurrentWasFiled(false) {
+      _CurrentWasFiled(false),
+      _Probe(nullptr) {
   _OwnerID = owner;
 }
 
@@ -61,6 +62,7 @@ PyxIdCardManager::~PyxIdCardManager() {
   _ElementList = nullptr;
   ForgetCurrentElement();
   for (PyxIdCardElement* element : _FiledElements) element->Release();
+  if (_Probe != nullptr) _Probe->Release();
 }
 
 void PyxIdCardManager::ForgetCurrentElement() {
@@ -93,7 +95,7 @@ int PyxIdCardManager::IsAKindOf(const char* className) const {
 
 HRESULT PyxIdCardManager::Create_element() {
   ForgetCurrentElement();
-  _CurrentElement = NewElement(QelUnicodeString());
+  _CurrentElement = NewElement();
   return _CurrentElement != nullptr ? S_OK : E_FAIL;
 }
 
@@ -134,10 +136,11 @@ HRESULT PyxIdCardManager::CurrentElementIsRoot() {
 HRESULT PyxIdCardManager::Find_element(QelUnicodeString uid,
                                        PyxIdCardElement*& element) {
   element = nullptr;
-  PyxIdCardElement* probe = NewElement(std::move(uid));
-  if (probe == nullptr) return E_FAIL;
-  element = _ElementList->Locate(probe);
-  probe->Release();
+  if (_Probe == nullptr) _Probe = NewElement();
+  if (_Probe == nullptr) return E_FAIL;
+  _Probe->PutUID(std::move(uid));
+  element = _ElementList->Locate(_Probe);
+  _Probe->PutUID(QelUnicodeString());  // no caller's text kept between lookups
   return element != nullptr ? S_OK : E_FAIL;
 }
 

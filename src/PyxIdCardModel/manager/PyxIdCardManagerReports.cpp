@@ -1,33 +1,21 @@
+#include <PyxIdCardModel/internal/BlockWriter.h>
 #include <PyxIdCardModel/internal/ElementScalars.h>
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
 #include <PyxIdCardModel/manager/PyxReportName.h>
 
 #include <cstdio>
-#include <cstring>
 #include <new>
 
 namespace {
 
 // The degree sign of the element lines is the single Windows-1252 byte 0xB0.
-const char kBannerFormat[] =
-    "\n========================= %s =========================\n\n";
-const char kRootFormat[] = "ROOT: %s, UID: %s \n\n";
-const char kElementFormat[] = "Element n\xB0%d: UID:%s\n";
-const char kCurrentElementLine[] =
-    "Element n\xB0"
-    "1:\n";
-const char kAreaAndCentroidFormat[] =
-    "Part name: %s\nArea:%lf\nX CdG:%lf\nY CdG:%lf\nZ CdG:%lf.\n";
-const char kListingFormat[] =
-    "Name: %s; UID: %s; Type element: %s; Volume = %lf; Area = %lf; "
-    "Length = %lf; Centroid =  %lf  ,  %lf  ,  %lf; Visible = %d; "
-    "Color: Red = %d, Green = %d, Blue = %d. \n";
+const char kElementNumber[] = "Element n\xB0";
 
 constexpr std::size_t kReportBufferSize = 1 << 16;
 
-// One report file: "IdCard_" + name + ".txt", opened in text mode. Every
-// write goes through the stream's error state, which Close reads together
-// with the outcome of the close itself.
+// One report file: "IdCard_" + name + ".txt", opened in text mode, written
+// through a BlockWriter. Close reads the writer's outcome, the stream's error
+// state and the outcome of the close itself.
 class ReportFile {
  public:
   // Opens nothing when the name is refused or no memory can be had.
@@ -52,13 +40,15 @@ class ReportFile {
   bool IsOpen() const { return _File != nullptr; }
   FILE* Stream() const { return _File; }
 
-  void WriteBanner() {
-    std::fprintf(_File, kBannerFormat, _FileName.ConvertToChar());
+  void WriteBanner(BlockWriter& out) const {
+    out.Write("\n========================= ", _FileName.ConvertToChar(),
+              " =========================\n\n");
   }
 
-  // True when every write and the close succeeded.
-  bool Close() {
-    const bool written = std::ferror(_File) == 0;
+  // Hands over the writer's last block; true when every write and the close
+  // succeeded.
+  bool Close(BlockWriter& out) {
+    const bool written = out.Flush() && std::ferror(_File) == 0;
     const bool closed = std::fclose(_File) == 0;
     _File = nullptr;
     return written && closed;
@@ -89,16 +79,19 @@ int ForEachFiled(const QelHashTabPyxIdCardElement& table, Visit visit) {
 HRESULT PyxIdCardManager::CreateIdCard() {
   ReportFile report(_RootName);
   if (!report.IsOpen()) return E_FAIL;
-  FILE* out = report.Stream();
-  report.WriteBanner();
-  std::fprintf(out, kRootFormat, _RootName.ConvertToChar(),
-               _RootUID.ConvertToChar());
+  BlockWriter out(report.Stream());
+  report.WriteBanner(out);
+  out.Write("ROOT: ", _RootName.ConvertToChar(),
+            ", UID: ", _RootUID.ConvertToChar(), " \n\n");
   int number = 0;
   const int written = ForEachFiled(*_ElementList, [&](PyxIdCardElement& e) {
-    std::fprintf(out, kElementFormat, ++number, e.UID().ConvertToChar());
-    e.FlushKeyAndValueLists(out);
+    out.Write(kElementNumber, ++number, ": UID:", e.UID().ConvertToChar(),
+              "\n");
+    // The element writes its block to the stream itself, after this line.
+    out.Flush();
+    e.FlushKeyAndValueLists(report.Stream());
   });
-  const bool complete = report.Close();
+  const bool complete = report.Close(out);
   return written > 0 && complete ? S_OK : E_FAIL;
 }
 
@@ -107,19 +100,21 @@ HRESULT PyxIdCardManager::CreateIdCardForCurrent() {
   if (_CurrentElement != nullptr) _CurrentElement->GetValue("Name", name);
   ReportFile report(name);
   if (!report.IsOpen()) return E_FAIL;
-  report.WriteBanner();
-  std::fputs(kCurrentElementLine, report.Stream());
+  BlockWriter out(report.Stream());
+  report.WriteBanner(out);
+  out.Write(kElementNumber, "1:\n");
+  out.Flush();
   if (_CurrentElement != nullptr) {
     _CurrentElement->FlushKeyAndValueLists(report.Stream());
   }
-  const bool complete = report.Close();
+  const bool complete = report.Close(out);
   return _CurrentElement != nullptr && complete ? S_OK : E_FAIL;
 }
 
 HRESULT PyxIdCardManager::FlushAllElementsAreaAndCentroid() {
   ReportFile report(_RootName);
   if (!report.IsOpen()) return E_FAIL;
-  FILE* out = report.Stream();
+  BlockWriter out(report.Stream());
   bool complete = true;
   const int written = ForEachFiled(*_ElementList, [&](PyxIdCardElement& e) {
     double area = 0.0;
@@ -128,14 +123,16 @@ HRESULT PyxIdCardManager::FlushAllElementsAreaAndCentroid() {
     e.GetArea(area);
     e.GetCentroid(centroid);
     complete &= e.GetName(name) == S_OK;
-    std::fprintf(out, kAreaAndCentroidFormat, name.ConvertToChar(), area,
-                 centroid[0], centroid[1], centroid[2]);
+    out.Write("Part name: ", name.ConvertToChar(), "\nArea:", area,
+              "\nX CdG:", centroid[0], "\nY CdG:", centroid[1],
+              "\nZ CdG:", centroid[2], ".\n");
   });
-  complete &= report.Close();
+  complete &= report.Close(out);
   return written > 0 && complete ? S_OK : E_FAIL;
 }
 
 HRESULT PyxIdCardManager::FlushAllElements() {
+  BlockWriter out(stdout);
   bool complete = true;
   const int printed = ForEachFiled(*_ElementList, [&](PyxIdCardElement& e) {
     const ElementScalars s(e);
@@ -144,13 +141,16 @@ HRESULT PyxIdCardManager::FlushAllElements() {
     complete &= e.GetName(name) == S_OK;
     e.GetTypeOfElement(code);
     ConvertShortToQelUnicodeString(code, kindName);
-    complete &=
-        std::printf(kListingFormat, name.ConvertToChar(),
-                    e.UID().ConvertToChar(), kindName.ConvertToChar(), s.volume,
-                    s.area, s.length, s.centroid[0], s.centroid[1],
-                    s.centroid[2], static_cast<int>(s.visible), s.red, s.green,
-                    s.blue) >= 0;
+    out.Write(
+        "Name: ", name.ConvertToChar(), "; UID: ", e.UID().ConvertToChar(),
+        "; Type element: ", kindName.ConvertToChar(), "; Volume = ", s.volume,
+        "; Area = ", s.area, "; Length = ", s.length,
+        "; Centroid =  ", s.centroid[0], "  ,  ", s.centroid[1], "  ,  ",
+        s.centroid[2], "; Visible = ", static_cast<int>(s.visible),
+        "; Color: Red = ", s.red, ", Green = ", s.green, ", Blue = ", s.blue,
+        ". \n");
   });
+  complete &= out.Flush();
   complete &= std::fflush(stdout) == 0;
   return printed > 0 && complete ? S_OK : E_FAIL;
 }

@@ -1,3 +1,4 @@
+#include <PyxIdCardModel/internal/BlockWriter.h>
 #include <PyxIdCardModel/internal/ClassIdentity.h>
 #include <PyxIdCardModel/internal/StringCopy.h>
 #include <PyxIdCardModel/model/PyxIdCardElement.h>
@@ -259,11 +260,12 @@ HRESULT PyxIdCardElement::FlushKeyAndValueLists(FILE* stream) {
   if (stream == nullptr) return E_FAIL;
   const int pairs = _KeyList->Size();
   if (pairs != _ValueList->Size()) return E_FAIL;
-  bool written = true;
+  BlockWriter out(stream);
   for (int i = 1; i <= pairs; ++i) {
-    written &= std::fprintf(stream, "\t%s:%s\n", (*_KeyList)[i].ConvertToChar(),
-                            (*_ValueList)[i].ConvertToChar()) >= 0;
+    out.Write("\t", (*_KeyList)[i].ConvertToChar(), ":",
+              (*_ValueList)[i].ConvertToChar(), "\n");
   }
-  written &= std::fputs("\n", stream) >= 0;
+  out.Write("\n");
+  const bool written = out.Flush();
   return pairs >= 1 && written ? S_OK : E_FAIL;
 }
