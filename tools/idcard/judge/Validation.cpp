@@ -102,6 +102,32 @@ void AddEmbedded(Validation& v, const std::string& label,
   if (file.centroid) AddPoint(v, label, *file.centroid, centroid);
 }
 
+// On a failing row, what the file's components imply for that property.
+void AddImplied(ValidationRow& row, const EmbeddedProperties& implied,
+                double relative, double centroidTolerance) {
+  if (row.ok) return;
+  std::array<double, 3> value = {0, 0, 0};
+  switch (row.property) {
+    case Property::Volume:
+    case Property::Area: {
+      const std::optional<double>& sum =
+          row.property == Property::Volume ? implied.volume : implied.area;
+      if (!sum) return;
+      value[0] = *sum;
+      row.contradicts = RelativeDeviation(value[0], row.expected[0]) > relative;
+      break;
+    }
+    case Property::Centroid:
+      if (!implied.centroid) return;
+      value = *implied.centroid;
+      row.contradicts = Distance(value, row.expected) > centroidTolerance;
+      break;
+    default:
+      return;
+  }
+  row.implied = value;
+}
+
 // The three measures of one element against another's.
 void AddMeasures(Validation& v, const std::string& label,
                  const MeasuredElement& expected, const MeasuredElement& actual,
@@ -211,8 +237,12 @@ Validation CheckEmbedded(const StepPart& part, const Tolerances& tolerances) {
   // A STEP file gives every definition, instance and sub-shape with
   // properties; an ID card gives them on its part and solids.
   for (const ValidationTarget& t : part.targets) {
+    const std::size_t first = v.rows.size();
     AddEmbedded(v, t.name, t.embedded, t.volume, t.area, t.centroid,
                 tolerances.relative);
+    for (std::size_t i = first; i < v.rows.size(); ++i)
+      AddImplied(v.rows[i], t.implied, tolerances.relative,
+                 v.centroidTolerance);
   }
   for (const MeasuredElement& e : part.elements) {
     if (!part.targets.empty()) break;

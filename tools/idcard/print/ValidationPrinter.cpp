@@ -194,6 +194,14 @@ void PrintTable(std::FILE* out, const Validation& v) {
     for (std::size_t c = 0; c < std::size(kColumns); ++c)
       line += Padded(kColumns[c].text(row), widths[c]);
     std::fprintf(out, "%s\n", line.c_str());
+    if (row.implied) {
+      ValidationRow implied = row;
+      implied.expected = *row.implied;
+      std::fprintf(out, "    the file's components imply %s: %s\n",
+                   SideText(implied, true).c_str(),
+                   row.contradicts ? "the file contradicts itself"
+                                   : "the file agrees with itself");
+    }
   }
 }
 
@@ -223,6 +231,13 @@ void PrintJson(std::FILE* out, const Validation& v) {
       const std::string key = column.key ? column.key : column.title(v);
       object += (object.empty() ? "{" : ", ") + JsonString(key) + ": " +
                 column.json(v.rows[i]);
+    }
+    const ValidationRow& row = v.rows[i];
+    if (row.implied) {
+      ValidationRow implied = row;
+      implied.expected = *row.implied;
+      object += ", \"implied\": " + SideJson(implied, true) +
+                ", \"contradicts\": " + (row.contradicts ? "true" : "false");
     }
     std::fprintf(out, "%s\n    %s}", i ? "," : "", object.c_str());
   }

@@ -49,6 +49,10 @@ struct ValidationTarget {
   // sub-shape by its definition's name and its own.
   std::string name;
   EmbeddedProperties embedded;
+  // For an assembly: what the properties the file embeds for its components
+  // add up to at their placements (volumes and areas summed, centroids
+  // weighted by volume), where every component has them.
+  EmbeddedProperties implied;
   double volume = kPyxNeverSetMeasure;
   double area = kPyxNeverSetMeasure;
   std::array<double, 3> centroid = {kPyxNeverSetMeasure, kPyxNeverSetMeasure,

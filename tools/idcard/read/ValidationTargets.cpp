@@ -44,7 +44,9 @@ class Walk {
     if (!myVisited.insert(entry.ToCString()).second) return;
     const std::string name =
         path.find('/') == std::string::npos ? path : LabelName(label);
+    const std::size_t self = myTargets.size();
     Add(name.empty() ? path : name, label);
+    const bool targeted = myTargets.size() > self;
     TDF_LabelSequence subShapes;
     XCAFDoc_ShapeTool::GetSubShapes(label, subShapes);
     for (const TDF_Label& sub : subShapes)
@@ -59,11 +61,57 @@ class Walk {
       if (XCAFDoc_ShapeTool::GetReferredShape(component, referred))
         Definition(referred, instance);
     }
+    if (targeted) myTargets[self].implied = Implied(components);
   }
 
   std::vector<ValidationTarget> Targets() { return std::move(myTargets); }
 
  private:
+  // A component's own properties where the file gives them (its centroid
+  // already in its parent's coordinates), else its definition's, placed.
+  static EmbeddedProperties ComponentProperties(const TDF_Label& component) {
+    EmbeddedProperties own = PropertiesOn(component);
+    TDF_Label referred;
+    if (!XCAFDoc_ShapeTool::GetReferredShape(component, referred)) return own;
+    const EmbeddedProperties definition = PropertiesOn(referred);
+    if (!own.volume) own.volume = definition.volume;
+    if (!own.area) own.area = definition.area;
+    if (!own.centroid && definition.centroid) {
+      const auto& c = *definition.centroid;
+      gp_Pnt point(c[0], c[1], c[2]);
+      point.Transform(
+          XCAFDoc_ShapeTool::GetLocation(component).Transformation());
+      own.centroid = std::array<double, 3>{point.X(), point.Y(), point.Z()};
+    }
+    return own;
+  }
+
+  // What the components' properties add up to; each sum only where every
+  // component has its term.
+  static EmbeddedProperties Implied(const TDF_LabelSequence& components) {
+    double volume = 0.0, area = 0.0;
+    std::array<double, 3> moment = {0, 0, 0};
+    bool volumes = !components.IsEmpty(), areas = volumes, centroids = volumes;
+    for (const TDF_Label& component : components) {
+      const EmbeddedProperties p = ComponentProperties(component);
+      volumes = volumes && p.volume;
+      areas = areas && p.area;
+      centroids = centroids && p.volume && p.centroid;
+      if (p.volume) volume += *p.volume;
+      if (p.area) area += *p.area;
+      for (int i = 0; i < 3 && p.volume && p.centroid; ++i)
+        moment[i] += *p.volume * (*p.centroid)[i];
+    }
+    EmbeddedProperties implied;
+    if (volumes) implied.volume = volume;
+    if (areas) implied.area = area;
+    if (centroids && volume != 0.0) {
+      implied.centroid = std::array<double, 3>{
+          moment[0] / volume, moment[1] / volume, moment[2] / volume};
+    }
+    return implied;
+  }
+
   void Add(const std::string& name, const TDF_Label& label) {
     ValidationTarget target;
     target.embedded = PropertiesOn(label);

@@ -255,6 +255,34 @@ TEST_F(SharedParts, AMissingOccurrenceIsThatSolidMissingAndNothingElse) {
   fs::remove(file);
 }
 
+// A file whose part centroid is 2.5 mm from what its own components' values
+// add up to: the failing row says that the file contradicts itself.
+TEST_F(SharedParts, AFileThatContradictsItselfIsPointedOut) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("contradiction"));
+  std::string text = ReadFileBytes((SharedStep() / "as1-tu-203.stp").string());
+  const std::string centroid = "(90.,74.999999986,18.859468252)";
+  ASSERT_NE(text.find(centroid), std::string::npos);
+  text.replace(text.find(centroid), centroid.size(),
+               "(92.5,74.999999986,18.859468252)");
+  const fs::path file = scratch.Path() / "moved.stp";
+  std::ofstream(file, std::ios::binary) << text;
+  const Validation v = CheckEmbedded(Read(file), Tolerances());
+  int contradictions = 0;
+  for (const ValidationRow& row : v.rows) {
+    if (!row.contradicts) continue;
+    ++contradictions;
+    EXPECT_EQ(row.element, "as1");
+    EXPECT_EQ(row.property, Property::Centroid);
+    ASSERT_TRUE(row.implied);
+    EXPECT_NEAR((*row.implied)[0], 90.0, 1e-3);
+  }
+  EXPECT_EQ(contradictions, 1);
+  const Validation sound =
+      CheckEmbedded(Read(SharedStep() / "as1-tu-203.stp"), Tolerances());
+  for (const ValidationRow& row : sound.rows)
+    EXPECT_FALSE(row.contradicts) << row.element;
+}
+
 TEST_F(SharedParts, AnIdCardComparesWithItsStepFileAndShowsAnEdit) {
   ScratchFolder scratch(ScratchFolder::ForThisTest("card"));
   const std::string step =
