@@ -8,6 +8,7 @@ enum class Property {
   Volume,    // relative deviation
   Area,      // relative deviation
   Centroid,  // a point; the deviation is a distance
+  Children,  // how many direct components an assembly has
   Solids,    // how many solids, before and after
   Missing,   // a solid of before that after lacks
   Extra,     // a solid of after that before lacks
@@ -27,6 +28,8 @@ inline const char* PropertyName(Property property) {
       return "area";
     case Property::Centroid:
       return "centroid";
+    case Property::Children:
+      return "children";
     case Property::Solids:
       return "solids";
     case Property::Missing:

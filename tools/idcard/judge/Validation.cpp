@@ -102,6 +102,20 @@ void AddEmbedded(Validation& v, const std::string& label,
   if (file.centroid) AddPoint(v, label, *file.centroid, centroid);
 }
 
+// An assembly's count of components must be exact.
+void AddAssembly(Validation& v, const ValidationTarget& t) {
+  if (t.embedded.children) {
+    ValidationRow row;
+    row.element = t.name;
+    row.property = Property::Children;
+    row.expected[0] = *t.embedded.children;
+    row.actual[0] = t.children;
+    row.deviation = std::abs(t.children - *t.embedded.children);
+    row.ok = row.deviation == 0.0;
+    v.rows.push_back(row);
+  }
+}
+
 // On a failing row, what the file's components imply for that property.
 void AddImplied(ValidationRow& row, const EmbeddedProperties& implied,
                 double relative, double centroidTolerance) {
@@ -240,6 +254,7 @@ Validation CheckEmbedded(const StepPart& part, const Tolerances& tolerances) {
     const std::size_t first = v.rows.size();
     AddEmbedded(v, t.name, t.embedded, t.volume, t.area, t.centroid,
                 tolerances.relative);
+    AddAssembly(v, t);
     for (std::size_t i = first; i < v.rows.size(); ++i)
       AddImplied(v.rows[i], t.implied, tolerances.relative,
                  v.centroidTolerance);

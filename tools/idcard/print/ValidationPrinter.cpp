@@ -58,6 +58,7 @@ std::string SideText(const ValidationRow& row, bool expected) {
                             " of its entities failed";
     case Property::Centroid:
       return Point(v);
+    case Property::Children:
     case Property::Solids:
       return std::to_string(static_cast<long>(v[0]));
     case Property::Missing:

@@ -50,6 +50,7 @@
 #include <map>
 #include <memory>
 
+#include "AssemblyProperties.h"
 #include "FileText.h"
 #include "IdCardFile.h"
 #include "LabelName.h"
@@ -485,6 +486,9 @@ class StepRead {
     TDF_LabelSequence free;
     shapes->GetFreeShapes(free);
     part.targets = ValidationTargetsOf(shapes, free, part.rootName);
+    for (ValidationTarget& assembly :
+         AssemblyPropertiesOf(reader.ChangeReader(), shapes))
+      part.targets.push_back(std::move(assembly));
     PartBuilder(part, shapes, colors, progress).Build(shape, rootLabel);
     part.elements.front().name = part.rootName;
     return true;

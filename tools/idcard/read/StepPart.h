@@ -19,8 +19,10 @@ struct EmbeddedProperties {
   std::optional<double> volume;
   std::optional<double> area;
   std::optional<std::array<double, 3>> centroid;
+  // An assembly's: how many direct components it has.
+  std::optional<int> children;
 
-  bool Any() const { return volume || area || centroid; }
+  bool Any() const { return volume || area || centroid || children; }
 };
 
 struct MeasuredElement {
@@ -57,6 +59,7 @@ struct ValidationTarget {
   double area = kPyxNeverSetMeasure;
   std::array<double, 3> centroid = {kPyxNeverSetMeasure, kPyxNeverSetMeasure,
                                     kPyxNeverSetMeasure};
+  int children = 0;  // direct components, for an assembly
 };
 
 struct StepPart {

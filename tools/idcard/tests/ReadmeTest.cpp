@@ -77,7 +77,7 @@ TEST(Readme, SampleRunsPrintWhatTheReadmeShows) {
     // "N of its M rows" in the text before the block.
     std::smatch counts;
     if (std::regex_search(run.before, counts,
-                          std::regex(R"((\d+) of its (\d+) rows)"))) {
+                          std::regex(R"((\d+)\s+of\s+its\s+(\d+)\s+rows)"))) {
       int rows = 0, failing = 0;
       std::istringstream lines(output);
       std::string line;

@@ -283,6 +283,32 @@ TEST_F(SharedParts, AFileThatContradictsItselfIsPointedOut) {
     EXPECT_FALSE(row.contradicts) << row.element;
 }
 
+// The file's "number of children" of each sub-assembly, which the reader
+// leaves out of the document, against the components found.
+TEST_F(SharedParts, AssemblyChildCountsAreChecked) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("children"));
+  const fs::path source = SharedStep() / "as1-tu-203.stp";
+  std::string text = ReadFileBytes(source.string());
+  const std::string count = "'number of children',COUNT_MEASURE(4.0)";
+  ASSERT_NE(text.find(count), std::string::npos);
+  text.replace(text.find(count), count.size(),
+               "'number of children',COUNT_MEASURE(5.0)");
+  const fs::path edited = scratch.Path() / "children.stp";
+  std::ofstream(edited, std::ios::binary) << text;
+  for (const bool sound : {true, false}) {
+    const Validation v =
+        CheckEmbedded(Read(sound ? source : edited), Tolerances());
+    int rows = 0, failing = 0;
+    for (const ValidationRow& row : v.rows) {
+      if (row.property != Property::Children) continue;
+      ++rows;
+      failing += !row.ok;
+    }
+    EXPECT_EQ(rows, 4) << "as1 and its three kinds of sub-assembly";
+    EXPECT_EQ(failing, sound ? 0 : 1);
+  }
+}
+
 TEST_F(SharedParts, AnIdCardComparesWithItsStepFileAndShowsAnEdit) {
   ScratchFolder scratch(ScratchFolder::ForThisTest("card"));
   const std::string step =
