@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "Console.h"
+#include "FileText.h"
 #include "IdCardFiller.h"
 #include "ReportName.h"
 #include "ReportSet.h"
@@ -216,6 +217,15 @@ bool Read(const std::string& file, StepPart& part, std::string& error) {
          "read again without the names of sub-shapes, on which the "
          "reader failed (" +
              part.subShapeNamesFault + ")");
+  }
+  if (read && !part.externalFiles.empty()) {
+    Tell(file,
+         "read with its external files: " + JoinedNames(part.externalFiles));
+  }
+  if (read && !part.missingFiles.empty()) {
+    Tell(file, "external files not found beside it: " +
+                   JoinedNames(part.missingFiles) +
+                   "; the ID card holds what was read");
   }
   if (read && part.readFailures > 0) {
     Tell(file, "damaged: " + std::to_string(part.readFailures) +

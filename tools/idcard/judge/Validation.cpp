@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "FileText.h"
 #include "SolidMatching.h"
 
 bool Validation::Passed() const {
@@ -68,12 +69,17 @@ bool AddGeometry(Validation& v, const std::string& element,
 
 // A part read with failures is never certified: its row fails.
 void AddRead(Validation& v, const std::string& element, const StepPart& part) {
-  if (part.readFailures == 0) return;
+  if (!part.externalFiles.empty()) {
+    v.notes.push_back(element + " was read with its external files: " +
+                      JoinedNames(part.externalFiles));
+  }
+  if (part.readFailures == 0 && part.missingFiles.empty()) return;
   ValidationRow row;
   row.element = element;
   row.property = Property::Read;
   row.actual[0] = part.readFailures;
   row.deviation = part.readFailures;
+  row.missingFiles = JoinedNames(part.missingFiles);
   row.ok = false;
   v.rows.push_back(row);
 }

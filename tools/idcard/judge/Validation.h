@@ -32,6 +32,7 @@ struct ValidationRow {
   double deviation = 0.0;
   bool ok = true;
   std::array<double, 3> where = {0, 0, 0};
+  std::string missingFiles;  // a read row's, comma-separated
   // Where a check row of an assembly fails: what the file's own properties
   // of its components imply, and whether the file's value departs from that
   // by more than the tolerance (the file contradicts itself).

@@ -22,6 +22,7 @@ inline constexpr char kUnits[] = "Units";
 inline constexpr char kSource[] = "Source";
 inline constexpr char kDiagonal[] = "Diagonal";  // of its bounding box
 inline constexpr char kReadWarnings[] = "Read warnings";
+inline constexpr char kMissingFiles[] = "Missing files";  // comma-separated
 // The validation properties the file embeds.
 inline constexpr char kFileVolume[] = "File volume";
 inline constexpr char kFileArea[] = "File area";

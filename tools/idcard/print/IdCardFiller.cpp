@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CardFormat.h"
+#include "FileText.h"
 
 namespace {
 
@@ -43,6 +44,10 @@ void PutPart(PyxIdCardManager& card, const StepPart& part) {
   if (part.readFailures > 0) {
     card.PutToCurrentValue(card::kReadWarnings,
                            std::to_string(part.readFailures).c_str());
+  }
+  if (!part.missingFiles.empty()) {
+    card.PutToCurrentValue(card::kMissingFiles,
+                           JoinedNames(part.missingFiles).c_str());
   }
 }
 

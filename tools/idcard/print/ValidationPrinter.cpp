@@ -53,6 +53,8 @@ std::string SideText(const ValidationRow& row, bool expected) {
     case Property::Geometry:
       return expected ? "geometry to measure" : "none: empty bounding box";
     case Property::Read:
+      if (!expected && !row.missingFiles.empty())
+        return "missing files: " + row.missingFiles;
       return expected ? "read whole"
                       : std::to_string(static_cast<long>(v[0])) +
                             " of its entities failed";

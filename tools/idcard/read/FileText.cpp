@@ -45,3 +45,10 @@ std::string NormalUnit(const std::string& unit) {
   const auto found = kSpellings.find(lower);
   return found != kSpellings.end() ? found->second : CleanFileText(lower);
 }
+
+std::string JoinedNames(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names)
+    joined += (joined.empty() ? "" : ", ") + name;
+  return joined;
+}

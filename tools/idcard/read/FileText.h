@@ -2,6 +2,7 @@
 #define PYXIDCARDMODEL_TOOLS_IDCARD_READ_FILETEXT_H_
 
 #include <string>
+#include <vector>
 
 // Text taken from a STEP file is data: it must not shape the reports.
 
@@ -13,5 +14,8 @@ std::string CleanFileText(const std::string& utf8);
 // "m", "cm", "ft", ...), whatever spelling the file or the reader gives it;
 // a unit it does not know is given in lower case.
 std::string NormalUnit(const std::string& unit);
+
+// names with ", " between them.
+std::string JoinedNames(const std::vector<std::string>& names);
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_FILETEXT_H_

@@ -20,6 +20,7 @@
 #include <Message_ProgressScope.hxx>
 #include <Quantity_Color.hxx>
 #include <STEPCAFControl_Controller.hxx>
+#include <STEPCAFControl_ExternFile.hxx>
 #include <STEPCAFControl_Reader.hxx>
 #include <STEPControl_Reader.hxx>
 #include <TColStd_SequenceOfAsciiString.hxx>
@@ -42,6 +43,7 @@
 #include <XCAFDoc_Volume.hxx>
 #include <XSControl_TransferReader.hxx>
 #include <XSControl_WorkSession.hxx>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -393,6 +395,22 @@ int TransferFailures(STEPControl_Reader& reader) {
   return failed;
 }
 
+// The files an assembly refers to, by the names the file gives them: those
+// read, and those that could not be.
+void ExternalFiles(const STEPCAFControl_Reader& reader,
+                   std::vector<std::string>& read,
+                   std::vector<std::string>& missing) {
+  for (NCollection_DataMap<TCollection_AsciiString,
+                           Handle(STEPCAFControl_ExternFile)>::Iterator
+           it(reader.ExternFiles());
+       it.More(); it.Next()) {
+    const bool loaded = it.Value()->GetLoadStatus() == IFSelect_RetDone;
+    (loaded ? read : missing).push_back(CleanFileText(it.Key().ToCString()));
+  }
+  std::sort(read.begin(), read.end());
+  std::sort(missing.begin(), missing.end());
+}
+
 // The part's shape: its one free shape, or a compound of all of them. Gives
 // the free shape's label when there is one.
 TopoDS_Shape PartShape(const Handle(XCAFDoc_ShapeTool) & shapes,
@@ -448,7 +466,12 @@ class StepRead {
     const Handle(Message_Messenger)& messenger = Message::DefaultMessenger();
     Handle(ParseFailures) parse = new ParseFailures();
     messenger->AddPrinter(parse);
-    const IFSelect_ReturnStatus status = reader.ReadFile(path.c_str());
+    // The reader looks for an assembly's external files beside the file
+    // only when it is given the file's absolute path.
+    std::error_code code;
+    const std::string absolute = std::filesystem::absolute(path, code).string();
+    const IFSelect_ReturnStatus status =
+        reader.ReadFile(code ? path.c_str() : absolute.c_str());
     messenger->RemovePrinter(parse);
     if (status != IFSelect_RetDone) {
       error = "not a readable STEP file";
@@ -456,6 +479,8 @@ class StepRead {
     }
     Handle(TransferProgress) indicator = new TransferProgress(progress);
     reader.Transfer(myDoc, indicator->Start());
+    std::vector<std::string> externalFiles, missingFiles;
+    ExternalFiles(reader, externalFiles, missingFiles);
     const int failures =
         parse->Count() + TransferFailures(reader.ChangeReader());
 
@@ -477,6 +502,8 @@ class StepRead {
     part.source = CleanFileText(fs::path(path).filename().string());
     part.units = FileUnit(reader.ChangeReader());
     part.readFailures = failures;
+    part.externalFiles = externalFiles;
+    part.missingFiles = missingFiles;
     part.rootName = LabelName(rootLabel);
     if (part.rootName.empty())
       part.rootName = CleanFileText(fs::path(path).stem().string());

@@ -70,6 +70,10 @@ struct StepPart {
   // Entities that the reader could not parse or transfer (and roots that
   // gave no shape): a part read with failures is damaged.
   int readFailures = 0;
+  // The files an assembly keeps its parts in: those read from beside it, and
+  // those missing there (their parts then hold no shape).
+  std::vector<std::string> externalFiles;
+  std::vector<std::string> missingFiles;
   // Why the part was read again without the names of its sub-shapes; empty
   // when they were read.
   std::string subShapeNamesFault;

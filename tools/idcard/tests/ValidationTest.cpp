@@ -5,9 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <IFSelect_ReturnStatus.hxx>
+#include <STEPCAFControl_Writer.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
+#include <TDataStd_Name.hxx>
+#include <TDocStd_Document.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -357,6 +364,67 @@ TEST(ValidationOfNothing, APartWithoutGeometryFailsOnThatAlone) {
     EXPECT_EQ(v.rows[0].property, Property::Geometry);
     EXPECT_FALSE(v.Passed());
   }
+}
+
+// An assembly of two boxes written as three files: the structure in
+// top.stp, each part in a file of its own beside it.
+void WriteMultiFileAssembly(const fs::path& folder) {
+  Handle(XCAFApp_Application) app = XCAFApp_Application::GetApplication();
+  Handle(TDocStd_Document) doc;
+  app->NewDocument("MDTV-XCAF", doc);
+  Handle(XCAFDoc_ShapeTool) shapes =
+      XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+  const TDF_Label top = shapes->NewShape();
+  TDataStd_Name::Set(top, "top");
+  const TDF_Label a =
+      shapes->AddShape(BRepPrimAPI_MakeBox(10, 10, 10).Shape(), Standard_False);
+  TDataStd_Name::Set(a, "boxa");
+  const TDF_Label b =
+      shapes->AddShape(BRepPrimAPI_MakeBox(5, 5, 5).Shape(), Standard_False);
+  TDataStd_Name::Set(b, "boxb");
+  gp_Trsf aside;
+  aside.SetTranslation(gp_Vec(20, 0, 0));
+  shapes->AddComponent(top, a, TopLoc_Location());
+  shapes->AddComponent(top, b, TopLoc_Location(aside));
+  shapes->UpdateAssemblies();
+  STEPCAFControl_Writer writer;
+  writer.SetNameMode(Standard_True);
+  // The writer puts the part files in the current folder.
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder);
+  EXPECT_TRUE(writer.Transfer(doc, STEPControl_AsIs, "part"));
+  EXPECT_EQ(writer.Write("top.stp"), IFSelect_RetDone);
+  fs::current_path(previous);
+  app->Close(doc);
+}
+
+TEST(ExternalFiles, AreReadFromBesideTheFileAndAMissingOneFails) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("multifile"));
+  const fs::path folder = scratch.Path() / "assembly";
+  fs::create_directories(folder);
+  WriteMultiFileAssembly(folder);
+  ASSERT_TRUE(fs::exists(folder / "partboxb.stp"));
+  const std::string top = "'" + (folder / "top.stp").string() + "'";
+  std::string out;
+  EXPECT_EQ(RunIdCard("check " + top, out), 0) << out;
+  EXPECT_NE(out.find("external files: partboxa.stp, partboxb.stp"),
+            std::string::npos)
+      << out;
+
+  fs::remove(folder / "partboxb.stp");
+  EXPECT_EQ(RunIdCard("check " + top + " --json", out), 1) << out;
+  EXPECT_NE(out.find("\"property\": \"read\""), std::string::npos) << out;
+  EXPECT_NE(out.find("not found beside it: partboxb.stp"), std::string::npos);
+  const fs::path cards = scratch.Path() / "cards";
+  EXPECT_EQ(RunIdCard(top + " --out '" + cards.string() + "'", out), 0) << out;
+  EXPECT_NE(ReadFileBytes((cards / "IdCard_top.txt").string())
+                .find("\tMissing files:partboxb.stp\n"),
+            std::string::npos);
+  EXPECT_EQ(RunIdCard("compare " + top + " '" +
+                          (cards / "IdCard_top.txt").string() + "'",
+                      out),
+            1)
+      << out;
 }
 
 // --- The command line ---
