@@ -52,3 +52,12 @@ std::string JoinedNames(const std::vector<std::string>& names) {
     joined += (joined.empty() ? "" : ", ") + name;
   return joined;
 }
+
+double MillimetresPer(const std::string& unit) {
+  static const std::map<std::string, double> kMillimetres = {
+      {"mm", 1.0},   {"cm", 10.0},    {"dm", 100.0}, {"m", 1000.0},
+      {"km", 1e6},   {"um", 1e-3},    {"nm", 1e-6},  {"in", 25.4},
+      {"ft", 304.8}, {"mil", 0.0254}, {"yd", 914.4}, {"mi", 1609344.0}};
+  const auto found = kMillimetres.find(unit);
+  return found != kMillimetres.end() ? found->second : 0.0;
+}

@@ -15,6 +15,10 @@ std::string CleanFileText(const std::string& utf8);
 // a unit it does not know is given in lower case.
 std::string NormalUnit(const std::string& unit);
 
+// How many millimetres one of the unit is, for a unit in NormalUnit's
+// spelling; 0 for a unit it does not know.
+double MillimetresPer(const std::string& unit);
+
 // names with ", " between them.
 std::string JoinedNames(const std::vector<std::string>& names);
 

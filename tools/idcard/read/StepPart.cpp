@@ -52,10 +52,10 @@
 #include <map>
 #include <memory>
 
-#include "AssemblyProperties.h"
 #include "FileText.h"
 #include "IdCardFile.h"
 #include "LabelName.h"
+#include "ModelProperties.h"
 #include "OcctGuard.h"
 #include "ValidationTargets.h"
 
@@ -513,8 +513,8 @@ class StepRead {
     TDF_LabelSequence free;
     shapes->GetFreeShapes(free);
     part.targets = ValidationTargetsOf(shapes, free, part.rootName);
-    for (ValidationTarget& assembly :
-         AssemblyPropertiesOf(reader.ChangeReader(), shapes))
+    for (ValidationTarget& assembly : ModelPropertiesOf(
+             reader.ChangeReader(), shapes, MillimetresPer(part.units)))
       part.targets.push_back(std::move(assembly));
     PartBuilder(part, shapes, colors, progress).Build(shape, rootLabel);
     part.elements.front().name = part.rootName;

@@ -290,6 +290,26 @@ TEST_F(SharedParts, AFileThatContradictsItselfIsPointedOut) {
     EXPECT_FALSE(row.contradicts) << row.element;
 }
 
+// Every geometric validation property and every count of children in the
+// file has its row: counted in the file's text.
+TEST_F(SharedParts, EveryValidationPropertyOfTheFileHasItsRow) {
+  for (const char* file : {"as1-tu-203.stp", "as1-oc-214.stp", "io1-tu-203.stp",
+                           "nist_ctc_01_asme1_ap203.stp"}) {
+    const std::string text = ReadFileBytes((SharedStep() / file).string());
+    auto count = [&text](const std::string& what) {
+      int n = 0;
+      for (std::size_t at = text.find(what); at != std::string::npos;
+           at = text.find(what, at + 1))
+        ++n;
+      return n;
+    };
+    const int inFile = count("'geometric validation property'") +
+                       count("'number of children',COUNT_MEASURE");
+    const Validation v = CheckEmbedded(Read(SharedStep() / file), Tolerances());
+    EXPECT_EQ(static_cast<int>(v.rows.size()), inFile) << file;
+  }
+}
+
 // The file's "number of children" of each sub-assembly, which the reader
 // leaves out of the document, against the components found.
 TEST_F(SharedParts, AssemblyChildCountsAreChecked) {

@@ -1,0 +1,265 @@
+#include "ModelProperties.h"
+
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <Interface_InterfaceModel.hxx>
+#include <StepBasic_MeasureValueMember.hxx>
+#include <StepBasic_MeasureWithUnit.hxx>
+#include <StepBasic_Product.hxx>
+#include <StepBasic_ProductDefinition.hxx>
+#include <StepBasic_ProductDefinitionFormation.hxx>
+#include <StepGeom_CartesianPoint.hxx>
+#include <StepRepr_CharacterizedDefinition.hxx>
+#include <StepRepr_MeasureRepresentationItem.hxx>
+#include <StepRepr_ProductDefinitionShape.hxx>
+#include <StepRepr_PropertyDefinition.hxx>
+#include <StepRepr_PropertyDefinitionRepresentation.hxx>
+#include <StepRepr_Representation.hxx>
+#include <StepRepr_RepresentedDefinition.hxx>
+#include <StepRepr_ShapeAspect.hxx>
+#include <StepRepr_ValueRepresentationItem.hxx>
+#include <TCollection_HAsciiString.hxx>
+#include <TDF_LabelSequence.hxx>
+#include <TDF_Tool.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TransferBRep.hxx>
+#include <Transfer_TransientProcess.hxx>
+#include <XCAFDoc_Area.hxx>
+#include <XCAFDoc_Centroid.hxx>
+#include <XCAFDoc_Volume.hxx>
+#include <XSControl_TransferReader.hxx>
+#include <XSControl_WorkSession.hxx>
+#include <map>
+#include <string>
+
+#include "LabelName.h"
+
+namespace {
+
+bool Named(const Handle(TCollection_HAsciiString) & name, const char* text) {
+  return !name.IsNull() && std::string(name->ToCString()) == text;
+}
+
+// The product definition a property is about, directly or through its
+// shape.
+Handle(StepBasic_ProductDefinition)
+    DefinitionOf(const Handle(StepRepr_PropertyDefinition) & property) {
+  const StepRepr_CharacterizedDefinition& of = property->Definition();
+  if (!of.ProductDefinition().IsNull()) return of.ProductDefinition();
+  const Handle(StepRepr_ProductDefinitionShape) shape =
+      of.ProductDefinitionShape();
+  if (shape.IsNull()) return nullptr;
+  return shape->Definition().ProductDefinition();
+}
+
+std::string ProductName(const Handle(StepBasic_ProductDefinition) &
+                        definition) {
+  if (definition.IsNull() || definition->Formation().IsNull() ||
+      definition->Formation()->OfProduct().IsNull())
+    return "";
+  const Handle(TCollection_HAsciiString) name =
+      definition->Formation()->OfProduct()->Name();
+  return name.IsNull() ? "" : name->ToCString();
+}
+
+// The document's label of a product definition: the one of the shape it
+// was transferred to; for an assembly, whose compound the document makes
+// anew, the one definition label of the product's name.
+TDF_Label LabelOf(const Handle(Transfer_TransientProcess) & process,
+                  const Handle(XCAFDoc_ShapeTool) & shapes,
+                  const Handle(StepBasic_ProductDefinition) & definition) {
+  TDF_Label label;
+  const TopoDS_Shape shape = TransferBRep::ShapeResult(process, definition);
+  if (!shape.IsNull() && shapes->FindShape(shape, label, Standard_False))
+    return label;
+  const std::string name = ProductName(definition);
+  TDF_LabelSequence all;
+  shapes->GetShapes(all);
+  TDF_Label named;
+  for (const TDF_Label& candidate : all) {
+    if (name.empty() || LabelName(candidate) != name) continue;
+    if (!named.IsNull()) return TDF_Label();  // not one: none
+    named = candidate;
+  }
+  return named;
+}
+
+void Measure(const TDF_Label& label, ValidationTarget& target) {
+  TDF_LabelSequence components;
+  XCAFDoc_ShapeTool::GetComponents(label, components);
+  target.children = components.Length();
+}
+
+// Reads one assembly validation property into target; false when it is
+// none of those known.
+bool ReadProperty(const Handle(StepRepr_Representation) & representation,
+                  ValidationTarget& target) {
+  if (representation.IsNull() || representation->NbItems() < 1) return false;
+  const Handle(StepRepr_RepresentationItem) item =
+      representation->ItemsValue(1);
+  if (Named(representation->Name(), "number of children")) {
+    const auto value = Handle(StepRepr_ValueRepresentationItem)::DownCast(item);
+    if (value.IsNull() || value->ValueComponentMember().IsNull()) return false;
+    target.embedded.children =
+        static_cast<int>(value->ValueComponentMember()->Real());
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The one solid of a definition's shape, as it stands in the definition;
+// null when it has none or several.
+TopoDS_Shape OnlySolid(const Handle(XCAFDoc_ShapeTool) & shapes,
+                       const TDF_Label& definition) {
+  TopTools_IndexedMapOfShape solids;
+  TopExp::MapShapes(shapes->GetShape(definition), TopAbs_SOLID, solids);
+  return solids.Extent() == 1 ? solids(1) : TopoDS_Shape();
+}
+
+void MeasureSolid(const TopoDS_Shape& solid, ValidationTarget& target) {
+  GProp_GProps volume, surface;
+  BRepGProp::VolumeProperties(solid, volume, 1e-7);
+  BRepGProp::SurfaceProperties(solid, surface, 1e-7);
+  const gp_Pnt c = volume.CentreOfMass();
+  target.volume = volume.Mass();
+  target.area = surface.Mass();
+  target.centroid = {c.X(), c.Y(), c.Z()};
+}
+
+// A geometric validation property's value, in millimetres from the file's
+// unit (mm per file unit: scale).
+void ReadGeometric(const Handle(StepRepr_Representation) & representation,
+                   double scale, EmbeddedProperties& props) {
+  if (representation.IsNull() || representation->NbItems() < 1) return;
+  const Handle(StepRepr_RepresentationItem) item =
+      representation->ItemsValue(1);
+  const auto point = Handle(StepGeom_CartesianPoint)::DownCast(item);
+  if (!point.IsNull() && point->NbCoordinates() >= 3) {
+    props.centroid = std::array<double, 3>{point->CoordinatesValue(1) * scale,
+                                           point->CoordinatesValue(2) * scale,
+                                           point->CoordinatesValue(3) * scale};
+    return;
+  }
+  const auto measure =
+      Handle(StepRepr_MeasureRepresentationItem)::DownCast(item);
+  if (measure.IsNull() || measure->Measure().IsNull()) return;
+  const double value = measure->Measure()->ValueComponent();
+  const std::string name = representation->Name().IsNull()
+                               ? ""
+                               : representation->Name()->ToCString();
+  if (name.find("volume") != std::string::npos) {
+    props.volume = value * scale * scale * scale;
+  } else if (name.find("area") != std::string::npos) {
+    props.area = value * scale * scale;
+  }
+}
+
+// The properties the file embeds for the solid a shape aspect stands for,
+// which the reader files on its definition's label with the definition's
+// own: a target of their own, the definition's one solid measured.
+class SolidTargets {
+ public:
+  SolidTargets(const Handle(Transfer_TransientProcess) & process,
+               const Handle(XCAFDoc_ShapeTool) & shapes, double scale)
+      : myProcess(process), myShapes(shapes), myScale(scale) {}
+
+  void Add(const Handle(StepRepr_ShapeAspect) & aspect,
+           const Handle(StepRepr_Representation) & representation) {
+    const Handle(StepRepr_ProductDefinitionShape) of = aspect->OfShape();
+    if (of.IsNull()) return;
+    const TDF_Label definition =
+        LabelOf(myProcess, myShapes, of->Definition().ProductDefinition());
+    if (definition.IsNull()) return;
+    const TopoDS_Shape solid = OnlySolid(myShapes, definition);
+    if (solid.IsNull() || FiledApart(solid, definition)) return;
+    const auto found = myIndex.emplace(aspect.get(), myTargets.size());
+    if (found.second) {
+      myTargets.emplace_back();
+      // Exporters name aspects by entity numbers: "solid" says more.
+      myTargets.back().name = LabelName(definition) + "/solid";
+      MeasureSolid(solid, myTargets.back());
+    }
+    ReadGeometric(representation, myScale,
+                  myTargets[found.first->second].embedded);
+  }
+
+  std::vector<ValidationTarget>& Targets() { return myTargets; }
+
+ private:
+  static bool HoldsProperties(const TDF_Label& label) {
+    return label.IsAttribute(XCAFDoc_Volume::GetID()) ||
+           label.IsAttribute(XCAFDoc_Area::GetID()) ||
+           label.IsAttribute(XCAFDoc_Centroid::GetID());
+  }
+
+  // Where the reader gave the solid a label of its own (a part, or a
+  // sub-shape of one), the document holds its properties already.
+  bool FiledApart(const TopoDS_Shape& solid,
+                  const TDF_Label& definition) const {
+    TDF_LabelSequence labels;
+    myShapes->GetShapes(labels);
+    for (const TDF_Label& label : labels) {
+      TDF_LabelSequence subShapes;
+      XCAFDoc_ShapeTool::GetSubShapes(label, subShapes);
+      subShapes.Prepend(label);
+      for (const TDF_Label& candidate : subShapes) {
+        if (candidate != definition && HoldsProperties(candidate) &&
+            myShapes->GetShape(candidate).IsPartner(solid))
+          return true;
+      }
+    }
+    return false;
+  }
+
+  Handle(Transfer_TransientProcess) myProcess;
+  Handle(XCAFDoc_ShapeTool) myShapes;
+  double myScale;
+  std::map<const Standard_Transient*, std::size_t> myIndex;
+  std::vector<ValidationTarget> myTargets;
+};
+
+std::vector<ValidationTarget> ModelPropertiesOf(
+    STEPControl_Reader& reader, const Handle(XCAFDoc_ShapeTool) & shapes,
+    double millimetresPerUnit) {
+  const Handle(XSControl_WorkSession) session = reader.WS();
+  const Handle(Interface_InterfaceModel) model = session->Model();
+  const Handle(Transfer_TransientProcess) process =
+      session->TransferReader()->TransientProcess();
+  std::vector<ValidationTarget> targets;
+  if (model.IsNull() || process.IsNull()) return targets;
+  SolidTargets solids(process, shapes, millimetresPerUnit);
+  std::map<std::string, std::size_t> byLabel;  // one target per definition
+  for (int i = 1; i <= model->NbEntities(); ++i) {
+    const auto link = Handle(
+        StepRepr_PropertyDefinitionRepresentation)::DownCast(model->Value(i));
+    if (link.IsNull()) continue;
+    const Handle(StepRepr_PropertyDefinition) property =
+        link->Definition().PropertyDefinition();
+    if (property.IsNull()) continue;
+    if (Named(property->Name(), "geometric validation property")) {
+      const Handle(StepRepr_ShapeAspect) aspect =
+          property->Definition().ShapeAspect();
+      if (!aspect.IsNull() && millimetresPerUnit > 0.0)
+        solids.Add(aspect, link->UsedRepresentation());
+      continue;
+    }
+    if (!Named(property->Name(), "assembly validation property")) continue;
+    const TDF_Label label = LabelOf(process, shapes, DefinitionOf(property));
+    if (label.IsNull()) continue;
+    TCollection_AsciiString entry;
+    TDF_Tool::Entry(label, entry);
+    const auto found = byLabel.emplace(entry.ToCString(), targets.size());
+    if (found.second) {
+      targets.emplace_back();
+      targets.back().name = LabelName(label);
+      Measure(label, targets.back());
+    }
+    ReadProperty(link->UsedRepresentation(), targets[found.first->second]);
+  }
+  for (ValidationTarget& solid : solids.Targets())
+    targets.push_back(std::move(solid));
+  return targets;
+}
