@@ -195,6 +195,34 @@ TEST_F(BracketCopies, ACopyInAnotherUnitIsFoundScaledAndComparedScaledBack) {
   }
 }
 
+// The bracket's file with its length unit relabelled from millimetre to inch,
+// its numbers unchanged, as some exports do.
+TEST_F(BracketCopies, ACopyWithItsUnitMislabelledIsFoundScaledBy254) {
+  std::string text = ReadFileBytes(PYX_SAMPLE_PART);
+  const std::string units = "GLOBAL_UNIT_ASSIGNED_CONTEXT\n((#826,";
+  ASSERT_NE(text.find(units), std::string::npos);
+  text.replace(text.find(units), units.size(),
+               "GLOBAL_UNIT_ASSIGNED_CONTEXT\n((#9001,");
+  text.insert(text.rfind("ENDSEC;"),
+              "#9001 = ( CONVERSION_BASED_UNIT('INCH',#9002) LENGTH_UNIT() "
+              "NAMED_UNIT(#9003) );\n"
+              "#9002 = LENGTH_MEASURE_WITH_UNIT(LENGTH_MEASURE(25.4),#826);\n"
+              "#9003 = DIMENSIONAL_EXPONENTS(1.,0.,0.,0.,0.,0.,0.);\n");
+  const fs::path inches = folder / "inches.step";
+  std::ofstream(inches, std::ios::binary) << text;
+  const StepPart after = Read(inches);
+  EXPECT_EQ(after.units, "in");
+  std::string out;
+  EXPECT_EQ(RunIdCard("compare '" + std::string(PYX_SAMPLE_PART) + "' '" +
+                          inches.string() + "'",
+                      out),
+            1);
+  EXPECT_NE(out.find("after looks scaled by 25.4: its unit is probably "
+                     "mislabelled"),
+            std::string::npos)
+      << out;
+}
+
 // A copy of as1 that lacks one occurrence of a nut: its NEXT_ASSEMBLY_USAGE_
 // OCCURRENCE and every entity that hangs from it removed.
 std::string WithoutOccurrence(const std::string& text,
