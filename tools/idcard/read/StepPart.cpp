@@ -52,6 +52,7 @@
 
 #include "FileText.h"
 #include "OcctGuard.h"
+#include "ShapeLabels.h"
 
 int StepPart::Count(TypeOfElement kind) const {
   int count = 0;
@@ -219,11 +220,11 @@ class PartBuilder {
               const ProgressReport& progress)
       : myPart(part),
         myShapes(shapes),
+        myLabels(shapes),
         myColors(colors),
         myProgress(progress) {}
 
   void Build(const TopoDS_Shape& shape, const TDF_Label& label) {
-    myRootLabel = label;
     TopExp::MapShapes(shape, TopAbs_SOLID, myMaps[ElemSolid]);
     TopExp::MapShapes(shape, TopAbs_SHELL, myMaps[ElemShell]);
     TopExp::MapShapes(shape, TopAbs_FACE, myMaps[ElemFace]);
@@ -231,7 +232,10 @@ class PartBuilder {
     myTotal = 1 + myMaps[ElemSolid].Extent() + myMaps[ElemShell].Extent() +
               myMaps[ElemFace].Extent() + myMaps[ElemEdge].Extent();
 
-    MeasuredElement& root = Add(ElemPart, "PART-1", shape, label, nullptr);
+    // The label found for the part's shape may not be the free shape's own
+    // (a free instance's is its definition's): its colour comes first.
+    MeasuredElement& root =
+        Add(ElemPart, "PART-1", shape, label, nullptr, myLabels.Find(shape));
     root.embedded = EmbeddedOf(label, shape, shape);
     const std::vector<TopoDS_Shape> bodies = TopLevelShapes(shape);
     for (std::size_t i = 0; i < bodies.size(); ++i) {
@@ -240,8 +244,9 @@ class PartBuilder {
     }
     const std::array<int, 3> rootColor = myPart.elements.front().color;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
+      const TDF_Label bodyLabel = myLabels.Find(bodies[i]);
       MeasuredElement& body = Add(ElemBody, "BODY-" + std::to_string(i + 1),
-                                  bodies[i], Label(bodies[i]), &rootColor);
+                                  bodies[i], bodyLabel, &rootColor, bodyLabel);
       body.children = ChildUids(bodies[i], TopAbs_SOLID, ElemSolid);
       if (body.children.empty()) {
         body.children = ChildUids(bodies[i], TopAbs_SHELL, ElemShell);
@@ -282,34 +287,23 @@ class PartBuilder {
     return uids;
   }
 
-  // The shape's label: its own, or the sub-shape label the file gave it
-  // under the part.
-  TDF_Label Label(const TopoDS_Shape& shape) const {
-    TDF_Label label;
-    if (myShapes->Search(shape, label, Standard_True, Standard_True,
-                         Standard_True)) {
-      return label;
-    }
-    if (!myRootLabel.IsNull() &&
-        myShapes->FindSubShape(myRootLabel, shape, label)) {
-      return label;
-    }
-    return TDF_Label();
-  }
-
-  // The colour the file gives the shape itself, or none.
-  bool OwnColor(const TopoDS_Shape& shape, const TDF_Label& label,
+  // The colour the file gives the shape itself, or none: that of the label
+  // found for it, else that of the label it was given.
+  bool OwnColor(const TDF_Label& found, const TDF_Label& given,
                 XCAFDoc_ColorType type, Quantity_Color& color) const {
-    if (myColors->GetColor(shape, type, color)) return true;
-    if (myColors->GetColor(shape, XCAFDoc_ColorGen, color)) return true;
-    return !label.IsNull() &&
-           (myColors->GetColor(label, type, color) ||
-            myColors->GetColor(label, XCAFDoc_ColorGen, color));
+    for (const TDF_Label& label : {found, given}) {
+      if (!label.IsNull() &&
+          (myColors->GetColor(label, type, color) ||
+           myColors->GetColor(label, XCAFDoc_ColorGen, color)))
+        return true;
+    }
+    return false;
   }
 
   MeasuredElement& Add(TypeOfElement kind, const std::string& uid,
                        const TopoDS_Shape& shape, const TDF_Label& label,
-                       const std::array<int, 3>* parentColor) {
+                       const std::array<int, 3>* parentColor,
+                       const TDF_Label& found) {
     myPart.elements.emplace_back();
     MeasuredElement& e = myPart.elements.back();
     e.uid = uid;
@@ -320,7 +314,7 @@ class PartBuilder {
     Quantity_Color color;
     const XCAFDoc_ColorType type =
         kind == ElemEdge ? XCAFDoc_ColorCurv : XCAFDoc_ColorSurf;
-    if (OwnColor(shape, label, type, color)) {
+    if (OwnColor(found, label, type, color)) {
       e.color = ToSrgb(color);
     } else if (parentColor != nullptr) {
       e.color = *parentColor;
@@ -342,8 +336,8 @@ class PartBuilder {
       const auto parent = myParentColor.find(uid);
       const std::array<int, 3>& inherited =
           parent != myParentColor.end() ? parent->second : rootColor;
-      const TDF_Label label = Label(shape);
-      MeasuredElement& e = Add(kind, uid, shape, label, &inherited);
+      const TDF_Label label = myLabels.Find(shape);
+      MeasuredElement& e = Add(kind, uid, shape, label, &inherited, label);
       if (kind == ElemSolid) {
         e.embedded = EmbeddedOf(label, shape, myShapes->GetShape(label));
       }
@@ -356,9 +350,9 @@ class PartBuilder {
 
   StepPart& myPart;
   Handle(XCAFDoc_ShapeTool) myShapes;
+  ShapeLabels myLabels;
   Handle(XCAFDoc_ColorTool) myColors;
   const ProgressReport& myProgress;
-  TDF_Label myRootLabel;
   TopTools_IndexedMapOfShape myMaps[6];
   std::map<std::string, std::array<int, 3>> myParentColor;
   long myMeasured = 0;
