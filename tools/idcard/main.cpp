@@ -36,6 +36,7 @@
 
 #include "Console.h"
 #include "IdCardFiller.h"
+#include "MeasuredStepPart.h"
 #include "ReportName.h"
 #include "ReportSet.h"
 #include "StepPart.h"
@@ -199,8 +200,8 @@ ProgressReport TerminalProgress(const std::string& file) {
     if (std::string(phase) == "reading") {
       std::fprintf(stderr, "\r%s: reading %ld%%   ", file.c_str(), done);
     } else {
-      std::fprintf(stderr, "\r%s: measuring %ld of %ld elements   ",
-                   file.c_str(), done, total);
+      std::fprintf(stderr, "\r%s: %s %ld of %ld elements   ", file.c_str(),
+                   phase, done, total);
     }
     std::fflush(stderr);
   };

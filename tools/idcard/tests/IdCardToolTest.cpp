@@ -21,6 +21,7 @@
 #include <sstream>
 #include <string>
 
+#include "MeasuredStepPart.h"
 #include "StepPart.h"
 #include "ToolRun.h"
 #include "support/ScratchFolder.h"

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "JsonSyntax.h"
+#include "MeasuredStepPart.h"
 #include "StepPart.h"
 #include "ToolRun.h"
 #include "support/ScratchFolder.h"

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "JsonSyntax.h"
+#include "MeasuredStepPart.h"
 #include "StepPart.h"
 #include "ToolRun.h"
 #include "Validation.h"

@@ -1,0 +1,17 @@
+#include "MeasuredStepPart.h"
+
+#include <vector>
+
+#include "PartMeasure.h"
+#include "StepReader.h"
+
+bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
+                  const ProgressReport& progress) {
+  std::vector<TopoDS_Shape> shapes;
+  if (!ReadStepFile(path, part, shapes, error, progress)) return false;
+  std::string fault;
+  if (MeasurePart(shapes, part, fault, progress)) return true;
+  part = StepPart();
+  error = "damaged: the reader failed on it (" + fault + ")";
+  return false;
+}
