@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "StepPart.h"
+
 // The integrals that a part's figures are composed from, each computed
 // once: the surface of every face, the length of every edge, and the volume
 // of every solid, over its own faces (volumes are integrated solid by solid:
@@ -14,11 +16,14 @@
 // volumes do not add up).
 class Integrals {
  public:
-  // Integrates every shape; false, with in fault the failure of the first
-  // shape Open CASCADE faulted on, faces first, then solids, then edges.
+  // Integrates every shape, on every core the task scheduler gives, each
+  // alone: the figures are the same at any number of threads. False, with
+  // in fault the failure of the first shape Open CASCADE faulted on, faces
+  // first, then solids, then edges.
   bool Compute(const std::vector<TopoDS_Shape>& faces,
                const std::vector<TopoDS_Shape>& solids,
-               const std::vector<TopoDS_Shape>& edges, std::string& fault);
+               const std::vector<TopoDS_Shape>& edges, std::string& fault,
+               const ProgressReport& progress);
 
   const GProp_GProps& Surface(std::size_t face) const {
     return mySurfaces[face];

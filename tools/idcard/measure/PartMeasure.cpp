@@ -37,9 +37,9 @@ class PartMeasurer {
     }
   }
 
-  bool Measure(std::string& fault) {
+  bool Measure(std::string& fault, const ProgressReport& progress) {
     return myIntegrals.Compute(ShapesOf(myFaces), ShapesOf(mySolids),
-                               ShapesOf(myEdges), fault) &&
+                               ShapesOf(myEdges), fault, progress) &&
            GuardedFor(
                myElements.size(), [this](std::size_t i) { Fill(i); }, fault);
   }
@@ -144,7 +144,5 @@ class PartMeasurer {
 
 bool MeasurePart(const std::vector<TopoDS_Shape>& shapes, StepPart& part,
                  std::string& fault, const ProgressReport& progress) {
-  if (progress)
-    progress("measuring", 0, static_cast<long>(part.elements.size()));
-  return PartMeasurer(shapes, part.elements).Measure(fault);
+  return PartMeasurer(shapes, part.elements).Measure(fault, progress);
 }

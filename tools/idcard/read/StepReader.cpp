@@ -47,19 +47,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <utility>
 
 #include "FileText.h"
 #include "OcctGuard.h"
 #include "ShapeLabels.h"
 
 namespace {
-
-// Open CASCADE reports on standard output unless told not to; the tool's
-// output is its own.
-void SilenceOpenCascade() {
-  const Handle(Message_Messenger)& messenger = Message::DefaultMessenger();
-  messenger->RemovePrinters(STANDARD_TYPE(Message_PrinterOStream));
-}
 
 // Relays the transfer's progress to the tool's report, a few times a second
 // at most.
@@ -311,23 +306,76 @@ class PartBuilder {
 
 // Counts the entities that the file's parser could not read: syntax errors
 // and references to entities that the file does not hold. The parser reports
-// each kind with a closing "Fails Count : N" message.
-class ParseFailures : public Message_Printer {
+// each kind with a closing "Fails Count : N" message, on the process's one
+// messenger: each count goes to the read under way on the reporting thread,
+// so that files read side by side keep their own.
+thread_local bool theCountingParseFailures = false;
+thread_local int theParseFailures = 0;
+
+class ParseFailurePrinter : public Message_Printer {
  public:
-  ParseFailures() { SetTraceLevel(Message_Trace); }
-  int Count() const { return myCount; }
+  ParseFailurePrinter() { SetTraceLevel(Message_Trace); }
 
  protected:
   void send(const TCollection_AsciiString& text,
             const Message_Gravity) const override {
     static const char kMarker[] = "Fails Count : ";
+    if (!theCountingParseFailures) return;
     const char* count = std::strstr(text.ToCString(), kMarker);
-    if (count != nullptr) myCount += std::atoi(count + sizeof kMarker - 1);
+    if (count != nullptr)
+      theParseFailures += std::atoi(count + sizeof kMarker - 1);
   }
-
- private:
-  mutable int myCount = 0;
 };
+
+// Parses path with reader, counting the failures the parser reports.
+IFSelect_ReturnStatus Parse(STEPCAFControl_Reader& reader,
+                            const std::string& path, int& failures) {
+  theParseFailures = 0;
+  theCountingParseFailures = true;
+  const IFSelect_ReturnStatus status = reader.ReadFile(path.c_str());
+  theCountingParseFailures = false;
+  failures = theParseFailures;
+  return status;
+}
+
+// Sets up, once for the process and before any read, what every read
+// shares: Open CASCADE's reports off standard output (the tool's output is
+// its own), the STEP settings registered, the parse failures counted.
+void SetUpOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    const Handle(Message_Messenger)& messenger = Message::DefaultMessenger();
+    messenger->RemovePrinters(STANDARD_TYPE(Message_PrinterOStream));
+    messenger->AddPrinter(new ParseFailurePrinter());
+    STEPCAFControl_Controller::Init();
+  });
+}
+
+// Open CASCADE 7.6 keeps state for the whole process that a transfer reads
+// and changes (the unit factors of StepData_GlobalFactors, the setting
+// read.stepcaf.subshapes.name) and a list of open documents: reads side by
+// side take turns for those. The work runs under a guard of its own, so that
+// a fault is caught before the lock is left.
+template <typename Work>
+bool RunShared(Work&& work, std::string& fault) {
+  static std::mutex shared;
+  const std::lock_guard<std::mutex> lock(shared);
+  return RunGuarded(std::forward<Work>(work), fault);
+}
+
+// Keeps what a fault left half-built: never used again, and never freed,
+// since freeing it may fault again.
+void Abandon(std::unique_ptr<STEPCAFControl_Reader> reader,
+             const Handle(TDocStd_Document) & doc) {
+  struct Remains {
+    std::unique_ptr<STEPCAFControl_Reader> reader;
+    Handle(TDocStd_Document) doc;
+  };
+  static std::mutex lock;
+  static auto* const remains = new std::vector<Remains>();
+  const std::lock_guard<std::mutex> locked(lock);
+  remains->push_back({std::move(reader), doc});
+}
 
 // The entities whose transfer failed, and the roots that gave no shape.
 int TransferFailures(STEPControl_Reader& reader) {
@@ -370,16 +418,13 @@ bool HoldsShape(const TopoDS_Shape& shape) {
 }
 
 // One reading of the file into a document of its own, closed on every path.
-// After a fault the reader and document are dropped and never used again.
+// After a fault the reader and document are abandoned, never used again.
 class StepRead {
  public:
-  StepRead() : myApp(XCAFApp_Application::GetApplication()) {
-    myApp->NewDocument("MDTV-XCAF", myDoc);
-    myReader = std::make_unique<STEPCAFControl_Reader>();
-  }
+  StepRead() : myApp(XCAFApp_Application::GetApplication()) {}
   ~StepRead() {
     std::string ignored;
-    RunGuarded(
+    RunShared(
         [this] {
           myReader.reset();
           if (!myDoc.IsNull()) myApp->Close(myDoc);
@@ -389,29 +434,33 @@ class StepRead {
   StepRead(const StepRead&) = delete;
   StepRead& operator=(const StepRead&) = delete;
 
-  // Reads and transfers path and gathers its elements; false with a
-  // one-line cause in error when the file gives no part.
-  bool Run(const std::string& path, StepPart& part,
+  // Reads and transfers path, with or without the names of sub-shapes, and
+  // gathers its elements; false with a one-line cause in error when the
+  // file gives no part, or with the cause in fault when Open CASCADE faulted.
+  bool Run(const std::string& path, bool subShapeNames, StepPart& part,
            std::vector<TopoDS_Shape>& shapes, std::string& error,
-           const ProgressReport& progress) {
+           std::string& fault, const ProgressReport& progress) {
+    if (!RunShared([this] { Open(); }, fault)) return Abandoned();
     STEPCAFControl_Reader& reader = *myReader;
-    reader.SetColorMode(Standard_True);
-    reader.SetNameMode(Standard_True);
-    reader.SetLayerMode(Standard_True);
-    reader.SetPropsMode(Standard_True);
-    const Handle(Message_Messenger)& messenger = Message::DefaultMessenger();
-    Handle(ParseFailures) parse = new ParseFailures();
-    messenger->AddPrinter(parse);
-    const IFSelect_ReturnStatus status = reader.ReadFile(path.c_str());
-    messenger->RemovePrinter(parse);
-    if (status != IFSelect_RetDone) {
+    int parseFailures = 0;
+    if (Parse(reader, path, parseFailures) != IFSelect_RetDone) {
       error = "not a readable STEP file";
       return false;
     }
     Handle(TransferProgress) indicator = new TransferProgress(progress);
-    reader.Transfer(myDoc, indicator->Start());
+    const bool transferred = RunShared(
+        [&] {
+          Interface_Static::SetIVal("read.stepcaf.subshapes.name",
+                                    subShapeNames ? 1 : 0);
+          reader.Transfer(myDoc, indicator->Start());
+        },
+        fault);
+    if (!transferred) return Abandoned();
     const int failures =
-        parse->Count() + TransferFailures(reader.ChangeReader());
+        parseFailures + TransferFailures(reader.ChangeReader());
+    const std::string units = FileUnit(reader.ChangeReader());
+    // The file's model is no longer needed: its memory serves what follows.
+    if (!RunShared([this] { myReader.reset(); }, fault)) return Abandoned();
 
     Handle(XCAFDoc_ShapeTool) shapeTool =
         XCAFDoc_DocumentTool::ShapeTool(myDoc->Main());
@@ -429,7 +478,7 @@ class StepRead {
     namespace fs = std::filesystem;
     part = StepPart();
     part.source = CleanFileText(fs::path(path).filename().string());
-    part.units = FileUnit(reader.ChangeReader());
+    part.units = units;
     part.readFailures = failures;
     part.rootName = NameOf(rootLabel);
     if (part.rootName.empty())
@@ -445,6 +494,21 @@ class StepRead {
   }
 
  private:
+  void Open() {
+    myApp->NewDocument("MDTV-XCAF", myDoc);
+    myReader = std::make_unique<STEPCAFControl_Reader>();
+    myReader->SetColorMode(Standard_True);
+    myReader->SetNameMode(Standard_True);
+    myReader->SetLayerMode(Standard_True);
+    myReader->SetPropsMode(Standard_True);
+  }
+
+  bool Abandoned() {
+    Abandon(std::move(myReader), myDoc);
+    myDoc.Nullify();
+    return false;
+  }
+
   static std::string FileUnit(STEPControl_Reader& reader) {
     TColStd_SequenceOfAsciiString lengths, angles, solidAngles;
     reader.FileUnits(lengths, angles, solidAngles);
@@ -487,12 +551,10 @@ bool GuardedRead(const std::string& path, bool subShapeNames, StepPart& part,
   bool read = false;
   RunGuarded(
       [&] {
-        SilenceOpenCascade();
-        STEPCAFControl_Controller::Init();  // registers the setting below
-        Interface_Static::SetIVal("read.stepcaf.subshapes.name",
-                                  subShapeNames ? 1 : 0);
+        SetUpOnce();
         StepRead once;
-        read = once.Run(path, part, shapes, error, progress);
+        read =
+            once.Run(path, subShapeNames, part, shapes, error, fault, progress);
       },
       fault);
   if (!read) {

@@ -3,17 +3,20 @@
 // never-set values where a measure does not apply.
 
 #include <gtest/gtest.h>
+#include <tbb/global_control.h>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
 #include <GProp_GProps.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <cstring>
 #include <gp_Pln.hxx>
 #include <stdexcept>
 #include <string>
@@ -157,6 +160,40 @@ TEST(Measure, ABodyWithoutFacesKeepsTheNeverSetValues) {
   EXPECT_EQ(curves.area, -9999.0);
   EXPECT_EQ(curves.centroid, (std::array<double, 3>{-9999, -9999, -9999}));
   EXPECT_NEAR(m.Element(ElemEdge, 12).length, 5, 1e-12);
+}
+
+// Figures bit for bit alike, whatever the number of threads: each shape is
+// integrated alone and every sum is taken in one order.
+TEST(Measure, TheFiguresDoNotDependOnTheNumberOfThreads) {
+  TopoDS_Compound many;
+  BRep_Builder builder;
+  builder.MakeCompound(many);
+  for (int i = 0; i < 60; ++i) {
+    gp_Trsf move;
+    move.SetTranslation(gp_Vec(7.0 * i, 0.3 * i, 0));
+    const TopoDS_Shape solid =
+        i % 2 == 0 ? Box(0, 2 + 0.01 * i, 3, 4)
+                   : BRepPrimAPI_MakeCylinder(1 + 0.01 * i, 5).Shape();
+    builder.Add(many, solid.Moved(TopLoc_Location(move)));
+  }
+  auto measureOn = [&many](std::size_t threads) {
+    const tbb::global_control only(tbb::global_control::max_allowed_parallelism,
+                                   threads);
+    return Measure(many);
+  };
+  const Measured once = measureOn(1);
+  const Measured many4 = measureOn(4);
+  ASSERT_EQ(once.part.elements.size(), many4.part.elements.size());
+  for (std::size_t i = 0; i < once.part.elements.size(); ++i) {
+    const MeasuredElement& a = once.part.elements[i];
+    const MeasuredElement& b = many4.part.elements[i];
+    const double figuresA[] = {a.volume,      a.area,        a.length,
+                               a.centroid[0], a.centroid[1], a.centroid[2]};
+    const double figuresB[] = {b.volume,      b.area,        b.length,
+                               b.centroid[0], b.centroid[1], b.centroid[2]};
+    EXPECT_EQ(std::memcmp(figuresA, figuresB, sizeof figuresA), 0)
+        << "element " << i;
+  }
 }
 
 }  // namespace
