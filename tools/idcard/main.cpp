@@ -1,10 +1,11 @@
 // idcard: the ID card of a STEP part, and the checks that show a part
 // survived a translation.
 //
-//   idcard [PART.step] [--out DIR] [--list]
+//   idcard [PART.step] [--out DIR] [--list] [--threads N]
 //   idcard check PART.step [--rel-tol R] [--centroid-tol D] [--json]
+//   [--threads N]
 //   idcard compare BEFORE.step AFTER.step [--rel-tol R] [--centroid-tol D]
-//   [--json]
+//   [--json] [--threads N]
 //
 // The first form reads the part with its names, colours, layers and
 // validation properties, measures every element, fills the ID card through
@@ -17,19 +18,25 @@
 // embeds; compare compares two files' measures. Both print one row per
 // property and exit with 0 when all are within tolerance, 1 when one is not.
 //
-// Every form exits with 2 on an error, with a one-line message naming the
-// file and the cause.
+// Every form measures on N threads (default: every core); compare reads
+// its two files at the same time. Every form exits with 2 on an error, with
+// a one-line message naming the file and the cause.
 
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
+#include <tbb/global_control.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -37,6 +44,7 @@
 #include "Console.h"
 #include "FileText.h"
 #include "IdCardFiller.h"
+#include "MeasuredStepPart.h"
 #include "ReportName.h"
 #include "ReportSet.h"
 #include "StepPart.h"
@@ -52,14 +60,16 @@ namespace fs = std::filesystem;
 namespace {
 
 const char kUsage[] =
-    "usage: idcard [PART.step] [--out DIR] [--list]\n"
+    "usage: idcard [PART.step] [--out DIR] [--list] [--threads N]\n"
     "       idcard check PART.step [--rel-tol R] [--centroid-tol D] [--json]\n"
+    "                    [--threads N]\n"
     "       idcard compare BEFORE.step AFTER.step [--rel-tol R] "
-    "[--centroid-tol D] [--json]\n"
+    "[--centroid-tol D]\n"
+    "                    [--json] [--threads N]\n"
     "Try 'idcard --help' for more.\n";
 
 const char kHelp[] =
-    "usage: idcard [PART.step] [--out DIR] [--list]\n"
+    "usage: idcard [PART.step] [--out DIR] [--list] [--threads N]\n"
     "       idcard check PART.step [options]\n"
     "       idcard compare BEFORE.step AFTER.step [options]\n"
     "\n"
@@ -70,6 +80,7 @@ const char kHelp[] =
     "\n"
     "  --out DIR         folder of the reports (default: the current folder)\n"
     "  --list            also print one line per element\n"
+    "  --threads N       measure on N threads (default: every core)\n"
     "  -h, --help        print this help and exit\n"
     "  --version         print the version and exit\n"
     "\n"
@@ -85,16 +96,19 @@ const char kHelp[] =
 const char kCheckHelp[] =
     "usage: idcard check PART.step [--rel-tol R] [--centroid-tol D] "
     "[--json]\n"
+    "                    [--threads N]\n"
     "\n"
     "Compares what is measured, for the part and each solid, with the\n"
     "validation properties that the file embeds (volume, area, centroid).\n";
 
 const char kCompareHelp[] =
     "usage: idcard compare BEFORE.step AFTER.step [--rel-tol R] "
-    "[--centroid-tol D] [--json]\n"
+    "[--centroid-tol D]\n"
+    "                    [--json] [--threads N]\n"
     "\n"
     "Compares the volume, area and centroid of the part and of each solid\n"
-    "in two files, solids matched by name, then by volume and centroid.\n";
+    "in two files, solids matched by name, then by volume and centroid.\n"
+    "The two files are read at the same time.\n";
 
 const char kValidationOptions[] =
     "\n"
@@ -103,6 +117,7 @@ const char kValidationOptions[] =
     "  --centroid-tol D  tolerance on the centroid's distance, in mm\n"
     "                    (default: 1e-4 of the part's bounding-box diagonal)\n"
     "  --json            print the rows as JSON\n"
+    "  --threads N       measure on N threads (default: every core)\n"
     "  -h, --help        print this help and exit\n"
     "\n"
     "Exit status: 0 every row within tolerance, 1 a row out of tolerance,\n"
@@ -117,6 +132,7 @@ struct Options {
   bool sample = false;  // no file was given: the built-in sample is read
   std::string print;    // help or version text, printed alone
   Tolerances tolerances;
+  std::optional<int> threads;  // none: every core
 };
 
 std::string HelpOf(const std::string& command) {
@@ -134,6 +150,18 @@ bool ParseTolerance(const char* text, double& value) {
   value = std::strtod(text, &end);
   return end != text && *end == '\0' && errno != ERANGE &&
          std::isfinite(value) && value >= 0.0;
+}
+
+// A thread count is a whole number, 1 or more, that strtol reads whole.
+bool ParseThreads(const char* text, int& value) {
+  char* end = nullptr;
+  errno = 0;
+  const long count = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || errno == ERANGE || count < 1 ||
+      count > INT_MAX)
+    return false;
+  value = static_cast<int>(count);
+  return true;
 }
 
 bool ParseArguments(int argc, char** argv, Options& options,
@@ -172,6 +200,11 @@ bool ParseArguments(int argc, char** argv, Options& options,
       } else {
         options.tolerances.centroid = value;
       }
+    } else if (arg == "--threads") {
+      int count = 0;
+      if (!hasValue || !ParseThreads(argv[++i], count))
+        return error = "--threads needs a whole number, 1 or more", false;
+      options.threads = count;
     } else if (!arg.empty() && arg[0] == '-') {
       return error = "unknown option " + arg, false;
     } else {
@@ -200,39 +233,43 @@ ProgressReport TerminalProgress(const std::string& file) {
     if (std::string(phase) == "reading") {
       std::fprintf(stderr, "\r%s: reading %ld%%   ", file.c_str(), done);
     } else {
-      std::fprintf(stderr, "\r%s: measuring %ld of %ld elements   ",
-                   file.c_str(), done, total);
+      std::fprintf(stderr, "\r%s: %s %ld of %ld elements   ", file.c_str(),
+                   phase, done, total);
     }
     std::fflush(stderr);
   };
 }
 
-// Reads file, and says on standard error what the reader could not do.
+// Reads and measures file, with a progress line while it does.
 bool Read(const std::string& file, StepPart& part, std::string& error) {
   const ProgressReport progress = TerminalProgress(file);
   const bool read = ReadStepPart(file, part, error, progress);
   if (progress) std::fprintf(stderr, "\r\033[K");
-  if (read && !part.subShapeNamesFault.empty()) {
+  return read;
+}
+
+// Says on standard error what the reader could not do with file.
+void TellReadWarnings(const std::string& file, const StepPart& part) {
+  if (!part.subShapeNamesFault.empty()) {
     Tell(file,
          "read again without the names of sub-shapes, on which the "
          "reader failed (" +
              part.subShapeNamesFault + ")");
   }
-  if (read && !part.externalFiles.empty()) {
+  if (!part.externalFiles.empty()) {
     Tell(file,
          "read with its external files: " + JoinedNames(part.externalFiles));
   }
-  if (read && !part.missingFiles.empty()) {
+  if (!part.missingFiles.empty()) {
     Tell(file, "external files not found beside it: " +
                    JoinedNames(part.missingFiles) +
                    "; the ID card holds what was read");
   }
-  if (read && part.readFailures > 0) {
+  if (part.readFailures > 0) {
     Tell(file, "damaged: " + std::to_string(part.readFailures) +
                    " of its entities failed to read or transfer; the ID card "
                    "holds what was read");
   }
-  return read;
 }
 
 // Calls a report of the library; true when it wrote it whole.
@@ -291,6 +328,7 @@ int WriteIdCard(const Options& options) {
   StepPart part;
   std::string error;
   if (!Read(file, part, error)) return Fail(file, error);
+  TellReadWarnings(file, part);
 
   // The product's name may hold what no file name can: the reports take a
   // name the library files, and the part keeps its own in its Name pair.
@@ -314,11 +352,27 @@ int WriteIdCard(const Options& options) {
 }
 
 int Validate(const Options& options) {
-  std::vector<StepPart> parts(options.files.size());
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    std::string error;
-    if (!Read(options.files[i], parts[i], error))
-      return Fail(options.files[i], error);
+  const std::size_t count = options.files.size();
+  std::vector<StepPart> parts(count);
+  std::vector<std::string> errors(count);
+  std::vector<char> read(count, 0);
+  auto readOne = [&](std::size_t i) {
+    read[i] = Read(options.files[i], parts[i], errors[i]);
+  };
+  // The second file on a thread of its own; its messages, as the first's,
+  // once both are read, in the files' order.
+  std::future<void> second;
+  if (count == 2 && options.threads.value_or(2) > 1)
+    second = std::async(std::launch::async, readOne, 1);
+  readOne(0);
+  if (second.valid()) {
+    second.get();
+  } else if (count == 2 && read[0]) {
+    readOne(1);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!read[i]) return Fail(options.files[i], errors[i]);
+    TellReadWarnings(options.files[i], parts[i]);
   }
   const Validation validation =
       options.command == "check"
@@ -348,6 +402,12 @@ int main(int argc, char** argv) {
     return StandardOutputWritten()
                ? 0
                : Fail("standard output", "cannot be written");
+  }
+  std::unique_ptr<tbb::global_control> threads;
+  if (options.threads) {
+    threads = std::make_unique<tbb::global_control>(
+        tbb::global_control::max_allowed_parallelism,
+        static_cast<std::size_t>(*options.threads));
   }
   try {
     return options.command.empty() ? WriteIdCard(options) : Validate(options);

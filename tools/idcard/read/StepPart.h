@@ -88,11 +88,4 @@ struct StepPart {
 using ProgressReport =
     std::function<void(const char* phase, long done, long total)>;
 
-// Reads and measures the STEP file at path, under Open CASCADE's fault
-// guard: a damaged file gives the part that could be read, with its
-// failures counted. When no part can be had, gives false with a one-line
-// cause in error.
-bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
-                  const ProgressReport& progress);
-
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_STEPPART_H_

@@ -21,6 +21,7 @@
 #include <sstream>
 #include <string>
 
+#include "MeasuredStepPart.h"
 #include "StepPart.h"
 #include "ToolRun.h"
 #include "support/ScratchFolder.h"
@@ -379,6 +380,38 @@ TEST(ToolCommandLine, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(errors, "") << c.arguments;
     EXPECT_NE(ReadFileBytes(printed.string()).find(c.shows), std::string::npos)
         << c.arguments;
+  }
+}
+
+// Every form takes a thread count, and the figures do not depend on it.
+TEST(ToolCommandLine, EveryFormMeasuresAlikeOnAnyNumberOfThreads) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("threads"));
+  const std::string part = std::string("'") + PYX_SAMPLE_PART + "' ";
+  const struct {
+    std::string arguments;
+    const char* shows;
+  } forms[] = {
+      {part + "--list --out one", "Volume = 70743.362939"},
+      {"check " + part + "--json", "\"passed\": true"},
+      {"compare " + part + part + "--json", "\"before\": 70743.36293"},
+  };
+  for (const auto& form : forms) {
+    std::string once, many;
+    EXPECT_EQ(RunIdCard(form.arguments + " --threads 1", once), 0)
+        << form.arguments;
+    EXPECT_EQ(RunIdCard(form.arguments + " --threads 4", many), 0)
+        << form.arguments;
+    EXPECT_EQ(once, many) << form.arguments;
+    EXPECT_NE(once.find(form.shows), std::string::npos) << once;
+  }
+}
+
+TEST(ToolCommandLine, AThreadCountIsAWholeNumberOneOrMore) {
+  for (const char* count : {"0", "-2", "1.5", "x", "99999999999"}) {
+    std::string output;
+    EXPECT_EQ(RunIdCard(std::string("--threads ") + count, output), 2) << count;
+    EXPECT_EQ(output.rfind("idcard: --threads needs a whole number", 0), 0U)
+        << output;
   }
 }
 

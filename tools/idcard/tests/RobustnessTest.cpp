@@ -23,11 +23,13 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "JsonSyntax.h"
+#include "MeasuredStepPart.h"
 #include "StepPart.h"
 #include "ToolRun.h"
 #include "support/ScratchFolder.h"
@@ -390,6 +392,36 @@ TEST(ToolOutput, ANonFiniteEmbeddedValueIsNullInJsonAndFails) {
   EXPECT_TRUE(JsonSyntax(json).Valid()) << json;
   EXPECT_NE(json.find("null"), std::string::npos) << json;
   EXPECT_EQ(json.find("inf"), std::string::npos) << json;
+}
+
+// The two files of a comparison are read at the same time: each keeps the
+// count of its own failed entities.
+TEST(ToolCompare, EachFileKeepsItsOwnReadFailures) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("own-failures"));
+  const fs::path damaged = scratch.Path() / "syntax.stp";
+  for (const DamagedCopy& copy : DamagedCopies(ReadFileBytes(PYX_SAMPLE_PART)))
+    if (copy.name == "syntax") WriteBytes(damaged, copy.bytes);
+  std::string alone;
+  ASSERT_EQ(RunIdCard("check " + Quoted(damaged) + " --json", alone), 1);
+  std::smatch count;
+  const std::regex checked(
+      R"re("property": "read", "file": 0, "measured": (\d+))re");
+  ASSERT_TRUE(std::regex_search(alone, count, checked)) << alone;
+  const std::regex compared(
+      R"re("element": "(before|after) ([^"]*)", "property": "read", )re"
+      R"re("before": 0, "after": (\d+))re");
+  const std::string clean = Quoted(fs::path(PYX_SAMPLE_PART));
+  for (const std::string& pair :
+       {Quoted(damaged) + " " + clean, clean + " " + Quoted(damaged)}) {
+    std::string output;
+    EXPECT_EQ(RunIdCard("compare " + pair + " --json", output), 1);
+    std::vector<std::string> rows;
+    for (std::sregex_iterator it(output.begin(), output.end(), compared), end;
+         it != end; ++it)
+      rows.push_back((*it)[2].str() + " " + (*it)[3].str());
+    EXPECT_EQ(rows, std::vector<std::string>{"syntax.stp " + count[1].str()})
+        << output;
+  }
 }
 
 // A body of wires alone has no volume, area or centroid to measure.

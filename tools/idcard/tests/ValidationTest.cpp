@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "JsonSyntax.h"
+#include "MeasuredStepPart.h"
 #include "StepPart.h"
 #include "ToolRun.h"
 #include "Validation.h"

@@ -1,0 +1,199 @@
+// The measure stage on shapes made in memory: each face and solid
+// integrated once, areas composed from faces and volumes from solids, the
+// never-set values where a measure does not apply.
+
+#include <gtest/gtest.h>
+#include <tbb/global_control.h>
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Builder.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <cstring>
+#include <gp_Pln.hxx>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "PartMeasure.h"
+#include "StepPart.h"
+
+namespace {
+
+struct Measured {
+  StepPart part;
+  std::vector<TopoDS_Shape> shapes;
+
+  const MeasuredElement& Element(TypeOfElement kind, int nth = 0) const {
+    for (const MeasuredElement& e : part.elements) {
+      if (e.kind == kind && nth-- == 0) return e;
+    }
+    throw std::out_of_range("no such element");
+  }
+  const TopoDS_Shape& ShapeOf(const MeasuredElement& e) const {
+    return shapes[static_cast<std::size_t>(&e - part.elements.data())];
+  }
+};
+
+// The elements of root as the reader makes them: the part, its top-level
+// shapes as bodies, then its solids, shells, faces and edges, each once.
+Measured Measure(const TopoDS_Shape& root) {
+  Measured m;
+  auto add = [&m](TypeOfElement kind, const TopoDS_Shape& shape) {
+    m.part.elements.emplace_back();
+    m.part.elements.back().kind = kind;
+    m.shapes.push_back(shape);
+  };
+  add(ElemPart, root);
+  for (TopoDS_Iterator it(root); it.More(); it.Next())
+    add(ElemBody, it.Value());
+  const std::pair<TopAbs_ShapeEnum, TypeOfElement> kinds[] = {
+      {TopAbs_SOLID, ElemSolid},
+      {TopAbs_SHELL, ElemShell},
+      {TopAbs_FACE, ElemFace},
+      {TopAbs_EDGE, ElemEdge}};
+  for (const auto& [type, kind] : kinds) {
+    TopTools_IndexedMapOfShape map;
+    TopExp::MapShapes(root, type, map);
+    for (int i = 1; i <= map.Extent(); ++i) add(kind, map(i));
+  }
+  std::string fault;
+  EXPECT_TRUE(MeasurePart(m.shapes, m.part, fault, nullptr)) << fault;
+  return m;
+}
+
+TopoDS_Shape Box(double x, double dx, double dy, double dz) {
+  return BRepPrimAPI_MakeBox(gp_Pnt(x, 0, 0), dx, dy, dz).Shape();
+}
+
+// A 2 x 2 square in the plane z = 100, bounding nothing.
+TopoDS_Shape LooseFace() {
+  return BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(0, 0, 100), gp::DZ()), -1, 1, -1,
+                                 1)
+      .Shape();
+}
+
+TopoDS_Shape CompoundOf(std::initializer_list<TopoDS_Shape> shapes) {
+  TopoDS_Compound compound;
+  BRep_Builder builder;
+  builder.MakeCompound(compound);
+  for (const TopoDS_Shape& shape : shapes) builder.Add(compound, shape);
+  return compound;
+}
+
+void ExpectNear3(const std::array<double, 3>& actual, double x, double y,
+                 double z) {
+  EXPECT_NEAR(actual[0], x, 1e-9);
+  EXPECT_NEAR(actual[1], y, 1e-9);
+  EXPECT_NEAR(actual[2], z, 1e-9);
+}
+
+TEST(Measure, PartOfTwoBoxesAndALooseFace) {
+  const Measured m =
+      Measure(CompoundOf({Box(0, 2, 3, 4), Box(10, 1, 1, 1), LooseFace()}));
+  const MeasuredElement& part = m.Element(ElemPart);
+  EXPECT_NEAR(part.volume, 24 + 1, 1e-9);
+  EXPECT_NEAR(part.area, 52 + 6 + 4, 1e-9);
+  // The volume's centroid: the loose face adds area, not volume.
+  ExpectNear3(part.centroid, (24 * 1 + 1 * 10.5) / 25, (24 * 1.5 + 0.5) / 25,
+              (24 * 2 + 0.5) / 25);
+  const MeasuredElement& solid = m.Element(ElemSolid);
+  EXPECT_NEAR(solid.volume, 24, 1e-9);
+  EXPECT_NEAR(solid.area, 52, 1e-9);
+  ExpectNear3(solid.centroid, 1, 1.5, 2);
+  const MeasuredElement& shell = m.Element(ElemShell);
+  EXPECT_EQ(shell.volume, -9999.0);
+  EXPECT_NEAR(shell.area, 52, 1e-9);
+}
+
+TEST(Measure, FacesAndSolidsAreOpenCascadesOwnFigures) {
+  const Measured m = Measure(CompoundOf({Box(0, 2, 3, 4), Box(10, 1, 1, 1)}));
+  for (const MeasuredElement& e : m.part.elements) {
+    GProp_GProps props;
+    if (e.kind == ElemFace) {
+      BRepGProp::SurfaceProperties(m.ShapeOf(e), props, 1e-7);
+      EXPECT_EQ(e.area, props.Mass());
+    } else if (e.kind == ElemSolid) {
+      BRepGProp::VolumeProperties(m.ShapeOf(e), props, 1e-7);
+      EXPECT_EQ(e.volume, props.Mass());
+    } else {
+      continue;
+    }
+    EXPECT_EQ(e.centroid[0], props.CentreOfMass().X());
+    EXPECT_EQ(e.centroid[1], props.CentreOfMass().Y());
+    EXPECT_EQ(e.centroid[2], props.CentreOfMass().Z());
+  }
+}
+
+TEST(Measure, ABodyThatIsOneSolidHasTheSolidsFigures) {
+  const Measured m = Measure(CompoundOf({Box(0, 2, 3, 4), Box(10, 1, 1, 1)}));
+  for (int i = 0; i < 2; ++i) {
+    const MeasuredElement& body = m.Element(ElemBody, i);
+    const MeasuredElement& solid = m.Element(ElemSolid, i);
+    EXPECT_EQ(body.volume, solid.volume);
+    EXPECT_EQ(body.area, solid.area);
+    EXPECT_EQ(body.centroid, solid.centroid);
+  }
+}
+
+TEST(Measure, ABodyOfFacesAloneHasNoVolumeAndItsSurfacesCentroid) {
+  const Measured m = Measure(CompoundOf({Box(0, 2, 3, 4), LooseFace()}));
+  const MeasuredElement& faces = m.Element(ElemBody, 1);
+  EXPECT_EQ(faces.volume, 0.0);
+  EXPECT_NEAR(faces.area, 4, 1e-9);
+  ExpectNear3(faces.centroid, 0, 0, 100);
+}
+
+TEST(Measure, ABodyWithoutFacesKeepsTheNeverSetValues) {
+  const TopoDS_Shape wire =
+      CompoundOf({BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(3, 4, 0))});
+  const Measured m = Measure(CompoundOf({Box(0, 2, 3, 4), wire}));
+  const MeasuredElement& curves = m.Element(ElemBody, 1);
+  EXPECT_EQ(curves.volume, -9999.0);
+  EXPECT_EQ(curves.area, -9999.0);
+  EXPECT_EQ(curves.centroid, (std::array<double, 3>{-9999, -9999, -9999}));
+  EXPECT_NEAR(m.Element(ElemEdge, 12).length, 5, 1e-12);
+}
+
+// Figures bit for bit alike, whatever the number of threads: each shape is
+// integrated alone and every sum is taken in one order.
+TEST(Measure, TheFiguresDoNotDependOnTheNumberOfThreads) {
+  TopoDS_Compound many;
+  BRep_Builder builder;
+  builder.MakeCompound(many);
+  for (int i = 0; i < 60; ++i) {
+    gp_Trsf move;
+    move.SetTranslation(gp_Vec(7.0 * i, 0.3 * i, 0));
+    const TopoDS_Shape solid =
+        i % 2 == 0 ? Box(0, 2 + 0.01 * i, 3, 4)
+                   : BRepPrimAPI_MakeCylinder(1 + 0.01 * i, 5).Shape();
+    builder.Add(many, solid.Moved(TopLoc_Location(move)));
+  }
+  auto measureOn = [&many](std::size_t threads) {
+    const tbb::global_control only(tbb::global_control::max_allowed_parallelism,
+                                   threads);
+    return Measure(many);
+  };
+  const Measured once = measureOn(1);
+  const Measured many4 = measureOn(4);
+  ASSERT_EQ(once.part.elements.size(), many4.part.elements.size());
+  for (std::size_t i = 0; i < once.part.elements.size(); ++i) {
+    const MeasuredElement& a = once.part.elements[i];
+    const MeasuredElement& b = many4.part.elements[i];
+    const double figuresA[] = {a.volume,      a.area,        a.length,
+                               a.centroid[0], a.centroid[1], a.centroid[2]};
+    const double figuresB[] = {b.volume,      b.area,        b.length,
+                               b.centroid[0], b.centroid[1], b.centroid[2]};
+    EXPECT_EQ(std::memcmp(figuresA, figuresB, sizeof figuresA), 0)
+        << "element " << i;
+  }
+}
+
+}  // namespace
