@@ -129,24 +129,6 @@ bool HasFaces(const TopoDS_Shape& shape) {
   return TopExp_Explorer(shape, TopAbs_FACE).More() == Standard_True;
 }
 
-const char* KindPrefix(TypeOfElement kind) {
-  switch (kind) {
-    case ElemPart:
-      return "PART";
-    case ElemBody:
-      return "BODY";
-    case ElemSolid:
-      return "SOLID";
-    case ElemShell:
-      return "SHELL";
-    case ElemFace:
-      return "FACE";
-    case ElemEdge:
-      return "EDGE";
-  }
-  return "ELEMENT";
-}
-
 // Builds the elements of one part shape: numbering per kind from one map of
 // that kind over the whole part, so that a shared face or edge is one
 // element.
@@ -212,7 +194,7 @@ class PartBuilder {
   }
 
   std::string UidOf(TypeOfElement kind, int index) const {
-    return std::string(KindPrefix(kind)) + "-" + std::to_string(index);
+    return std::string(TypeOfElementName(kind)) + "-" + std::to_string(index);
   }
 
   std::vector<std::string> ChildUids(const TopoDS_Shape& shape,
