@@ -36,6 +36,7 @@
 #include <utility>
 
 #include "FileText.h"
+#include "HasFaces.h"
 #include "LabelName.h"
 #include "OcctGuard.h"
 #include "PartBuilder.h"
@@ -62,10 +63,6 @@ class TransferProgress : public Message_ProgressIndicator {
   const ProgressReport& myReport;
   long myShown = -1;
 };
-
-bool HasFaces(const TopoDS_Shape& shape) {
-  return TopExp_Explorer(shape, TopAbs_FACE).More() == Standard_True;
-}
 
 // The entities whose transfer failed, and the roots that gave no shape.
 int TransferFailures(STEPControl_Reader& reader) {
