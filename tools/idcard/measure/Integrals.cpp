@@ -1,6 +1,12 @@
 #include "Integrals.h"
 
 #include <BRepGProp.hxx>
+#include <BRepGProp_Domain.hxx>
+#include <BRepGProp_Face.hxx>
+#include <BRepGProp_Vinert.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 #include <atomic>
 #include <thread>
 
@@ -12,7 +18,7 @@ namespace {
 // is off by 1e-3 on some freeform faces.
 constexpr Standard_Real kPrecision = 1e-7;
 
-// Counts the shapes integrated, and relays the count now and then from the
+// Counts the integrals done, and relays the count now and then from the
 // thread that started the work: a progress report need not be thread-safe.
 class IntegralsProgress {
  public:
@@ -40,7 +46,82 @@ class IntegralsProgress {
   long myShown = 0;
 };
 
+// The point VolumeProperties integrates a solid's faces about: the mean of
+// its vertices, each counted as often as the solid holds it. False when the
+// solid has none.
+bool VertexMean(const TopoDS_Shape& solid, gp_Pnt& mean) {
+  gp_XYZ sum(0, 0, 0);
+  int count = 0;
+  for (TopExp_Explorer vertex(solid, TopAbs_VERTEX); vertex.More();
+       vertex.Next(), ++count)
+    sum += BRep_Tool::Pnt(TopoDS::Vertex(vertex.Current())).XYZ();
+  if (count == 0) return false;
+  sum /= count;
+  mean.SetXYZ(sum);
+  return true;
+}
+
+// Whether every face of the solid is a bounding face with a surface: those
+// the solid's faces' integrals are all the same kind of, and can be taken
+// apart. Others (internal faces, faces of a mesh alone) leave the solid to
+// VolumeProperties whole.
+bool SplitsIntoFaces(const TopoDS_Shape& solid) {
+  for (TopExp_Explorer face(solid, TopAbs_FACE); face.More(); face.Next()) {
+    const TopAbs_Orientation orientation = face.Current().Orientation();
+    TopLoc_Location ignored;
+    if ((orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) ||
+        BRep_Tool::Surface(TopoDS::Face(face.Current()), ignored).IsNull())
+      return false;
+  }
+  return true;
+}
+
+GProp_GProps FaceVolume(const TopoDS_Face& face, const gp_Pnt& about) {
+  BRepGProp_Face surface(face);
+  BRepGProp_Domain domain;
+  if (face.NbChildren() != 0) domain.Init(face);
+  BRepGProp_Vinert volume;
+  volume.SetLocation(about);
+  volume.Perform(surface, domain, kPrecision);
+  return volume;
+}
+
+// A sum about the origin of the shape's placement, as Open CASCADE's own.
+GProp_GProps SumFor(const TopoDS_Shape& shape) {
+  gp_Pnt origin(0, 0, 0);
+  origin.Transform(shape.Location().Transformation());
+  return GProp_GProps(origin);
+}
+
 }  // namespace
+
+void Integrals::PlanVolumes(const std::vector<TopoDS_Shape>& solids) {
+  mySolidFaces.clear();
+  myFirstFace.assign(solids.size() + 1, 0);
+  myWhole.assign(solids.size(), true);
+  for (std::size_t solid = 0; solid < solids.size(); ++solid) {
+    myFirstFace[solid] = mySolidFaces.size();
+    gp_Pnt about;
+    if (!SplitsIntoFaces(solids[solid]) || !VertexMean(solids[solid], about))
+      continue;
+    myWhole[solid] = false;
+    for (TopExp_Explorer face(solids[solid], TopAbs_FACE); face.More();
+         face.Next())
+      mySolidFaces.push_back({TopoDS::Face(face.Current()), about});
+  }
+  myFirstFace[solids.size()] = mySolidFaces.size();
+  myFaceVolumes.assign(mySolidFaces.size(), GProp_GProps());
+}
+
+void Integrals::SumVolume(std::size_t solid,
+                          const std::vector<TopoDS_Shape>& solids) {
+  if (myWhole[solid]) return;
+  GProp_GProps sum = SumFor(solids[solid]);
+  for (std::size_t face = myFirstFace[solid]; face < myFirstFace[solid + 1];
+       ++face)
+    sum.Add(myFaceVolumes[face]);
+  myVolumes[solid] = sum;
+}
 
 bool Integrals::Compute(const std::vector<TopoDS_Shape>& faces,
                         const std::vector<TopoDS_Shape>& solids,
@@ -49,24 +130,37 @@ bool Integrals::Compute(const std::vector<TopoDS_Shape>& faces,
   mySurfaces.assign(faces.size(), GProp_GProps());
   myVolumes.assign(solids.size(), GProp_GProps());
   myLengths.assign(edges.size(), GProp_GProps());
+  PlanVolumes(solids);
+  // One list of integrals: faces' surfaces, solid faces' volumes, whole
+  // solids' volumes, edges' lengths.
   const std::size_t afterFaces = faces.size();
-  const std::size_t afterSolids = afterFaces + solids.size();
+  const std::size_t afterSolidFaces = afterFaces + mySolidFaces.size();
+  const std::size_t afterSolids = afterSolidFaces + solids.size();
   const std::size_t total = afterSolids + edges.size();
   IntegralsProgress counted(progress, total);
   return GuardedFor(
-      total,
-      [&](std::size_t i) {
-        if (i < afterFaces) {
-          BRepGProp::SurfaceProperties(faces[i], mySurfaces[i], kPrecision);
-        } else if (i < afterSolids) {
-          const std::size_t solid = i - afterFaces;
-          BRepGProp::VolumeProperties(solids[solid], myVolumes[solid],
-                                      kPrecision);
-        } else {
-          const std::size_t edge = i - afterSolids;
-          BRepGProp::LinearProperties(edges[edge], myLengths[edge]);
-        }
-        counted.Done();
-      },
-      fault);
+             total,
+             [&](std::size_t i) {
+               if (i < afterFaces) {
+                 BRepGProp::SurfaceProperties(faces[i], mySurfaces[i],
+                                              kPrecision);
+               } else if (i < afterSolidFaces) {
+                 const SolidFace& face = mySolidFaces[i - afterFaces];
+                 myFaceVolumes[i - afterFaces] =
+                     FaceVolume(face.face, face.about);
+               } else if (i < afterSolids) {
+                 const std::size_t solid = i - afterSolidFaces;
+                 if (myWhole[solid])
+                   BRepGProp::VolumeProperties(solids[solid], myVolumes[solid],
+                                               kPrecision);
+               } else {
+                 const std::size_t edge = i - afterSolids;
+                 BRepGProp::LinearProperties(edges[edge], myLengths[edge]);
+               }
+               counted.Done();
+             },
+             fault) &&
+         GuardedFor(
+             solids.size(),
+             [&](std::size_t solid) { SumVolume(solid, solids); }, fault);
 }

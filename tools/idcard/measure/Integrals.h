@@ -2,6 +2,7 @@
 #define PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_INTEGRALS_H_
 
 #include <GProp_GProps.hxx>
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 #include <cstddef>
 #include <string>
@@ -11,15 +12,17 @@
 
 // The integrals that a part's figures are composed from, each computed
 // once: the surface of every face, the length of every edge, and the volume
-// of every solid, over its own faces (volumes are integrated solid by solid:
-// each face's volume integral takes its own reference point, so faces'
-// volumes do not add up).
+// of every solid. A volume integral depends on the point it is taken about,
+// so faces' volumes add up only about one point: each solid's faces are
+// integrated about the solid's own point, the one Open CASCADE's
+// BRepGProp::VolumeProperties takes, and summed in its order, so that the
+// solid's figures are those of VolumeProperties, while its faces are
+// integrated side by side.
 class Integrals {
  public:
   // Integrates every shape, on every core the task scheduler gives, each
   // alone: the figures are the same at any number of threads. False, with
-  // in fault the failure of the first shape Open CASCADE faulted on, faces
-  // first, then solids, then edges.
+  // in fault the failure of the first integral Open CASCADE faulted on.
   bool Compute(const std::vector<TopoDS_Shape>& faces,
                const std::vector<TopoDS_Shape>& solids,
                const std::vector<TopoDS_Shape>& edges, std::string& fault,
@@ -34,9 +37,24 @@ class Integrals {
   const GProp_GProps& Length(std::size_t edge) const { return myLengths[edge]; }
 
  private:
+  // One face of a solid, to be integrated about the solid's point.
+  struct SolidFace {
+    TopoDS_Face face;
+    gp_Pnt about;
+  };
+
+  void PlanVolumes(const std::vector<TopoDS_Shape>& solids);
+  void SumVolume(std::size_t solid, const std::vector<TopoDS_Shape>& solids);
+
   std::vector<GProp_GProps> mySurfaces;
   std::vector<GProp_GProps> myVolumes;
   std::vector<GProp_GProps> myLengths;
+  std::vector<SolidFace> mySolidFaces;
+  std::vector<GProp_GProps> myFaceVolumes;  // one per solid face
+  // For each solid, where its faces start in mySolidFaces; a solid whose
+  // faces cannot be split is integrated whole (the range is empty).
+  std::vector<std::size_t> myFirstFace;
+  std::vector<bool> myWhole;
 };
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_INTEGRALS_H_

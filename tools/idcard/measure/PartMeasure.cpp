@@ -5,6 +5,7 @@
 #include <array>
 
 #include "GuardedFor.h"
+#include "HasFaces.h"
 #include "Integrals.h"
 
 namespace {
@@ -12,10 +13,6 @@ namespace {
 std::array<double, 3> CentroidOf(const GProp_GProps& props) {
   const gp_Pnt c = props.CentreOfMass();
   return {c.X(), c.Y(), c.Z()};
-}
-
-bool HasFaces(const TopoDS_Shape& shape) {
-  return TopExp_Explorer(shape, TopAbs_FACE).More() == Standard_True;
 }
 
 // Sums taken, as Open CASCADE's own, about the origin of the shape's
@@ -122,7 +119,6 @@ class PartMeasurer {
   }
 
   void FillSolid(MeasuredElement& e, const TopoDS_Shape& shape) const {
-    // Wires and points have neither volume nor area to measure.
     if (!HasFaces(shape)) return;
     const GProp_GProps volume = Volume(shape);
     e.volume = volume.Mass();

@@ -38,6 +38,7 @@
 #include <utility>
 
 #include "FileText.h"
+#include "HasFaces.h"
 #include "InputFile.h"
 #include "LabelName.h"
 #include "ModelProperties.h"
@@ -67,10 +68,6 @@ class TransferProgress : public Message_ProgressIndicator {
   const ProgressReport& myReport;
   long myShown = -1;
 };
-
-bool HasFaces(const TopoDS_Shape& shape) {
-  return TopExp_Explorer(shape, TopAbs_FACE).More() == Standard_True;
-}
 
 // The files an assembly refers to, by the names the file gives them: those
 // read, and those that could not be.

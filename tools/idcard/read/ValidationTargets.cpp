@@ -9,6 +9,7 @@
 #include <XCAFDoc_Volume.hxx>
 #include <set>
 
+#include "HasFaces.h"
 #include "LabelName.h"
 
 namespace {
@@ -122,7 +123,7 @@ class Walk {
   }
 
   static void Measure(const TopoDS_Shape& shape, ValidationTarget& target) {
-    if (shape.IsNull() || !TopExp_Explorer(shape, TopAbs_FACE).More()) return;
+    if (shape.IsNull() || !HasFaces(shape)) return;
     GProp_GProps volume, surface;
     BRepGProp::VolumeProperties(shape, volume, kPrecision);
     BRepGProp::SurfaceProperties(shape, surface, kPrecision);

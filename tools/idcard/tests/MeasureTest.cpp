@@ -17,6 +17,7 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <cstring>
+#include <filesystem>
 #include <gp_Pln.hxx>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,7 @@
 
 #include "PartMeasure.h"
 #include "StepPart.h"
+#include "StepReader.h"
 
 namespace {
 
@@ -113,22 +115,49 @@ TEST(Measure, PartOfTwoBoxesAndALooseFace) {
   EXPECT_NEAR(shell.area, 52, 1e-9);
 }
 
-TEST(Measure, FacesAndSolidsAreOpenCascadesOwnFigures) {
-  const Measured m = Measure(CompoundOf({Box(0, 2, 3, 4), Box(10, 1, 1, 1)}));
+// Each face's surface and each solid's volume, bit for bit, as
+// BRepGProp::SurfaceProperties and VolumeProperties give them.
+void ExpectOpenCascadesOwnFigures(const Measured& m) {
   for (const MeasuredElement& e : m.part.elements) {
     GProp_GProps props;
     if (e.kind == ElemFace) {
       BRepGProp::SurfaceProperties(m.ShapeOf(e), props, 1e-7);
-      EXPECT_EQ(e.area, props.Mass());
+      EXPECT_EQ(e.area, props.Mass()) << e.uid;
     } else if (e.kind == ElemSolid) {
       BRepGProp::VolumeProperties(m.ShapeOf(e), props, 1e-7);
-      EXPECT_EQ(e.volume, props.Mass());
+      EXPECT_EQ(e.volume, props.Mass()) << e.uid;
     } else {
       continue;
     }
-    EXPECT_EQ(e.centroid[0], props.CentreOfMass().X());
-    EXPECT_EQ(e.centroid[1], props.CentreOfMass().Y());
-    EXPECT_EQ(e.centroid[2], props.CentreOfMass().Z());
+    EXPECT_EQ(e.centroid[0], props.CentreOfMass().X()) << e.uid;
+    EXPECT_EQ(e.centroid[1], props.CentreOfMass().Y()) << e.uid;
+    EXPECT_EQ(e.centroid[2], props.CentreOfMass().Z()) << e.uid;
+  }
+}
+
+TEST(Measure, FacesAndSolidsAreOpenCascadesOwnFigures) {
+  gp_Trsf move;
+  move.SetTranslation(gp_Vec(5, 6, 7));
+  ExpectOpenCascadesOwnFigures(Measure(CompoundOf(
+      {Box(0, 2, 3, 4), BRepPrimAPI_MakeCylinder(1.5, 5).Shape().Moved(
+                            TopLoc_Location(move))})));
+}
+
+TEST(Measure, RealSolidsAreOpenCascadesOwnFigures) {
+  std::vector<std::filesystem::path> files = {PYX_SAMPLE_PART};
+  const std::filesystem::path shared = PYX_SHARED_STEP_DIR;
+  for (const char* file : {"io1-tu-203.stp", "as1-tu-203.stp", "as1-oc-214.stp",
+                           "nist_ctc_01_asme1_ap203.stp"}) {
+    if (std::filesystem::exists(shared / file)) files.push_back(shared / file);
+  }
+  for (const std::filesystem::path& file : files) {
+    SCOPED_TRACE(file.string());
+    Measured m;
+    std::string error, fault;
+    ASSERT_TRUE(ReadStepFile(file.string(), m.part, m.shapes, error, nullptr))
+        << error;
+    ASSERT_TRUE(MeasurePart(m.shapes, m.part, fault, nullptr)) << fault;
+    ExpectOpenCascadesOwnFigures(m);
   }
 }
 
