@@ -86,10 +86,11 @@ void AddRead(Validation& v, const std::string& element, const StepPart& part) {
 
 void AddPoint(Validation& v, const std::string& element,
               const std::array<double, 3>& expected,
-              const std::array<double, 3>& actual) {
+              const std::array<double, 3>& actual,
+              Property property = Property::Centroid) {
   ValidationRow row;
   row.element = element;
-  row.property = Property::Centroid;
+  row.property = property;
   row.expected = expected;
   row.actual = actual;
   row.deviation = Distance(expected, actual);
@@ -108,7 +109,8 @@ void AddEmbedded(Validation& v, const std::string& label,
   if (file.centroid) AddPoint(v, label, *file.centroid, centroid);
 }
 
-// An assembly's count of components must be exact.
+// An assembly's count of components must be exact; the centroid of its
+// notional solids is a point like any other.
 void AddAssembly(Validation& v, const ValidationTarget& t) {
   if (t.embedded.children) {
     ValidationRow row;
@@ -119,6 +121,10 @@ void AddAssembly(Validation& v, const ValidationTarget& t) {
     row.deviation = std::abs(t.children - *t.embedded.children);
     row.ok = row.deviation == 0.0;
     v.rows.push_back(row);
+  }
+  if (t.embedded.notionalCentroid) {
+    AddPoint(v, t.name, *t.embedded.notionalCentroid, t.notionalCentroid,
+             Property::NotionalCentroid);
   }
 }
 

@@ -59,6 +59,7 @@ std::string SideText(const ValidationRow& row, bool expected) {
                       : std::to_string(static_cast<long>(v[0])) +
                             " of its entities failed";
     case Property::Centroid:
+    case Property::NotionalCentroid:
       return Point(v);
     case Property::Children:
     case Property::Solids:
@@ -85,7 +86,9 @@ std::string SideJson(const ValidationRow& row, bool expected) {
   const bool lone =
       row.property == Property::Missing || row.property == Property::Extra;
   if (lone && expected != (row.property == Property::Missing)) return "null";
-  if (row.property == Property::Centroid) return JsonPoint(v);
+  if (row.property == Property::Centroid ||
+      row.property == Property::NotionalCentroid)
+    return JsonPoint(v);
   return JsonNumber(v[0]);
 }
 

@@ -30,7 +30,9 @@
 #include <XCAFDoc_Volume.hxx>
 #include <XSControl_TransferReader.hxx>
 #include <XSControl_WorkSession.hxx>
+#include <gp_Pnt.hxx>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "LabelName.h"
@@ -85,27 +87,49 @@ TDF_Label LabelOf(const Handle(Transfer_TransientProcess) & process,
   return named;
 }
 
-void Measure(const TDF_Label& label, ValidationTarget& target) {
+// An assembly's direct components, and the centroid of their notional
+// solids: each the point (10, 10, 10) of the file's unit, in millimetres by
+// scale, at the component's placement. No unit (scale 0), no centroid.
+void Measure(const TDF_Label& label, double scale, ValidationTarget& target) {
   TDF_LabelSequence components;
   XCAFDoc_ShapeTool::GetComponents(label, components);
   target.children = components.Length();
+  if (components.IsEmpty() || scale <= 0.0) return;
+  gp_XYZ sum(0.0, 0.0, 0.0);
+  for (const TDF_Label& component : components) {
+    gp_Pnt notional(10.0 * scale, 10.0 * scale, 10.0 * scale);
+    notional.Transform(XCAFDoc_ShapeTool::GetLocation(component));
+    sum += notional.XYZ();
+  }
+  sum /= components.Length();
+  target.notionalCentroid = {sum.X(), sum.Y(), sum.Z()};
 }
 
-// Reads one assembly validation property into target; false when it is
-// none of those known.
-bool ReadProperty(const Handle(StepRepr_Representation) & representation,
-                  ValidationTarget& target) {
-  if (representation.IsNull() || representation->NbItems() < 1) return false;
+std::optional<std::array<double, 3>> PointOf(
+    const Handle(StepRepr_RepresentationItem) & item, double scale) {
+  const auto point = Handle(StepGeom_CartesianPoint)::DownCast(item);
+  if (point.IsNull() || point->NbCoordinates() < 3) return std::nullopt;
+  return std::array<double, 3>{point->CoordinatesValue(1) * scale,
+                               point->CoordinatesValue(2) * scale,
+                               point->CoordinatesValue(3) * scale};
+}
+
+// Reads one assembly validation property into target, a point in
+// millimetres by scale.
+void ReadProperty(const Handle(StepRepr_Representation) & representation,
+                  double scale, ValidationTarget& target) {
+  if (representation.IsNull() || representation->NbItems() < 1) return;
   const Handle(StepRepr_RepresentationItem) item =
       representation->ItemsValue(1);
   if (Named(representation->Name(), "number of children")) {
     const auto value = Handle(StepRepr_ValueRepresentationItem)::DownCast(item);
-    if (value.IsNull() || value->ValueComponentMember().IsNull()) return false;
+    if (value.IsNull() || value->ValueComponentMember().IsNull()) return;
     target.embedded.children =
         static_cast<int>(value->ValueComponentMember()->Real());
-    return true;
+  } else if (Named(representation->Name(), "notional solids centroid") &&
+             scale > 0.0) {
+    target.embedded.notionalCentroid = PointOf(item, scale);
   }
-  return false;
 }
 
 }  // namespace
@@ -136,11 +160,8 @@ void ReadGeometric(const Handle(StepRepr_Representation) & representation,
   if (representation.IsNull() || representation->NbItems() < 1) return;
   const Handle(StepRepr_RepresentationItem) item =
       representation->ItemsValue(1);
-  const auto point = Handle(StepGeom_CartesianPoint)::DownCast(item);
-  if (!point.IsNull() && point->NbCoordinates() >= 3) {
-    props.centroid = std::array<double, 3>{point->CoordinatesValue(1) * scale,
-                                           point->CoordinatesValue(2) * scale,
-                                           point->CoordinatesValue(3) * scale};
+  if (const auto point = PointOf(item, scale)) {
+    props.centroid = point;
     return;
   }
   const auto measure =
@@ -255,9 +276,10 @@ std::vector<ValidationTarget> ModelPropertiesOf(
     if (found.second) {
       targets.emplace_back();
       targets.back().name = LabelName(label);
-      Measure(label, targets.back());
+      Measure(label, millimetresPerUnit, targets.back());
     }
-    ReadProperty(link->UsedRepresentation(), targets[found.first->second]);
+    ReadProperty(link->UsedRepresentation(), millimetresPerUnit,
+                 targets[found.first->second]);
   }
   for (ValidationTarget& solid : solids.Targets())
     targets.push_back(std::move(solid));
