@@ -1,7 +1,5 @@
 #include "MeasuredStepPart.h"
 
-#include <vector>
-
 #include "IdCardFile.h"
 #include "InputFile.h"
 #include "PartMeasure.h"
@@ -11,7 +9,7 @@ bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
                   const ProgressReport& progress) {
   if (!IsReadableFile(path, error)) return false;
   if (IsIdCardFile(path)) return ReadIdCardFile(path, part, error);
-  std::vector<TopoDS_Shape> shapes;
+  PartShapes shapes;
   if (!ReadStepFile(path, part, shapes, error, progress)) return false;
   std::string fault;
   if (MeasurePart(shapes, part, fault, progress)) return true;

@@ -1,7 +1,5 @@
 #include "ModelProperties.h"
 
-#include <BRepGProp.hxx>
-#include <GProp_GProps.hxx>
 #include <Interface_InterfaceModel.hxx>
 #include <StepBasic_MeasureValueMember.hxx>
 #include <StepBasic_MeasureWithUnit.hxx>
@@ -143,16 +141,6 @@ TopoDS_Shape OnlySolid(const Handle(XCAFDoc_ShapeTool) & shapes,
   return solids.Extent() == 1 ? solids(1) : TopoDS_Shape();
 }
 
-void MeasureSolid(const TopoDS_Shape& solid, ValidationTarget& target) {
-  GProp_GProps volume, surface;
-  BRepGProp::VolumeProperties(solid, volume, 1e-7);
-  BRepGProp::SurfaceProperties(solid, surface, 1e-7);
-  const gp_Pnt c = volume.CentreOfMass();
-  target.volume = volume.Mass();
-  target.area = surface.Mass();
-  target.centroid = {c.X(), c.Y(), c.Z()};
-}
-
 // A geometric validation property's value, in millimetres from the file's
 // unit (mm per file unit: scale).
 void ReadGeometric(const Handle(StepRepr_Representation) & representation,
@@ -180,7 +168,7 @@ void ReadGeometric(const Handle(StepRepr_Representation) & representation,
 
 // The properties the file embeds for the solid a shape aspect stands for,
 // which the reader files on its definition's label with the definition's
-// own: a target of their own, the definition's one solid measured.
+// own: a target of their own, to be measured on the definition's one solid.
 class SolidTargets {
  public:
   SolidTargets(const Handle(Transfer_TransientProcess) & process,
@@ -201,13 +189,14 @@ class SolidTargets {
       myTargets.emplace_back();
       // Exporters name aspects by entity numbers: "solid" says more.
       myTargets.back().name = LabelName(definition) + "/solid";
-      MeasureSolid(solid, myTargets.back());
+      myShapesToMeasure.push_back(solid);
     }
     ReadGeometric(representation, myScale,
                   myTargets[found.first->second].embedded);
   }
 
   std::vector<ValidationTarget>& Targets() { return myTargets; }
+  std::vector<TopoDS_Shape>& Shapes() { return myShapesToMeasure; }
 
  private:
   static bool HoldsProperties(const TDF_Label& label) {
@@ -240,17 +229,19 @@ class SolidTargets {
   double myScale;
   std::map<const Standard_Transient*, std::size_t> myIndex;
   std::vector<ValidationTarget> myTargets;
+  std::vector<TopoDS_Shape> myShapesToMeasure;
 };
 
-std::vector<ValidationTarget> ModelPropertiesOf(
-    STEPControl_Reader& reader, const Handle(XCAFDoc_ShapeTool) & shapes,
-    double millimetresPerUnit) {
+void AddModelProperties(STEPControl_Reader& reader,
+                        const Handle(XCAFDoc_ShapeTool) & shapes,
+                        double millimetresPerUnit,
+                        std::vector<ValidationTarget>& targets,
+                        std::vector<TopoDS_Shape>& targetShapes) {
   const Handle(XSControl_WorkSession) session = reader.WS();
   const Handle(Interface_InterfaceModel) model = session->Model();
   const Handle(Transfer_TransientProcess) process =
       session->TransferReader()->TransientProcess();
-  std::vector<ValidationTarget> targets;
-  if (model.IsNull() || process.IsNull()) return targets;
+  if (model.IsNull() || process.IsNull()) return;
   SolidTargets solids(process, shapes, millimetresPerUnit);
   std::map<std::string, std::size_t> byLabel;  // one target per definition
   for (int i = 1; i <= model->NbEntities(); ++i) {
@@ -276,6 +267,7 @@ std::vector<ValidationTarget> ModelPropertiesOf(
     if (found.second) {
       targets.emplace_back();
       targets.back().name = LabelName(label);
+      targetShapes.emplace_back();  // measured here, from its components
       Measure(label, millimetresPerUnit, targets.back());
     }
     ReadProperty(link->UsedRepresentation(), millimetresPerUnit,
@@ -283,5 +275,5 @@ std::vector<ValidationTarget> ModelPropertiesOf(
   }
   for (ValidationTarget& solid : solids.Targets())
     targets.push_back(std::move(solid));
-  return targets;
+  for (TopoDS_Shape& solid : solids.Shapes()) targetShapes.push_back(solid);
 }
