@@ -9,7 +9,6 @@
 #include <IFSelect_ReturnStatus.hxx>
 #include <Interface_Check.hxx>
 #include <Interface_CheckIterator.hxx>
-#include <Interface_Static.hxx>
 #include <Message_ProgressIndicator.hxx>
 #include <Message_ProgressScope.hxx>
 #include <STEPCAFControl_ExternFile.hxx>
@@ -44,6 +43,7 @@
 #include "ModelProperties.h"
 #include "OcctGuard.h"
 #include "PartBuilder.h"
+#include "ReaderSettings.h"
 #include "SharedReading.h"
 #include "ValidationTargets.h"
 
@@ -159,8 +159,7 @@ class StepRead {
     Handle(TransferProgress) indicator = new TransferProgress(progress);
     const bool transferred = RunShared(
         [&] {
-          Interface_Static::SetIVal("read.stepcaf.subshapes.name",
-                                    subShapeNames ? 1 : 0);
+          ApplyReaderSettings(reader, subShapeNames);
           reader.Transfer(myDoc, indicator->Start());
         },
         fault);
@@ -224,10 +223,6 @@ class StepRead {
   void Open() {
     myApp->NewDocument("MDTV-XCAF", myDoc);
     myReader = std::make_unique<STEPCAFControl_Reader>();
-    myReader->SetColorMode(Standard_True);
-    myReader->SetNameMode(Standard_True);
-    myReader->SetLayerMode(Standard_True);
-    myReader->SetPropsMode(Standard_True);
   }
 
   bool Abandoned() {
