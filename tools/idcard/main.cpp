@@ -41,6 +41,7 @@
 #include <system_error>
 #include <vector>
 
+#include "AllocatorArenas.h"
 #include "Console.h"
 #include "FileText.h"
 #include "IdCardFiller.h"
@@ -403,6 +404,7 @@ int main(int argc, char** argv) {
                ? 0
                : Fail("standard output", "cannot be written");
   }
+  ShareAllocatorArenas();
   std::unique_ptr<tbb::global_control> threads;
   if (options.threads) {
     threads = std::make_unique<tbb::global_control>(
