@@ -32,6 +32,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "LabelName.h"
 
@@ -207,8 +208,19 @@ class SolidTargets {
 
   // Where the reader gave the solid a label of its own (a part, or a
   // sub-shape of one), the document holds its properties already.
-  bool FiledApart(const TopoDS_Shape& solid,
-                  const TDF_Label& definition) const {
+  bool FiledApart(const TopoDS_Shape& solid, const TDF_Label& definition) {
+    if (!myMapped) MapHolders();
+    const auto holders = myHolders.equal_range(solid.TShape().get());
+    for (auto holder = holders.first; holder != holders.second; ++holder) {
+      if (holder->second != definition) return true;
+    }
+    return false;
+  }
+
+  // The labels, and sub-shape labels, that hold properties, by their shape
+  // whatever its placement: mapped once, on the first aspect.
+  void MapHolders() {
+    myMapped = true;
     TDF_LabelSequence labels;
     myShapes->GetShapes(labels);
     for (const TDF_Label& label : labels) {
@@ -216,18 +228,20 @@ class SolidTargets {
       XCAFDoc_ShapeTool::GetSubShapes(label, subShapes);
       subShapes.Prepend(label);
       for (const TDF_Label& candidate : subShapes) {
-        if (candidate != definition && HoldsProperties(candidate) &&
-            myShapes->GetShape(candidate).IsPartner(solid))
-          return true;
+        if (HoldsProperties(candidate)) {
+          myHolders.emplace(myShapes->GetShape(candidate).TShape().get(),
+                            candidate);
+        }
       }
     }
-    return false;
   }
 
   Handle(Transfer_TransientProcess) myProcess;
   Handle(XCAFDoc_ShapeTool) myShapes;
   double myScale;
   std::map<const Standard_Transient*, std::size_t> myIndex;
+  bool myMapped = false;
+  std::unordered_multimap<const TopoDS_TShape*, TDF_Label> myHolders;
   std::vector<ValidationTarget> myTargets;
   std::vector<TopoDS_Shape> myShapesToMeasure;
 };
