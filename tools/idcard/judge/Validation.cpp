@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "FileText.h"
+#include "SolidFaces.h"
 #include "SolidMatching.h"
 
 bool Validation::Passed() const {
@@ -239,6 +240,52 @@ void AddLone(Validation& v, const MeasuredElement& solid, bool missing) {
       .push_back({solid.uid, solid.name, solid.volume, solid.centroid});
 }
 
+// The distance between the boundaries of a matched pair of solids; the
+// element indices are the solids' in before and after.
+void AddShape(Validation& v, const std::string& label, const StepPart& before,
+              const StepPart& after, const ComparedShapes& shapes,
+              const MeasuredElement& b, const MeasuredElement& a,
+              double scale) {
+  ValidationRow row;
+  row.element = label;
+  row.property = Property::Shape;
+  ShapeDistance distance;
+  std::string fault;
+  if (ShapeDistance::Measure(SolidFaces::Of(before, shapes.before, b),
+                             SolidFaces::Of(after, shapes.after, a),
+                             ShapeDistance::Spacing(before.diagonal), scale,
+                             distance, fault)) {
+    row.expected[0] = static_cast<double>(distance.beforePoints);
+    row.actual[0] = static_cast<double>(distance.afterPoints);
+    row.deviation = distance.deviation;
+    row.shape = distance;
+  } else {
+    v.notes.push_back("the shape of " + label +
+                      " could not be measured: " + fault);
+    row.deviation = std::nan("");
+  }
+  row.ok = Within(row, *v.shapeTolerance);
+  v.rows.push_back(row);
+}
+
+// A part read from an ID card keeps its measures, not its shape: the shape
+// rows cannot be had, and one failing row says so.
+bool AddShapeless(Validation& v, const ComparedShapes& shapes) {
+  if (!shapes.before.empty() && !shapes.after.empty()) return false;
+  ValidationRow row;
+  row.element = "part";
+  row.property = Property::Shape;
+  row.expected[0] = shapes.before.empty() ? -1 : 0;
+  row.actual[0] = shapes.after.empty() ? -1 : 0;
+  row.deviation = std::nan("");
+  row.ok = false;
+  v.rows.push_back(row);
+  v.notes.push_back(
+      "an ID card holds no shape: the shape is measured between two STEP "
+      "files");
+  return true;
+}
+
 std::string UnitsOf(const StepPart& part) {
   return part.units.empty() ? "?" : part.units;
 }
@@ -277,7 +324,8 @@ Validation CheckEmbedded(const StepPart& part, const Tolerances& tolerances) {
 }
 
 Validation CompareParts(const StepPart& before, const StepPart& after,
-                        const Tolerances& tolerances) {
+                        const Tolerances& tolerances,
+                        const ComparedShapes* shapes) {
   Validation v;
   v.expectedName = "before";
   v.actualName = "after";
@@ -302,11 +350,20 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
   AddMeasures(v, "part", before.elements.front(), other.elements.front(),
               tolerances.relative);
   AddSolidCount(v, before.Count(ElemSolid), after.Count(ElemSolid));
+  if (shapes) {
+    v.shapeTolerance =
+        tolerances.shape ? *tolerances.shape : 1e-4 * before.diagonal;
+  }
+  const bool shaped = shapes && !AddShapeless(v, *shapes);
   const SolidMatching matching = MatchSolids(before, other);
   for (const auto& [b, a] : matching.pairs) {
     const std::string label =
         b->uid == a->uid ? Label(*b) : Label(*b) + " = " + a->uid;
     AddMeasures(v, label, *b, *a, tolerances.relative);
+    // The pair's own elements in after, not the copy scaled back.
+    const MeasuredElement& own =
+        after.elements[static_cast<std::size_t>(a - other.elements.data())];
+    if (shaped) AddShape(v, label, before, after, *shapes, *b, own, k);
   }
   for (const MeasuredElement* b : matching.missing) AddLone(v, *b, true);
   for (const MeasuredElement* a : matching.extra) AddLone(v, *a, false);

@@ -1,0 +1,108 @@
+#include "SolidBoundary.h"
+
+#include <BRepBndLib.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr double kFar = std::numeric_limits<double>::infinity();
+
+std::vector<Bnd_Box> BoxesOf(const std::vector<TopoDS_Face>& faces) {
+  std::vector<Bnd_Box> boxes(faces.size());
+  // From the geometry, not a triangulation, so that each box holds its face
+  // whole.
+  for (std::size_t i = 0; i < faces.size(); ++i)
+    BRepBndLib::Add(faces[i], boxes[i], false);
+  return boxes;
+}
+
+}  // namespace
+
+SolidBoundary::SolidBoundary(const std::vector<TopoDS_Face>& faces)
+    : myBoxes(BoxesOf(faces)), myTree(myBoxes) {
+  for (const TopoDS_Face& face : faces) myFaces.push_back(Prepare(face));
+}
+
+SolidBoundary::Face SolidBoundary::Prepare(const TopoDS_Face& face) {
+  Face prepared;
+  prepared.face = face;
+  prepared.surface = BRep_Tool::Surface(face);
+  BRepTools::UVBounds(face, prepared.u1, prepared.u2, prepared.v1, prepared.v2);
+  for (TopExp_Explorer it(face, TopAbs_EDGE); it.More(); it.Next()) {
+    const TopoDS_Edge& edge = TopoDS::Edge(it.Current());
+    Edge e;
+    e.curve = BRep_Tool::Curve(edge, e.first, e.last);
+    if (e.curve.IsNull()) continue;  // degenerate: its vertex is on another
+    BRepBndLib::Add(edge, e.box, false);
+    prepared.edges.push_back(e);
+  }
+  return prepared;
+}
+
+double SolidBoundary::Distance(const gp_Pnt& point) const {
+  return myTree.Nearest(
+      point, [this](std::size_t face, const gp_Pnt& p, double bound) {
+        return FaceDistance(face, p, bound);
+      });
+}
+
+// The least distance to a face is at a foot of the point on its surface
+// inside the trimming, or on its boundary; edges whose box lies beyond the
+// best distance found cannot give a nearer point.
+double SolidBoundary::FaceDistance(std::size_t index, const gp_Pnt& point,
+                                   double bound) const {
+  const Face& face = myFaces[index];
+  double best = std::min(bound, SurfaceDistance(index, point));
+  for (const Edge& edge : face.edges) {
+    if (FaceBoxTree::BoxDistance(edge.box, point) < best)
+      best = std::min(best, EdgeDistance(edge, point));
+  }
+  return best;
+}
+
+const BRepTopAdaptor_FClass2d& SolidBoundary::TrimmingOf(
+    std::size_t index) const {
+  Trimmings& trimmings = myTrimmings.local();
+  if (trimmings.empty()) trimmings.resize(myFaces.size());
+  std::unique_ptr<BRepTopAdaptor_FClass2d>& trimming = trimmings[index];
+  if (!trimming) {
+    const TopoDS_Face& face = myFaces[index].face;
+    trimming = std::make_unique<BRepTopAdaptor_FClass2d>(
+        face, BRep_Tool::Tolerance(face));
+  }
+  return *trimming;
+}
+
+double SolidBoundary::SurfaceDistance(std::size_t index,
+                                      const gp_Pnt& point) const {
+  const Face& face = myFaces[index];
+  GeomAPI_ProjectPointOnSurf feet(point, face.surface, face.u1, face.u2,
+                                  face.v1, face.v2);
+  double best = kFar;
+  for (int i = 1; i <= feet.NbPoints(); ++i) {
+    const double distance = feet.Distance(i);
+    if (distance >= best) continue;
+    double u = 0, v = 0;
+    feet.Parameters(i, u, v);
+    if (TrimmingOf(index).Perform(gp_Pnt2d(u, v)) != TopAbs_OUT)
+      best = distance;
+  }
+  return best;
+}
+
+double SolidBoundary::EdgeDistance(const Edge& edge, const gp_Pnt& point) {
+  double best = std::min(point.Distance(edge.curve->Value(edge.first)),
+                         point.Distance(edge.curve->Value(edge.last)));
+  GeomAPI_ProjectPointOnCurve feet(point, edge.curve, edge.first, edge.last);
+  for (int i = 1; i <= feet.NbPoints(); ++i)
+    best = std::min(best, feet.Distance(i));
+  return best;
+}
