@@ -4,11 +4,12 @@
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
-#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <Precision.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -68,31 +69,35 @@ double SolidBoundary::FaceDistance(std::size_t index, const gp_Pnt& point,
   return best;
 }
 
-const BRepTopAdaptor_FClass2d& SolidBoundary::TrimmingOf(
-    std::size_t index) const {
-  Trimmings& trimmings = myTrimmings.local();
-  if (trimmings.empty()) trimmings.resize(myFaces.size());
-  std::unique_ptr<BRepTopAdaptor_FClass2d>& trimming = trimmings[index];
-  if (!trimming) {
-    const TopoDS_Face& face = myFaces[index].face;
-    trimming = std::make_unique<BRepTopAdaptor_FClass2d>(
-        face, BRep_Tool::Tolerance(face));
-  }
-  return *trimming;
+SolidBoundary::Projector::Projector(const Face& face, const TopoDS_Face& shape)
+    : surface(face.surface, face.u1, face.u2, face.v1, face.v2),
+      trimming(shape, BRep_Tool::Tolerance(shape)) {
+  feet.Initialize(surface, face.u1, face.u2, face.v1, face.v2,
+                  Precision::Confusion(), Precision::Confusion());
+}
+
+SolidBoundary::Projector& SolidBoundary::ProjectorOf(std::size_t index) const {
+  Projectors& projectors = myProjectors.local();
+  if (projectors.empty()) projectors.resize(myFaces.size());
+  std::unique_ptr<Projector>& projector = projectors[index];
+  if (!projector)
+    projector =
+        std::make_unique<Projector>(myFaces[index], myFaces[index].face);
+  return *projector;
 }
 
 double SolidBoundary::SurfaceDistance(std::size_t index,
                                       const gp_Pnt& point) const {
-  const Face& face = myFaces[index];
-  GeomAPI_ProjectPointOnSurf feet(point, face.surface, face.u1, face.u2,
-                                  face.v1, face.v2);
+  Projector& projector = ProjectorOf(index);
+  projector.feet.Perform(point);
+  if (!projector.feet.IsDone()) return kFar;
   double best = kFar;
-  for (int i = 1; i <= feet.NbPoints(); ++i) {
-    const double distance = feet.Distance(i);
+  for (int i = 1; i <= projector.feet.NbExt(); ++i) {
+    const double distance = std::sqrt(projector.feet.SquareDistance(i));
     if (distance >= best) continue;
     double u = 0, v = 0;
-    feet.Parameters(i, u, v);
-    if (TrimmingOf(index).Perform(gp_Pnt2d(u, v)) != TopAbs_OUT)
+    projector.feet.Point(i).Parameter(u, v);
+    if (projector.trimming.Perform(gp_Pnt2d(u, v)) != TopAbs_OUT)
       best = distance;
   }
   return best;

@@ -5,6 +5,8 @@
 
 #include <BRepTopAdaptor_FClass2d.hxx>
 #include <Bnd_Box.hxx>
+#include <Extrema_ExtPS.hxx>
+#include <GeomAdaptor_Surface.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
 #include <TopoDS_Face.hxx>
@@ -39,21 +41,29 @@ class SolidBoundary {
     double u1 = 0.0, u2 = 0.0, v1 = 0.0, v2 = 0.0;
     std::vector<Edge> edges;
   };
-  // A classifier of each face's trimming, made when a thread first needs
-  // it: a classifier keeps state of its own while it classifies.
-  using Trimmings = std::vector<std::unique_ptr<BRepTopAdaptor_FClass2d>>;
+  // What finds the feet of a point on one face: its surface's extrema,
+  // whose set-up (a grid over a free-form surface) is made once, and the
+  // classifier of its trimming. Each keeps state of its own while it works:
+  // every thread makes its own, for a face it first needs.
+  struct Projector {
+    Projector(const Face& face, const TopoDS_Face& shape);
+    GeomAdaptor_Surface surface;
+    Extrema_ExtPS feet;
+    BRepTopAdaptor_FClass2d trimming;
+  };
+  using Projectors = std::vector<std::unique_ptr<Projector>>;
 
   static Face Prepare(const TopoDS_Face& face);
   double FaceDistance(std::size_t face, const gp_Pnt& point,
                       double bound) const;
   double SurfaceDistance(std::size_t face, const gp_Pnt& point) const;
   static double EdgeDistance(const Edge& edge, const gp_Pnt& point);
-  const BRepTopAdaptor_FClass2d& TrimmingOf(std::size_t face) const;
+  Projector& ProjectorOf(std::size_t face) const;
 
   std::vector<Face> myFaces;
   std::vector<Bnd_Box> myBoxes;
   FaceBoxTree myTree;
-  mutable tbb::enumerable_thread_specific<Trimmings> myTrimmings;
+  mutable tbb::enumerable_thread_specific<Projectors> myProjectors;
 };
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_SOLIDBOUNDARY_H_

@@ -1,15 +1,17 @@
 #include "SolidFaces.h"
 
 #include <TopoDS.hxx>
-#include <map>
-#include <string>
 
-SolidFaces SolidFaces::Of(const StepPart& part,
-                          const std::vector<TopoDS_Shape>& shapes,
-                          const MeasuredElement& solid) {
-  std::map<std::string, std::size_t> index;
+SolidFaces::Index SolidFaces::IndexOf(const StepPart& part) {
+  Index index;
   for (std::size_t i = 0; i < part.elements.size(); ++i)
     index[part.elements[i].uid] = i;
+  return index;
+}
+
+SolidFaces SolidFaces::Of(const StepPart& part, const Index& index,
+                          const std::vector<TopoDS_Shape>& shapes,
+                          const MeasuredElement& solid) {
   SolidFaces faces;
   for (const std::string& shell : solid.children) {
     const auto found = index.find(shell);

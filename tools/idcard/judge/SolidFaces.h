@@ -3,6 +3,9 @@
 
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
+#include <cstddef>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "StepPart.h"
@@ -13,9 +16,13 @@ struct SolidFaces {
   std::vector<TopoDS_Face> faces;
   std::vector<const MeasuredElement*> elements;  // of part's elements
 
-  // The faces of solid, an element of part; shapes holds the shape of each
-  // of part's elements, in their order.
-  static SolidFaces Of(const StepPart& part,
+  // Where each of part's elements is in it, by UID.
+  using Index = std::unordered_map<std::string, std::size_t>;
+  static Index IndexOf(const StepPart& part);
+
+  // The faces of solid, an element of part, whose index is given; shapes
+  // holds the shape of each of part's elements, in their order.
+  static SolidFaces Of(const StepPart& part, const Index& index,
                        const std::vector<TopoDS_Shape>& shapes,
                        const MeasuredElement& solid);
 };

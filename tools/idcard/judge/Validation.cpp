@@ -1,5 +1,7 @@
 #include "Validation.h"
 
+#include <tbb/parallel_for.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -240,28 +242,52 @@ void AddLone(Validation& v, const MeasuredElement& solid, bool missing) {
       .push_back({solid.uid, solid.name, solid.volume, solid.centroid});
 }
 
-// The distance between the boundaries of a matched pair of solids; the
-// element indices are the solids' in before and after.
-void AddShape(Validation& v, const std::string& label, const StepPart& before,
-              const StepPart& after, const ComparedShapes& shapes,
-              const MeasuredElement& b, const MeasuredElement& a,
-              double scale) {
+// The distance between the boundaries of one matched pair of solids.
+struct PairShape {
+  ShapeDistance distance;
+  bool measured = false;
+  std::string fault;
+};
+
+// Every matched pair's shape distance, the pairs side by side (each also
+// measures its faces side by side); each pair alone, so that the figures
+// are the same at any number of threads.
+std::vector<PairShape> MeasurePairs(const SolidMatching& matching,
+                                    const StepPart& before,
+                                    const StepPart& after,
+                                    const StepPart& other,
+                                    const ComparedShapes& shapes,
+                                    double scale) {
+  std::vector<PairShape> measured(matching.pairs.size());
+  const double spacing = ShapeDistance::Spacing(before.diagonal);
+  const SolidFaces::Index beforeIndex = SolidFaces::IndexOf(before);
+  const SolidFaces::Index afterIndex = SolidFaces::IndexOf(after);
+  tbb::parallel_for(std::size_t{0}, measured.size(), [&](std::size_t i) {
+    const auto& [b, a] = matching.pairs[i];
+    // The pair's own element in after, not the copy scaled back.
+    const MeasuredElement& own =
+        after.elements[static_cast<std::size_t>(a - other.elements.data())];
+    PairShape& pair = measured[i];
+    pair.measured = ShapeDistance::Measure(
+        SolidFaces::Of(before, beforeIndex, shapes.before, *b),
+        SolidFaces::Of(after, afterIndex, shapes.after, own), spacing, scale,
+        pair.distance, pair.fault);
+  });
+  return measured;
+}
+
+void AddShape(Validation& v, const std::string& label, const PairShape& pair) {
   ValidationRow row;
   row.element = label;
   row.property = Property::Shape;
-  ShapeDistance distance;
-  std::string fault;
-  if (ShapeDistance::Measure(SolidFaces::Of(before, shapes.before, b),
-                             SolidFaces::Of(after, shapes.after, a),
-                             ShapeDistance::Spacing(before.diagonal), scale,
-                             distance, fault)) {
-    row.expected[0] = static_cast<double>(distance.beforePoints);
-    row.actual[0] = static_cast<double>(distance.afterPoints);
-    row.deviation = distance.deviation;
-    row.shape = distance;
+  if (pair.measured) {
+    row.expected[0] = static_cast<double>(pair.distance.beforePoints);
+    row.actual[0] = static_cast<double>(pair.distance.afterPoints);
+    row.deviation = pair.distance.deviation;
+    row.shape = pair.distance;
   } else {
     v.notes.push_back("the shape of " + label +
-                      " could not be measured: " + fault);
+                      " could not be measured: " + pair.fault);
     row.deviation = std::nan("");
   }
   row.ok = Within(row, *v.shapeTolerance);
@@ -356,14 +382,15 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
   }
   const bool shaped = shapes && !AddShapeless(v, *shapes);
   const SolidMatching matching = MatchSolids(before, other);
-  for (const auto& [b, a] : matching.pairs) {
+  const std::vector<PairShape> pairShapes =
+      shaped ? MeasurePairs(matching, before, after, other, *shapes, k)
+             : std::vector<PairShape>();
+  for (std::size_t i = 0; i < matching.pairs.size(); ++i) {
+    const auto& [b, a] = matching.pairs[i];
     const std::string label =
         b->uid == a->uid ? Label(*b) : Label(*b) + " = " + a->uid;
     AddMeasures(v, label, *b, *a, tolerances.relative);
-    // The pair's own elements in after, not the copy scaled back.
-    const MeasuredElement& own =
-        after.elements[static_cast<std::size_t>(a - other.elements.data())];
-    if (shaped) AddShape(v, label, before, after, *shapes, *b, own, k);
+    if (shaped) AddShape(v, label, pairShapes[i]);
   }
   for (const MeasuredElement* b : matching.missing) AddLone(v, *b, true);
   for (const MeasuredElement* a : matching.extra) AddLone(v, *a, false);
