@@ -56,16 +56,37 @@ double SolidBoundary::Distance(const gp_Pnt& point) const {
 }
 
 // The least distance to a face is at a foot of the point on its surface
-// inside the trimming, or on its boundary; edges whose box lies beyond the
-// best distance found cannot give a nearer point.
+// inside the trimming, or on its boundary. Classifying a foot is the
+// costly step, slowest for a point on the boundary itself, which is where
+// every edge's samples lie: so the edges that could be nearer than the
+// nearest foot are measured first, and a foot is classified only while it
+// could still be nearer than they are.
 double SolidBoundary::FaceDistance(std::size_t index, const gp_Pnt& point,
                                    double bound) const {
   const Face& face = myFaces[index];
-  double best = std::min(bound, SurfaceDistance(index, point));
-  for (const Edge& edge : face.edges) {
-    if (FaceBoxTree::BoxDistance(edge.box, point) < best)
-      best = std::min(best, EdgeDistance(edge, point));
+  double best = bound;
+  std::vector<char> measured(face.edges.size(), 0);
+  const auto edgesWithin = [&](double limit) {
+    for (std::size_t i = 0; i < face.edges.size(); ++i) {
+      if (measured[i] ||
+          !(FaceBoxTree::BoxDistance(face.edges[i].box, point) < limit))
+        continue;
+      measured[i] = 1;
+      best = std::min(best, EdgeDistance(face.edges[i], point));
+    }
+  };
+  Projector& projector = ProjectorOf(index);
+  const std::vector<Foot> feet = FeetOf(projector, point);
+  edgesWithin(std::min(best, feet.empty() ? kFar : feet.front().distance));
+  for (const Foot& foot : feet) {
+    // Within the modelling precision, a point on an edge is on the face.
+    if (foot.distance >= best || best <= Precision::Confusion()) break;
+    if (projector.trimming.Perform(foot.uv) != TopAbs_OUT) {
+      best = foot.distance;
+      break;
+    }
   }
+  edgesWithin(best);
   return best;
 }
 
@@ -86,21 +107,21 @@ SolidBoundary::Projector& SolidBoundary::ProjectorOf(std::size_t index) const {
   return *projector;
 }
 
-double SolidBoundary::SurfaceDistance(std::size_t index,
-                                      const gp_Pnt& point) const {
-  Projector& projector = ProjectorOf(index);
+std::vector<SolidBoundary::Foot> SolidBoundary::FeetOf(Projector& projector,
+                                                       const gp_Pnt& point) {
+  std::vector<Foot> feet;
   projector.feet.Perform(point);
-  if (!projector.feet.IsDone()) return kFar;
-  double best = kFar;
+  if (!projector.feet.IsDone()) return feet;
   for (int i = 1; i <= projector.feet.NbExt(); ++i) {
-    const double distance = std::sqrt(projector.feet.SquareDistance(i));
-    if (distance >= best) continue;
     double u = 0, v = 0;
     projector.feet.Point(i).Parameter(u, v);
-    if (projector.trimming.Perform(gp_Pnt2d(u, v)) != TopAbs_OUT)
-      best = distance;
+    feet.push_back(
+        {std::sqrt(projector.feet.SquareDistance(i)), gp_Pnt2d(u, v)});
   }
-  return best;
+  std::sort(feet.begin(), feet.end(), [](const Foot& a, const Foot& b) {
+    return a.distance < b.distance;
+  });
+  return feet;
 }
 
 double SolidBoundary::EdgeDistance(const Edge& edge, const gp_Pnt& point) {

@@ -11,6 +11,7 @@
 #include <Geom_Surface.hxx>
 #include <TopoDS_Face.hxx>
 #include <gp_Pnt.hxx>
+#include <gp_Pnt2d.hxx>
 #include <memory>
 #include <vector>
 
@@ -56,7 +57,13 @@ class SolidBoundary {
   static Face Prepare(const TopoDS_Face& face);
   double FaceDistance(std::size_t face, const gp_Pnt& point,
                       double bound) const;
-  double SurfaceDistance(std::size_t face, const gp_Pnt& point) const;
+  // A foot of a point on a face's surface, not yet classified.
+  struct Foot {
+    double distance;
+    gp_Pnt2d uv;
+  };
+  // The feet of point on the projector's surface, the nearest first.
+  static std::vector<Foot> FeetOf(Projector& projector, const gp_Pnt& point);
   static double EdgeDistance(const Edge& edge, const gp_Pnt& point);
   Projector& ProjectorOf(std::size_t face) const;
 
