@@ -31,9 +31,10 @@ int LongestAxis(const Bnd_Box& box) {
 
 }  // namespace
 
-FaceBoxTree::FaceBoxTree(const std::vector<Bnd_Box>& boxes) : myBoxes(boxes) {
-  for (std::size_t i = 0; i < boxes.size(); ++i) myOrder.push_back(i);
-  if (!boxes.empty()) Build(0, boxes.size());
+FaceBoxTree::FaceBoxTree(std::vector<Bnd_Box> boxes)
+    : myBoxes(std::move(boxes)) {
+  for (std::size_t i = 0; i < myBoxes.size(); ++i) myOrder.push_back(i);
+  if (!myBoxes.empty()) Build(0, myBoxes.size());
 }
 
 // Splits the faces at the median of their centres along the longest axis

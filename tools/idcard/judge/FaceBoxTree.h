@@ -19,7 +19,7 @@ class FaceBoxTree {
   using FaceDistance = std::function<double(std::size_t face,
                                             const gp_Pnt& point, double bound)>;
 
-  explicit FaceBoxTree(const std::vector<Bnd_Box>& boxes);
+  explicit FaceBoxTree(std::vector<Bnd_Box> boxes);
 
   // The least distance from point to the faces, infinity when there are
   // none.
@@ -38,7 +38,7 @@ class FaceBoxTree {
 
   std::size_t Build(std::size_t first, std::size_t count);
 
-  const std::vector<Bnd_Box>& myBoxes;
+  std::vector<Bnd_Box> myBoxes;      // one a face
   std::vector<std::size_t> myOrder;  // the faces, leaf by leaf
   std::vector<Node> myNodes;         // the root first
 };

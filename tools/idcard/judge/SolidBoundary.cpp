@@ -28,7 +28,7 @@ std::vector<Bnd_Box> BoxesOf(const std::vector<TopoDS_Face>& faces) {
 }  // namespace
 
 SolidBoundary::SolidBoundary(const std::vector<TopoDS_Face>& faces)
-    : myBoxes(BoxesOf(faces)), myTree(myBoxes) {
+    : myTree(BoxesOf(faces)) {
   for (const TopoDS_Face& face : faces) myFaces.push_back(Prepare(face));
 }
 
@@ -90,9 +90,9 @@ double SolidBoundary::FaceDistance(std::size_t index, const gp_Pnt& point,
   return best;
 }
 
-SolidBoundary::Projector::Projector(const Face& face, const TopoDS_Face& shape)
+SolidBoundary::Projector::Projector(const Face& face)
     : surface(face.surface, face.u1, face.u2, face.v1, face.v2),
-      trimming(shape, BRep_Tool::Tolerance(shape)) {
+      trimming(face.face, BRep_Tool::Tolerance(face.face)) {
   feet.Initialize(surface, face.u1, face.u2, face.v1, face.v2,
                   Precision::Confusion(), Precision::Confusion());
 }
@@ -101,9 +101,7 @@ SolidBoundary::Projector& SolidBoundary::ProjectorOf(std::size_t index) const {
   Projectors& projectors = myProjectors.local();
   if (projectors.empty()) projectors.resize(myFaces.size());
   std::unique_ptr<Projector>& projector = projectors[index];
-  if (!projector)
-    projector =
-        std::make_unique<Projector>(myFaces[index], myFaces[index].face);
+  if (!projector) projector = std::make_unique<Projector>(myFaces[index]);
   return *projector;
 }
 

@@ -47,7 +47,7 @@ class SolidBoundary {
   // classifier of its trimming. Each keeps state of its own while it works:
   // every thread makes its own, for a face it first needs.
   struct Projector {
-    Projector(const Face& face, const TopoDS_Face& shape);
+    explicit Projector(const Face& face);
     GeomAdaptor_Surface surface;
     Extrema_ExtPS feet;
     BRepTopAdaptor_FClass2d trimming;
@@ -68,7 +68,6 @@ class SolidBoundary {
   Projector& ProjectorOf(std::size_t face) const;
 
   std::vector<Face> myFaces;
-  std::vector<Bnd_Box> myBoxes;
   FaceBoxTree myTree;
   mutable tbb::enumerable_thread_specific<Projectors> myProjectors;
 };
