@@ -151,16 +151,21 @@ TEST_F(ShapeCompare, APartAgainstItselfIsAtNoDistance) {
   EXPECT_EQ(row.shape->faces.size(), 24U) << "the 12 faces of each side";
 }
 
+// The bracket moved by trsf, written as STEP into the scratch folder.
+fs::path WriteCopy(const fs::path& folder, const gp_Trsf& trsf) {
+  STEPControl_Writer writer;
+  writer.Transfer(
+      BRepBuilderAPI_Transform(ReadShape(PYX_SAMPLE_PART), trsf, true).Shape(),
+      STEPControl_AsIs);
+  const fs::path path = folder / "copy.step";
+  EXPECT_EQ(writer.Write(path.string().c_str()), IFSelect_RetDone);
+  return path;
+}
+
 TEST_F(ShapeCompare, ACopyMovedHalfAMillimetreHasEveryFaceAtHalfAMillimetre) {
   gp_Trsf move;
   move.SetTranslation(gp_Vec(0.5, 0.0, 0.0));
-  STEPControl_Writer writer;
-  writer.Transfer(
-      BRepBuilderAPI_Transform(ReadShape(PYX_SAMPLE_PART), move, true).Shape(),
-      STEPControl_AsIs);
-  const fs::path moved = folder / "moved.step";
-  ASSERT_EQ(writer.Write(moved.string().c_str()), IFSelect_RetDone);
-  const Validation v = CompareShapes(PYX_SAMPLE_PART, moved);
+  const Validation v = CompareShapes(PYX_SAMPLE_PART, WriteCopy(folder, move));
   const ValidationRow& row = ShapeRow(v);
   ASSERT_TRUE(row.shape);
   EXPECT_FALSE(row.ok);
@@ -174,6 +179,21 @@ TEST_F(ShapeCompare, ACopyMovedHalfAMillimetreHasEveryFaceAtHalfAMillimetre) {
   }
   EXPECT_GT(row.shape->rms, 0.0);
   EXPECT_LT(row.shape->rms, 0.5);
+}
+
+// Numbers 25.4 times too large under the label mm: the scale row fails,
+// and the shape is compared scaled back, as the other rows are.
+TEST_F(ShapeCompare, ACopyInTheWrongUnitIsComparedInShapeScaledBack) {
+  gp_Trsf scale;
+  scale.SetScale(gp_Pnt(0, 0, 0), 25.4);
+  const Validation v = CompareShapes(PYX_SAMPLE_PART, WriteCopy(folder, scale));
+  ASSERT_TRUE(v.scale);
+  const ValidationRow& row = ShapeRow(v);
+  EXPECT_TRUE(row.ok);
+  EXPECT_LT(row.deviation, 1e-9);
+  ASSERT_TRUE(row.shape);
+  EXPECT_EQ(row.shape->beforePoints, row.shape->afterPoints)
+      << "the same spacing on the part, in either unit";
 }
 
 // The holes move 2 mm apart: volume, area and centroid stay; the hole walls
