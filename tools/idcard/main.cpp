@@ -5,7 +5,7 @@
 //   idcard check PART.step [--rel-tol R] [--centroid-tol D] [--json]
 //   [--threads N]
 //   idcard compare BEFORE.step AFTER.step [--rel-tol R] [--centroid-tol D]
-//   [--json] [--threads N]
+//   [--shape] [--shape-tol D] [--json] [--threads N]
 //
 // The first form reads the part with its names, colours, layers and
 // validation properties, measures every element, fills the ID card through
@@ -17,6 +17,8 @@
 // check compares the measures with the validation properties that the file
 // embeds; compare compares two files' measures. Both print one row per
 // property and exit with 0 when all are within tolerance, 1 when one is not.
+// compare --shape adds the distance between the boundaries of each matched
+// pair of solids.
 //
 // Every form measures on N threads (default: every core); compare reads
 // its two files at the same time. Every form exits with 2 on an error, with
@@ -66,7 +68,7 @@ const char kUsage[] =
     "                    [--threads N]\n"
     "       idcard compare BEFORE.step AFTER.step [--rel-tol R] "
     "[--centroid-tol D]\n"
-    "                    [--json] [--threads N]\n"
+    "                    [--shape] [--shape-tol D] [--json] [--threads N]\n"
     "Try 'idcard --help' for more.\n";
 
 const char kHelp[] =
@@ -105,11 +107,18 @@ const char kCheckHelp[] =
 const char kCompareHelp[] =
     "usage: idcard compare BEFORE.step AFTER.step [--rel-tol R] "
     "[--centroid-tol D]\n"
-    "                    [--json] [--threads N]\n"
+    "                    [--shape] [--shape-tol D] [--json] [--threads N]\n"
     "\n"
     "Compares the volume, area and centroid of the part and of each solid\n"
     "in two files, solids matched by name, then by volume and centroid.\n"
-    "The two files are read at the same time.\n";
+    "The two files are read at the same time.\n"
+    "\n"
+    "  --shape           also the distance between the boundaries of each\n"
+    "                    pair of solids, both ways, from points sampled on\n"
+    "                    every face and edge (STEP files only)\n"
+    "  --shape-tol D     tolerance on that distance, in mm (default: 1e-4\n"
+    "                    of the part's bounding-box diagonal); implies\n"
+    "                    --shape\n";
 
 const char kValidationOptions[] =
     "\n"
@@ -130,6 +139,7 @@ struct Options {
   fs::path out = ".";
   bool list = false;
   bool json = false;
+  bool shape = false;   // compare: the shape rows too
   bool sample = false;  // no file was given: the built-in sample is read
   std::string print;    // help or version text, printed alone
   Tolerances tolerances;
@@ -187,19 +197,25 @@ bool ParseArguments(int argc, char** argv, Options& options,
       options.list = true;
     } else if (arg == "--json" && measuring) {
       options.json = true;
+    } else if (arg == "--shape" && options.command == "compare") {
+      options.shape = true;
     } else if (arg == "--out" && !measuring) {
       if (!hasValue || *argv[i + 1] == '\0')
         return error = "--out needs a folder", false;
       options.out = argv[++i];
-    } else if ((arg == "--rel-tol" || arg == "--centroid-tol") && measuring) {
+    } else if (((arg == "--rel-tol" || arg == "--centroid-tol") && measuring) ||
+               (arg == "--shape-tol" && options.command == "compare")) {
       double value = 0.0;
       if (!hasValue || !ParseTolerance(argv[++i], value)) {
         return error = arg + " needs a finite number, 0 or more", false;
       }
       if (arg == "--rel-tol") {
         options.tolerances.relative = value;
-      } else {
+      } else if (arg == "--centroid-tol") {
         options.tolerances.centroid = value;
+      } else {
+        options.tolerances.shape = value;
+        options.shape = true;
       }
     } else if (arg == "--threads") {
       int count = 0;
@@ -241,10 +257,12 @@ ProgressReport TerminalProgress(const std::string& file) {
   };
 }
 
-// Reads and measures file, with a progress line while it does.
-bool Read(const std::string& file, StepPart& part, std::string& error) {
+// Reads and measures file, with a progress line while it does; with
+// shapes, keeps its elements' shapes there.
+bool Read(const std::string& file, StepPart& part, std::string& error,
+          std::vector<TopoDS_Shape>* shapes = nullptr) {
   const ProgressReport progress = TerminalProgress(file);
-  const bool read = ReadStepPart(file, part, error, progress);
+  const bool read = ReadStepPart(file, part, error, progress, shapes);
   if (progress) std::fprintf(stderr, "\r\033[K");
   return read;
 }
@@ -357,8 +375,11 @@ int Validate(const Options& options) {
   std::vector<StepPart> parts(count);
   std::vector<std::string> errors(count);
   std::vector<char> read(count, 0);
+  ComparedShapes shapes;
+  std::vector<TopoDS_Shape>* kept[2] = {&shapes.before, &shapes.after};
   auto readOne = [&](std::size_t i) {
-    read[i] = Read(options.files[i], parts[i], errors[i]);
+    read[i] = Read(options.files[i], parts[i], errors[i],
+                   options.shape ? kept[i] : nullptr);
   };
   // The second file on a thread of its own; its messages, as the first's,
   // once both are read, in the files' order.
@@ -378,7 +399,8 @@ int Validate(const Options& options) {
   const Validation validation =
       options.command == "check"
           ? CheckEmbedded(parts[0], options.tolerances)
-          : CompareParts(parts[0], parts[1], options.tolerances);
+          : CompareParts(parts[0], parts[1], options.tolerances,
+                         options.shape ? &shapes : nullptr);
   if (options.json) {
     PrintJson(stdout, validation);
   } else {

@@ -14,6 +14,7 @@ enum class Property {
   Missing,           // a solid of before that after lacks
   Extra,             // a solid of after that before lacks
   Scale,             // after is before scaled by a unit's factor
+  Shape,             // the largest distance between two solids' boundaries
 };
 
 // The name rows and JSON give the property: "read", "volume", ...
@@ -41,6 +42,8 @@ inline const char* PropertyName(Property property) {
       return "extra";
     case Property::Scale:
       return "scale";
+    case Property::Shape:
+      return "shape";
   }
   return "?";
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "HolePlate.h"
 #include "ToolRun.h"
 #include "support/ScratchFolder.h"
 
@@ -61,6 +62,10 @@ TEST(Readme, SampleRunsPrintWhatTheReadmeShows) {
     GTEST_SKIP() << "no shared STEP parts: the README's samples need them";
   const std::vector<SampleRun> runs = SampleRuns(ReadFileBytes(PYX_README));
   ASSERT_GE(runs.size(), 2U);
+  // The plates of the shape's sample, in the folder the samples run in.
+  const ScratchFolder scratch(ScratchFolder::ForThisTest("readme"));
+  ASSERT_TRUE(WriteHolePlate("holes-before.step", 20.0));
+  ASSERT_TRUE(WriteHolePlate("holes-after.step", 22.0));
   for (const SampleRun& run : runs) {
     SCOPED_TRACE(run.arguments);
     std::string output;

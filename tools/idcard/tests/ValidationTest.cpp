@@ -529,6 +529,9 @@ TEST(ValidationCommands, ErrorsExitWithTwo) {
        "--rel-tol needs a finite number"},
       {"check " + sample + " --rel-tol nan", "--rel-tol needs a finite number"},
       {"check " + sample + " --list", "unknown option --list"},
+      {"check " + sample + " --shape", "unknown option --shape"},
+      {"compare " + sample + " " + sample + " --shape-tol -1",
+       "--shape-tol needs a finite number"},
   };
   for (const auto& c : cases) {
     std::string out;
