@@ -1,11 +1,11 @@
 // idcard: the ID card of a STEP part, and the checks that show a part
 // survived a translation.
 //
-//   idcard [PART.step] [--out DIR] [--list] [--threads N]
+//   idcard [PART.step] [--out DIR] [--list] [--html FILE] [--threads N]
 //   idcard check PART.step [--rel-tol R] [--centroid-tol D] [--json]
-//   [--threads N]
+//   [--html FILE] [--threads N]
 //   idcard compare BEFORE.step AFTER.step [--rel-tol R] [--centroid-tol D]
-//   [--json] [--threads N]
+//   [--json] [--html FILE] [--threads N]
 //
 // The first form reads the part with its names, colours, layers and
 // validation properties, measures every element, fills the ID card through
@@ -18,8 +18,9 @@
 // embeds; compare compares two files' measures. Both print one row per
 // property and exit with 0 when all are within tolerance, 1 when one is not.
 //
-// Every form measures on N threads (default: every core); compare reads
-// its two files at the same time. Every form exits with 2 on an error, with
+// Every form measures on N threads (default: every core) and with --html
+// also writes a page that shows the part in 3D beside its elements or its
+// verdict; compare reads its two files at the same time. Every form exits with 2 on an error, with
 // a one-line message naming the file and the cause.
 
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
@@ -42,7 +43,9 @@
 #include <vector>
 
 #include "Console.h"
+#include "FaceMesh.h"
 #include "FileText.h"
+#include "HtmlReport.h"
 #include "IdCardFiller.h"
 #include "MeasuredStepPart.h"
 #include "ReportName.h"
@@ -60,16 +63,18 @@ namespace fs = std::filesystem;
 namespace {
 
 const char kUsage[] =
-    "usage: idcard [PART.step] [--out DIR] [--list] [--threads N]\n"
+    "usage: idcard [PART.step] [--out DIR] [--list] [--html FILE] "
+    "[--threads N]\n"
     "       idcard check PART.step [--rel-tol R] [--centroid-tol D] [--json]\n"
-    "                    [--threads N]\n"
+    "                    [--html FILE] [--threads N]\n"
     "       idcard compare BEFORE.step AFTER.step [--rel-tol R] "
     "[--centroid-tol D]\n"
-    "                    [--json] [--threads N]\n"
+    "                    [--json] [--html FILE] [--threads N]\n"
     "Try 'idcard --help' for more.\n";
 
 const char kHelp[] =
-    "usage: idcard [PART.step] [--out DIR] [--list] [--threads N]\n"
+    "usage: idcard [PART.step] [--out DIR] [--list] [--html FILE] "
+    "[--threads N]\n"
     "       idcard check PART.step [options]\n"
     "       idcard compare BEFORE.step AFTER.step [options]\n"
     "\n"
@@ -80,6 +85,8 @@ const char kHelp[] =
     "\n"
     "  --out DIR         folder of the reports (default: the current folder)\n"
     "  --list            also print one line per element\n"
+    "  --html FILE       also write FILE, a page that shows the part in 3D\n"
+    "                    beside its element tree (opens offline)\n"
     "  --threads N       measure on N threads (default: every core)\n"
     "  -h, --help        print this help and exit\n"
     "  --version         print the version and exit\n"
@@ -96,7 +103,7 @@ const char kHelp[] =
 const char kCheckHelp[] =
     "usage: idcard check PART.step [--rel-tol R] [--centroid-tol D] "
     "[--json]\n"
-    "                    [--threads N]\n"
+    "                    [--html FILE] [--threads N]\n"
     "\n"
     "Compares what is measured, for the part and each solid, with the\n"
     "validation properties that the file embeds (volume, area, centroid).\n";
@@ -104,7 +111,7 @@ const char kCheckHelp[] =
 const char kCompareHelp[] =
     "usage: idcard compare BEFORE.step AFTER.step [--rel-tol R] "
     "[--centroid-tol D]\n"
-    "                    [--json] [--threads N]\n"
+    "                    [--json] [--html FILE] [--threads N]\n"
     "\n"
     "Compares the volume, area and centroid of the part and of each solid\n"
     "in two files, solids matched by name, then by volume and centroid.\n"
@@ -117,6 +124,9 @@ const char kValidationOptions[] =
     "  --centroid-tol D  tolerance on the centroid's distance, in mm\n"
     "                    (default: 1e-4 of the part's bounding-box diagonal)\n"
     "  --json            print the rows as JSON\n"
+    "  --html FILE       also write FILE, a page that shows the part in 3D\n"
+    "                    with what failed in red, and the rows (opens\n"
+    "                    offline)\n"
     "  --threads N       measure on N threads (default: every core)\n"
     "  -h, --help        print this help and exit\n"
     "\n"
@@ -127,6 +137,7 @@ struct Options {
   std::string command;  // "", "check" or "compare"
   std::vector<std::string> files;
   fs::path out = ".";
+  std::optional<fs::path> html;  // the HTML report's file
   bool list = false;
   bool json = false;
   bool sample = false;  // no file was given: the built-in sample is read
@@ -186,6 +197,10 @@ bool ParseArguments(int argc, char** argv, Options& options,
       options.list = true;
     } else if (arg == "--json" && measuring) {
       options.json = true;
+    } else if (arg == "--html") {
+      if (!hasValue || *argv[i + 1] == '\0')
+        return error = "--html needs a file", false;
+      options.html = argv[++i];
     } else if (arg == "--out" && !measuring) {
       if (!hasValue || *argv[i + 1] == '\0')
         return error = "--out needs a folder", false;
@@ -240,10 +255,12 @@ ProgressReport TerminalProgress(const std::string& file) {
   };
 }
 
-// Reads and measures file, with a progress line while it does.
-bool Read(const std::string& file, StepPart& part, std::string& error) {
+// Reads and measures file, with a progress line while it does; with meshes,
+// also triangulates its faces.
+bool Read(const std::string& file, StepPart& part, std::string& error,
+          std::vector<FaceMesh>* meshes) {
   const ProgressReport progress = TerminalProgress(file);
-  const bool read = ReadStepPart(file, part, error, progress);
+  const bool read = ReadStepPart(file, part, error, progress, meshes);
   if (progress) std::fprintf(stderr, "\r\033[K");
   return read;
 }
@@ -323,11 +340,25 @@ int WriteReports(const Options& options, const StepPart& part,
   return 0;
 }
 
+// Writes the HTML report to the file --html names, whole or absent: 0, or
+// the exit code of the failure.
+int WriteHtml(const Options& options, const HtmlReport& report) {
+  const std::string shown = options.html->string();
+  std::error_code code;
+  const fs::path file = fs::absolute(*options.html, code);
+  if (code) return Fail(shown, "cannot use the path: " + code.message());
+  std::string error;
+  if (!WriteHtmlReport(file, report, error)) return Fail(shown, error);
+  return 0;
+}
+
 int WriteIdCard(const Options& options) {
   const std::string& file = options.files.front();
   StepPart part;
+  std::vector<FaceMesh> meshes;
   std::string error;
-  if (!Read(file, part, error)) return Fail(file, error);
+  if (!Read(file, part, error, options.html ? &meshes : nullptr))
+    return Fail(file, error);
   TellReadWarnings(file, part);
 
   // The product's name may hold what no file name can: the reports take a
@@ -343,12 +374,20 @@ int WriteIdCard(const Options& options) {
   }
   int owner = 0;
   PyxIdCardManager& card = *PyxIdCardManager::GetInstance(&owner);
-  const int status =
-      FillIdCard(card, part, reportName)
-          ? WriteReports(options, part, card, fileName)
-          : Fail(file, "the ID card refused one of its elements");
+  int status = FillIdCard(card, part, reportName)
+                   ? WriteReports(options, part, card, fileName)
+                   : Fail(file, "the ID card refused one of its elements");
   PyxIdCardManager::DeleteInstance(&owner);
-  return status;
+  if (status != 0 || !options.html) return status;
+  HtmlReport report;
+  report.title = "ID card of " + part.rootName + " (" + part.source + ")";
+  report.sides.push_back({part.source, part, std::move(meshes), {}});
+  status = WriteHtml(options, report);
+  if (status == 0)
+    std::printf("  HTML report:       %s\n", options.html->c_str());
+  return status != 0 || StandardOutputWritten()
+             ? status
+             : Fail(file, "cannot write to standard output");
 }
 
 int Validate(const Options& options) {
@@ -356,8 +395,10 @@ int Validate(const Options& options) {
   std::vector<StepPart> parts(count);
   std::vector<std::string> errors(count);
   std::vector<char> read(count, 0);
+  std::vector<std::vector<FaceMesh>> meshes(count);
   auto readOne = [&](std::size_t i) {
-    read[i] = Read(options.files[i], parts[i], errors[i]);
+    read[i] = Read(options.files[i], parts[i], errors[i],
+                   options.html ? &meshes[i] : nullptr);
   };
   // The second file on a thread of its own; its messages, as the first's,
   // once both are read, in the files' order.
@@ -378,6 +419,20 @@ int Validate(const Options& options) {
       options.command == "check"
           ? CheckEmbedded(parts[0], options.tolerances)
           : CompareParts(parts[0], parts[1], options.tolerances);
+  if (options.html) {
+    HtmlReport report;
+    report.title = options.command;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string side =
+          count == 1 ? parts[i].source
+                     : (i == 0 ? "before: " : "after: ") + parts[i].source;
+      report.title += " " + parts[i].source;
+      report.sides.push_back({side, parts[i], std::move(meshes[i]), {}});
+    }
+    report.verdict = validation;
+    const int status = WriteHtml(options, report);
+    if (status != 0) return status;
+  }
   if (options.json) {
     PrintJson(stdout, validation);
   } else {
