@@ -20,8 +20,8 @@
 //
 // Every form measures on N threads (default: every core) and with --html
 // also writes a page that shows the part in 3D beside its elements or its
-// verdict; compare reads its two files at the same time. Every form exits with 2 on an error, with
-// a one-line message naming the file and the cause.
+// verdict; compare reads its two files at the same time. Every form exits with
+// 2 on an error, with a one-line message naming the file and the cause.
 
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
 #include <tbb/global_control.h>

@@ -336,8 +336,7 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
   const bool measurable = AddGeometry(v, "before " + before.source, before);
   Tag(v, first, RootOf(before), {});
   first = v.rows.size();
-  const bool afterMeasurable =
-      AddGeometry(v, "after " + after.source, after);
+  const bool afterMeasurable = AddGeometry(v, "after " + after.source, after);
   Tag(v, first, {}, RootOf(after));
   if (!afterMeasurable || !measurable) return v;
   const double k = ScaleBetween(before.elements.front(), after.elements.front(),

@@ -18,7 +18,8 @@ std::string Numbers(const std::array<int, 3>& v) {
 }
 
 void PutMeasure(Pairs& pairs, const char* key, double value) {
-  if (value != kPyxNeverSetMeasure) pairs.emplace_back(key, card::Number(value));
+  if (value != kPyxNeverSetMeasure)
+    pairs.emplace_back(key, card::Number(value));
 }
 
 // What was measured and shown, so that the card is the record a translation

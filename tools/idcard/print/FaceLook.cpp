@@ -15,8 +15,7 @@ std::array<int, 3> Towards(const std::array<int, 3>& from,
                            const std::array<int, 3>& to, double t) {
   std::array<int, 3> mixed{};
   for (int i = 0; i < 3; ++i)
-    mixed[i] =
-        static_cast<int>(std::lround(from[i] + (to[i] - from[i]) * t));
+    mixed[i] = static_cast<int>(std::lround(from[i] + (to[i] - from[i]) * t));
   return mixed;
 }
 
@@ -25,9 +24,9 @@ std::array<int, 3> ScaleColour(const std::array<int, 3>& own, double deviation,
   if (!(deviation > tolerance)) return own;
   const double span = largest - tolerance;
   const double along = span > 0.0 ? (deviation - tolerance) / span : 1.0;
-  return Towards(own, kFailingRed,
-                 kFirstStepToRed + (1.0 - kFirstStepToRed) *
-                                       std::clamp(along, 0.0, 1.0));
+  return Towards(
+      own, kFailingRed,
+      kFirstStepToRed + (1.0 - kFirstStepToRed) * std::clamp(along, 0.0, 1.0));
 }
 
 // The elements of part by UID, and a walk over what lies under one.
@@ -103,8 +102,8 @@ std::map<std::string, FaceLook> FaceLooksOf(
   for (auto& [uid, look] : looks) {
     if (look.deviation) {
       look.failing = look.failing || *look.deviation > tolerance;
-      look.colour = ScaleColour(look.colour, *look.deviation, tolerance,
-                                largest);
+      look.colour =
+          ScaleColour(look.colour, *look.deviation, tolerance, largest);
     } else if (look.failing) {
       look.colour = kFailingRed;
     }

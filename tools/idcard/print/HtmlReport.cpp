@@ -47,7 +47,8 @@ std::string RowJson(const ValidationRow& row) {
   return "{\"cells\":" + StringArray(RowCells(row)) +
          ",\"ok\":" + (row.ok ? "true" : "false") +
          ",\"implied\":" + json::String(ImpliedText(row)) + ",\"uids\":[" +
-         StringArray(row.expectedUids) + "," + StringArray(row.actualUids) + "]}";
+         StringArray(row.expectedUids) + "," + StringArray(row.actualUids) +
+         "]}";
 }
 
 std::string VerdictJson(const Validation& v) {
@@ -71,9 +72,9 @@ std::string VerdictJson(const Validation& v) {
 }
 
 std::string ElementJson(const StepPart& part, const MeasuredElement& e) {
-  return "{\"uid\":" + json::String(e.uid) + ",\"name\":" +
-         json::String(e.name) + ",\"kind\":" +
-         json::String(TypeOfElementName(e.kind)) +
+  return "{\"uid\":" + json::String(e.uid) +
+         ",\"name\":" + json::String(e.name) +
+         ",\"kind\":" + json::String(TypeOfElementName(e.kind)) +
          ",\"children\":" + StringArray(e.children) + ",\"pairs\":" +
          Array(CardPairsOf(part, e),
                [](const std::pair<std::string, std::string>& pair) {
@@ -84,8 +85,8 @@ std::string ElementJson(const StepPart& part, const MeasuredElement& e) {
 }
 
 std::string FaceJson(const FaceMesh& mesh, const FaceLook& look) {
-  return "{\"uid\":" + json::String(mesh.uid) +
-         ",\"own\":" + Colour(look.own) + ",\"colour\":" + Colour(look.colour) +
+  return "{\"uid\":" + json::String(mesh.uid) + ",\"own\":" + Colour(look.own) +
+         ",\"colour\":" + Colour(look.colour) +
          ",\"failing\":" + (look.failing ? "true" : "false") +
          ",\"deviation\":" +
          (look.deviation ? json::Number(*look.deviation) : "null") +
@@ -163,7 +164,8 @@ std::string Escaped(const std::string& text) {
 // stands only in strings, where \u003c reads the same.
 std::string ScriptSafe(const std::string& data) {
   std::string out;
-  for (char c : data) out += c == '<' ? std::string("\\u003c") : std::string(1, c);
+  for (char c : data)
+    out += c == '<' ? std::string("\\u003c") : std::string(1, c);
   return out;
 }
 
@@ -205,13 +207,14 @@ bool WriteHtmlReport(const std::filesystem::path& file,
   const std::filesystem::path name = file.filename();
   ReportSet reports;
   return reports.Open(file.parent_path(), error) &&
-         reports.Write("", name,
-                       [&] {
-                         std::ofstream out(name, std::ios::binary);
-                         out << page;
-                         out.close();
-                         return !out.fail();
-                       },
-                       error) &&
+         reports.Write(
+             "", name,
+             [&] {
+               std::ofstream out(name, std::ios::binary);
+               out << page;
+               out.close();
+               return !out.fail();
+             },
+             error) &&
          reports.Commit(error);
 }

@@ -28,7 +28,7 @@ struct HtmlReport {
   };
 
   std::string title;
-  std::vector<Side> sides;  // one; before then after for a comparison
+  std::vector<Side> sides;            // one; before then after for a comparison
   std::optional<Validation> verdict;  // none for the ID card form
   double distanceTolerance = 0.0;     // of the face deviations
 };

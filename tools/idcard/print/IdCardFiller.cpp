@@ -4,7 +4,6 @@
 
 #include "CardPairs.h"
 
-
 bool FillIdCard(PyxIdCardManager& card, const StepPart& part,
                 const std::string& reportName) {
   card.PutToRootName(reportName.c_str());

@@ -143,7 +143,6 @@ std::string KindsName(TypeOfElement kind) {
                             : name + "s";
 }
 
-
 std::string ImpliedText(const ValidationRow& row) {
   if (!row.implied) return "";
   ValidationRow implied = row;

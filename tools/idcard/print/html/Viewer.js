@@ -159,7 +159,7 @@ function frame(meshes) {
   if (controls.target.distanceTo(camera.position) > 0 && renders > 0)
     direction.copy(camera.position).sub(controls.target).normalize();
   controls.target.copy(sphere.center);
-  camera.position.copy(sphere.center).addScaledVector(direction, distance * 1.1);
+  camera.position.copy(sphere.center).addScaledVector(direction, distance * 0.95);
   camera.up.set(0, 0, 1);
   camera.near = distance / 100;
   camera.far = distance * 100;

@@ -5,7 +5,8 @@
 //
 // MANIFEST is a list of reports: { "html": file, "json": the --json output
 // of the same run or null (the ID card form), "screenshot": PNG to write,
-// "red": whether failing faces must show red }. Every host name is
+// "red": whether failing faces must show red, "page": PNG of the whole
+// page to write once a row or the part is selected }. Every host name is
 // unresolvable and every request other than the file's own fails the run.
 // Prints one line per report and exits with 1 on the first failed check.
 
@@ -159,8 +160,10 @@ async function checkReport(report) {
     check(report, 'failing rows come first, marked',
       shown.filter((r) => r.failing && r.cells[0] !== '').length === failing &&
         (firstOk === -1 || firstOk === failing));
-    // A click on a row selects its element, in the tree and in the panel.
-    const index = Math.max(shown.findIndex((r) => r.failing && r.selectable), shown.findIndex((r) => r.selectable));
+    // A click on a row selects its element, in the tree and in the panel:
+    // the last failing row that names one (the narrowest), else the first.
+    const failingRows = shown.map((r, i) => (r.failing && r.selectable ? i : -1)).filter((i) => i >= 0);
+    const index = failingRows.length ? failingRows.at(-1) : shown.findIndex((r) => r.selectable);
     if (check(report, 'a row names an element of the view', index >= 0)) {
       await page.click(`table.rows tbody tr:nth-child(${index + 1})`);
       const state = await page.evaluate(() => ({
@@ -178,6 +181,8 @@ async function checkReport(report) {
     check(report, 'a click in the tree shows the element', panel === 'PART-1', panel);
   }
 
+  await twoFrames(page);
+  await page.screenshot({ path: report.page });
   check(report, 'no console error', errors.length === 0, errors.join(' | '));
   check(report, 'no request left the file', requests.length === 0, requests.join(' '));
   await page.close();
