@@ -1,5 +1,7 @@
 #include "Validation.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -254,18 +256,33 @@ std::vector<std::string> RootOf(const StepPart& part) {
   return {part.elements.front().uid};
 }
 
-// The elements a validation target stands for: the part for the root, the
-// bodies and solids named as the target (a definition) or as the last
-// instance of its path.
+// Exports spell a product's name in capitals on its instances and not on
+// its definition, or the other way round.
+bool SameName(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// The elements a validation target stands for: the part for the root;
+// else the bodies and solids named as the last name of its path that names
+// any ("as1/rod-assembly_1" an instance, "nut/solid" a definition's
+// sub-shape, where the definition's solids are found).
 std::vector<std::string> TargetUids(const StepPart& part,
                                     const ValidationTarget& t) {
   if (t.name == part.rootName) return RootOf(part);
-  const std::string last = t.name.substr(t.name.rfind('/') + 1);
   std::vector<std::string> uids;
-  for (const MeasuredElement& e : part.elements) {
-    if ((e.kind == ElemBody || e.kind == ElemSolid) &&
-        (e.name == t.name || e.name == last))
-      uids.push_back(e.uid);
+  for (std::size_t end = t.name.size(); uids.empty() && end != 0;) {
+    const std::size_t slash = t.name.rfind('/', end - 1);
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const std::string name = t.name.substr(start, end - start);
+    for (const MeasuredElement& e : part.elements) {
+      if ((e.kind == ElemBody || e.kind == ElemSolid) && SameName(e.name, name))
+        uids.push_back(e.uid);
+    }
+    end = slash == std::string::npos ? 0 : slash;
   }
   return uids;
 }

@@ -6,12 +6,12 @@
 const data = JSON.parse(document.getElementById('idcard-data').textContent);
 const embedded = (id) => document.getElementById(id).textContent;
 const moduleUrl = (source) =>
-  URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+    URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
 const threeUrl = moduleUrl(embedded('three-module'));
 const THREE = await import(threeUrl);
-const { OrbitControls } = await import(
-  moduleUrl(embedded('orbit-controls').replace("from 'three'", `from '${threeUrl}'`))
-);
+const {OrbitControls} = await import(
+    moduleUrl(embedded('orbit-controls')
+                  .replace('from \'three\'', `from '${threeUrl}'`)));
 
 const make = (tag, className, text) => {
   const node = document.createElement(tag);
@@ -49,7 +49,14 @@ const sides = data.sides.map((side, index) => {
       parents.get(child).push(e.uid);
     }
   }
-  return { ...side, index, byUid, parents, meshes: new Map(), group: new THREE.Group() };
+  return {
+    ...side,
+    index,
+    byUid,
+    parents,
+    meshes: new Map(),
+    group: new THREE.Group()
+  };
 });
 
 // The faces under an element, the element itself included.
@@ -70,17 +77,20 @@ function facesUnder(side, uid) {
 
 // The 3D view: one renderer, one camera, each side in its own viewport.
 const canvas = $('canvas');
-const renderer = new THREE.WebGLRenderer({ canvas, antialias: true });
+const renderer = new THREE.WebGLRenderer({canvas, antialias: true});
 renderer.setPixelRatio(window.devicePixelRatio);
 const camera = new THREE.PerspectiveCamera(35, 1, 0.1, 1000);
 const headlight = new THREE.DirectionalLight(0xffffff, 2.2);
 camera.add(headlight);
 const controls = new OrbitControls(camera, canvas);
-const highlight = new THREE.Color(0x2a5cff);
-const edgeMaterial = new THREE.LineBasicMaterial({ color: 0x30343a });
+const edgeMaterial = new THREE.LineBasicMaterial({color: 0x30343a});
+const litEdgeMaterial = new THREE.LineBasicMaterial({color: 0x2a5cff});
+const dimEdgeMaterial = new THREE.LineBasicMaterial(
+    {color: 0x30343a, transparent: true, opacity: 0.15});
 
 function colourOf([r, g, b]) {
-  return new THREE.Color().setRGB(r / 255, g / 255, b / 255, THREE.SRGBColorSpace);
+  return new THREE.Color().setRGB(
+      r / 255, g / 255, b / 255, THREE.SRGBColorSpace);
 }
 
 for (const side of sides) {
@@ -90,16 +100,26 @@ for (const side of sides) {
   side.scene.add(side.group);
   for (const face of side.faces) {
     const geometry = new THREE.BufferGeometry();
-    geometry.setAttribute('position', new THREE.Float32BufferAttribute(face.positions, 3));
+    geometry.setAttribute(
+        'position', new THREE.Float32BufferAttribute(face.positions, 3));
     geometry.setIndex(face.triangles);
     geometry.computeVertexNormals();
     const material = new THREE.MeshLambertMaterial({
-      color: colourOf(face.colour), side: THREE.DoubleSide,
-      polygonOffset: true, polygonOffsetFactor: 1, polygonOffsetUnits: 1,
+      color: colourOf(face.colour),
+      side: THREE.DoubleSide,
+      polygonOffset: true,
+      polygonOffsetFactor: 1,
+      polygonOffsetUnits: 1,
     });
     const mesh = new THREE.Mesh(geometry, material);
-    mesh.userData = { side: side.index, uid: face.uid, verdict: colourOf(face.colour), own: colourOf(face.own) };
-    mesh.add(new THREE.LineSegments(new THREE.EdgesGeometry(geometry, 40), edgeMaterial));
+    mesh.userData = {
+      side: side.index,
+      uid: face.uid,
+      verdict: colourOf(face.colour),
+      own: colourOf(face.own)
+    };
+    mesh.add(new THREE.LineSegments(
+        new THREE.EdgesGeometry(geometry, 40), edgeMaterial));
     side.group.add(mesh);
     side.meshes.set(face.uid, mesh);
   }
@@ -112,7 +132,7 @@ function viewports() {
   const width = canvas.clientWidth;
   const height = canvas.clientHeight;
   const each = Math.floor(width / sides.length);
-  return sides.map((side, i) => ({ side, x: i * each, width: each, height }));
+  return sides.map((side, i) => ({side, x: i * each, width: each, height}));
 }
 
 let renders = 0;
@@ -154,12 +174,14 @@ function frame(meshes) {
   const port = viewports()[0];
   const aspect = port.width / Math.max(port.height, 1);
   const fov = THREE.MathUtils.degToRad(camera.fov) / 2;
-  const distance = radius / Math.sin(Math.min(fov, Math.atan(Math.tan(fov) * aspect)));
+  const distance =
+      radius / Math.sin(Math.min(fov, Math.atan(Math.tan(fov) * aspect)));
   const direction = new THREE.Vector3(1, -1.4, 1.1).normalize();
   if (controls.target.distanceTo(camera.position) > 0 && renders > 0)
     direction.copy(camera.position).sub(controls.target).normalize();
   controls.target.copy(sphere.center);
-  camera.position.copy(sphere.center).addScaledVector(direction, distance * 0.95);
+  camera.position.copy(sphere.center)
+      .addScaledVector(direction, distance * 1.05);
   camera.up.set(0, 0, 1);
   camera.near = distance / 100;
   camera.far = distance * 100;
@@ -174,7 +196,8 @@ $('.fit').addEventListener('click', () => frame(allMeshes()));
 const ownColours = $('.own input');
 ownColours.addEventListener('change', () => {
   for (const mesh of allMeshes())
-    mesh.material.color.copy(ownColours.checked ? mesh.userData.own : mesh.userData.verdict);
+    mesh.material.color.copy(
+        ownColours.checked ? mesh.userData.own : mesh.userData.verdict);
   requestRender();
 });
 
@@ -188,13 +211,17 @@ function faceAt(event) {
   if (!port) return null;
   camera.aspect = port.width / Math.max(port.height, 1);
   camera.updateProjectionMatrix();
-  const pointer = new THREE.Vector2(((x - port.x) / port.width) * 2 - 1, -(y / port.height) * 2 + 1);
+  const pointer = new THREE.Vector2(
+      ((x - port.x) / port.width) * 2 - 1, -(y / port.height) * 2 + 1);
   raycaster.setFromCamera(pointer, camera);
-  const hit = raycaster.intersectObjects([...port.side.meshes.values()], false)[0];
-  return hit ? { side: port.side, uid: hit.object.userData.uid } : null;
+  const hit =
+      raycaster.intersectObjects([...port.side.meshes.values()], false)[0];
+  return hit ? {side: port.side, uid: hit.object.userData.uid} : null;
 }
 
-const number = (value) => (Math.abs(value) >= 1e-3 || value === 0 ? value.toFixed(4) : value.toExponential(3));
+const number = (value) =>
+    (Math.abs(value) >= 1e-3 || value === 0 ? value.toFixed(4) :
+                                              value.toExponential(3));
 
 const tip = $('.tip');
 canvas.addEventListener('pointermove', (event) => {
@@ -206,7 +233,8 @@ canvas.addEventListener('pointermove', (event) => {
   const e = found.side.byUid.get(found.uid);
   const face = found.side.faces.find((f) => f.uid === found.uid);
   let text = `${e.uid}  ${e.name || '(no name)'}`;
-  if (face.deviation !== null) text += `\ndeviation ${number(face.deviation)} mm`;
+  if (face.deviation !== null)
+    text += `\ndeviation ${number(face.deviation)} mm`;
   if (face.failing) text += '\nout of tolerance';
   tip.textContent = text;
   const rect = canvas.getBoundingClientRect();
@@ -223,7 +251,8 @@ canvas.addEventListener('pointerdown', (event) => {
 });
 canvas.addEventListener('pointerup', (event) => {
   // A click, not the end of a drag that turned the view.
-  if (!down || Math.hypot(event.clientX - down[0], event.clientY - down[1]) > 4) return;
+  if (!down || Math.hypot(event.clientX - down[0], event.clientY - down[1]) > 4)
+    return;
   const found = faceAt(event);
   if (found) select([[found.side.index, found.uid]], false);
 });
@@ -234,17 +263,19 @@ if (scaled) {
   const legend = $('.legend');
   const [r, g, b] = scaled.legend.red;
   legend.innerHTML = `<div>largest distance of each face, mm</div>
-    <div class="bar" style="background: linear-gradient(to right, #b2b4b8, rgb(${r},${g},${b}))"></div>
+    <div class="bar" style="background: linear-gradient(to right, #b2b4b8, rgb(${
+      r},${g},${b}))"></div>
     <div class="ends"><span></span><span></span></div>`;
   const ends = legend.querySelectorAll('.ends span');
-  ends[0].textContent = `${number(scaled.legend.tolerance)} (tolerance: the file's colours)`;
+  ends[0].textContent =
+      `${number(scaled.legend.tolerance)} (tolerance: the file's colours)`;
   ends[1].textContent = number(scaled.legend.largest);
   legend.hidden = false;
 }
 
 // The element tree of each side, its children listed when opened.
 const tree = $('.tree');
-const treeNodes = new Map(); // "side uid" -> row
+const treeNodes = new Map();  // "side uid" -> row
 function treeLabel(e) {
   return `${e.kind} ${e.uid}${e.name && e.name !== e.uid ? ` ${e.name}` : ''}`;
 }
@@ -282,7 +313,8 @@ function treeItem(side, uid) {
 for (const side of sides) {
   if (sides.length > 1) tree.appendChild(make('h2', '', side.title));
   const root = make('ul', 'root');
-  if (side.elements.length) root.appendChild(treeItem(side, side.elements[0].uid));
+  if (side.elements.length)
+    root.appendChild(treeItem(side, side.elements[0].uid));
   tree.appendChild(root);
   treeNodes.get(`${side.index} ${side.elements[0]?.uid}`)?.open();
 }
@@ -305,7 +337,7 @@ function revealInTree(side, uid) {
 
 // The verdict: badge, notes, counts and the rows, failing first.
 const verdict = data.verdict;
-const rowsOf = new Map(); // "side uid" -> the verdict's rows that name it
+const rowsOf = new Map();  // "side uid" -> the verdict's rows that name it
 const tableRows = [];
 if (verdict) {
   const badge = $('.badge');
@@ -313,18 +345,24 @@ if (verdict) {
   badge.classList.add(verdict.passed ? 'passed' : 'failed');
   const section = $('.verdict');
   const failing = verdict.rows.filter((row) => !row.ok).length;
-  section.appendChild(make('h2', '',
-    `${verdict.rows.length} rows, ${failing} out of tolerance; centroid tolerance ${verdict.centroidTolerance} mm`));
+  section.appendChild(make(
+      'h2', '',
+      `${verdict.rows.length} rows, ${
+          failing} out of tolerance; centroid tolerance ${
+          verdict.centroidTolerance} mm`));
   const notes = make('ul', 'notes');
   for (const note of verdict.notes) notes.appendChild(make('li', '', note));
   section.appendChild(notes);
   if (verdict.counts.length) {
     const counts = make('table', 'counts');
-    counts.innerHTML = '<thead><tr><th>count</th><th>before</th><th>after</th></tr></thead>';
+    counts.innerHTML =
+        '<thead><tr><th>count</th><th>before</th><th>after</th></tr></thead>';
     const body = make('tbody');
     for (const [kind, before, after] of verdict.counts) {
       const tr = make('tr', before === after ? '' : 'differs');
-      tr.append(make('td', '', kind), make('td', 'number', String(before)), make('td', 'number', String(after)));
+      tr.append(
+          make('td', '', kind), make('td', 'number', String(before)),
+          make('td', 'number', String(after)));
       body.appendChild(tr);
     }
     counts.appendChild(body);
@@ -355,7 +393,8 @@ if (verdict) {
     tr.dataset.selectable = targets.length ? 'yes' : 'no';
     tr.addEventListener('click', () => {
       select(targets, true);
-      for (const other of tableRows) other.classList.toggle('selected', other === tr);
+      for (const other of tableRows)
+        other.classList.toggle('selected', other === tr);
     });
     body.appendChild(tr);
     tableRows.push(tr);
@@ -381,41 +420,52 @@ function showProperties(side, uid) {
   const face = side.faces.find((f) => f.uid === uid);
   if (face && face.deviation !== null) {
     const tr = make('tr');
-    tr.append(make('th', '', 'Deviation'), make('td', '', `${number(face.deviation)} mm`));
+    tr.append(
+        make('th', '', 'Deviation'),
+        make('td', '', `${number(face.deviation)} mm`));
     table.appendChild(tr);
   }
   props.appendChild(table);
   for (const row of rowsOf.get(`${side.index} ${uid}`) || []) {
-    props.appendChild(make('p', row.ok ? 'row ok' : 'row fail',
-      `${row.cells[1]}: ${row.cells[2]} / ${row.cells[3]}, ${row.cells[5]}`));
+    props.appendChild(make(
+        'p', row.ok ? 'row ok' : 'row fail',
+        `${row.cells[1]}: ${row.cells[2]} / ${row.cells[3]}, ${row.cells[5]}`));
   }
 }
 
-// Selects elements (pairs of side and UID): their faces lit in blue, the
+// Shows a face as it is, as part of the selection (its edges in blue), or
+// faded behind the selection, so that the selection keeps its colours.
+function shade(mesh, look) {
+  const faded = look === 'dimmed';
+  mesh.material.transparent = faded;
+  mesh.material.opacity = faded ? 0.2 : 1;
+  mesh.material.depthWrite = !faded;
+  const edges = {lit: litEdgeMaterial, dimmed: dimEdgeMaterial};
+  mesh.children[0].material = edges[look] ?? edgeMaterial;
+}
+
+// Selects elements (pairs of side and UID): the rest of the part faded, the
 // tree opened to the first, its properties shown; framed when asked.
 let selected = [];
 function select(targets, framed) {
-  for (const side of sides) {
-    for (const mesh of side.meshes.values()) mesh.material.emissive.setRGB(0, 0, 0);
-  }
   for (const row of treeNodes.values()) row.classList.remove('selected');
   const lit = [];
   for (const [s, uid] of targets) {
     const side = sides[s];
     for (const face of facesUnder(side, uid)) {
       const mesh = side.meshes.get(face);
-      if (mesh) {
-        mesh.material.emissive.copy(highlight).multiplyScalar(0.45);
-        lit.push(mesh);
-      }
+      if (mesh) lit.push(mesh);
     }
     revealInTree(side, uid)?.classList.add('selected');
   }
-  selected = targets.map(([s, uid]) => ({ side: s, uid }));
+  const litSet = new Set(lit);
+  for (const mesh of allMeshes())
+    shade(mesh, !lit.length ? 'plain' : litSet.has(mesh) ? 'lit' : 'dimmed');
+  selected = targets.map(([s, uid]) => ({side: s, uid}));
   document.body.dataset.selected = selected.map((t) => t.uid).join(' ');
   if (targets.length) {
     showProperties(sides[targets[0][0]], targets[0][1]);
-    tree.querySelector('.node.selected')?.scrollIntoView({ block: 'nearest' });
+    tree.querySelector('.node.selected')?.scrollIntoView({block: 'nearest'});
   }
   if (framed && lit.length) frame(lit);
   requestRender();
