@@ -379,10 +379,7 @@ int WriteIdCard(const Options& options) {
                    : Fail(file, "the ID card refused one of its elements");
   PyxIdCardManager::DeleteInstance(&owner);
   if (status != 0 || !options.html) return status;
-  HtmlReport report;
-  report.title = "ID card of " + part.rootName + " (" + part.source + ")";
-  report.sides.push_back({part.source, part, std::move(meshes), {}});
-  status = WriteHtml(options, report);
+  status = WriteHtml(options, CardReport(part, std::move(meshes)));
   if (status == 0)
     std::printf("  HTML report:       %s\n", options.html->c_str());
   return status != 0 || StandardOutputWritten()
@@ -420,17 +417,9 @@ int Validate(const Options& options) {
           ? CheckEmbedded(parts[0], options.tolerances)
           : CompareParts(parts[0], parts[1], options.tolerances);
   if (options.html) {
-    HtmlReport report;
-    report.title = options.command;
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::string side =
-          count == 1 ? parts[i].source
-                     : (i == 0 ? "before: " : "after: ") + parts[i].source;
-      report.title += " " + parts[i].source;
-      report.sides.push_back({side, parts[i], std::move(meshes[i]), {}});
-    }
-    report.verdict = validation;
-    const int status = WriteHtml(options, report);
+    const int status = WriteHtml(
+        options,
+        VerdictReport(options.command, parts, std::move(meshes), validation));
     if (status != 0) return status;
   }
   if (options.json) {

@@ -171,6 +171,30 @@ std::string ScriptSafe(const std::string& data) {
 
 }  // namespace
 
+HtmlReport CardReport(const StepPart& part, std::vector<FaceMesh> meshes) {
+  HtmlReport report;
+  report.title = "ID card of " + part.rootName + " (" + part.source + ")";
+  report.sides.push_back({part.source, part, std::move(meshes), {}});
+  return report;
+}
+
+HtmlReport VerdictReport(const std::string& command,
+                         const std::vector<StepPart>& parts,
+                         std::vector<std::vector<FaceMesh>> meshes,
+                         const Validation& verdict) {
+  HtmlReport report;
+  report.title = command;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string side =
+        parts.size() == 1 ? parts[i].source
+                          : (i == 0 ? "before: " : "after: ") + parts[i].source;
+    report.title += " " + parts[i].source;
+    report.sides.push_back({side, parts[i], std::move(meshes[i]), {}});
+  }
+  report.verdict = verdict;
+  return report;
+}
+
 std::string HtmlReportData(const HtmlReport& report) {
   std::string sides = "[";
   for (std::size_t s = 0; s < report.sides.size(); ++s)

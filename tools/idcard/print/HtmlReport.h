@@ -33,6 +33,17 @@ struct HtmlReport {
   double distanceTolerance = 0.0;     // of the face deviations
 };
 
+// The report of the ID card form: the part and its meshes.
+HtmlReport CardReport(const StepPart& part, std::vector<FaceMesh> meshes);
+
+// The report of a check (one part) or a comparison (before, then after),
+// command naming which: the parts, their meshes, in that order, and the
+// verdict.
+HtmlReport VerdictReport(const std::string& command,
+                         const std::vector<StepPart>& parts,
+                         std::vector<std::vector<FaceMesh>> meshes,
+                         const Validation& verdict);
+
 // The report's data, the JSON the viewer reads: the verdict's rows failing
 // first (each with its cells as the text table shows them and the UIDs of
 // its elements on each side), and for each side its elements and its faces

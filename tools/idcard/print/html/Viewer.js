@@ -126,7 +126,11 @@ for (const side of sides) {
 }
 
 const titles = $('.titles');
-for (const side of sides) titles.appendChild(make('span', '', side.title));
+// An ID card read back, or a part without geometry, has no faces to draw.
+for (const side of sides) {
+  const empty = side.faces.length ? '' : ' (no faces to show)';
+  titles.appendChild(make('span', '', side.title + empty));
+}
 
 function viewports() {
   const width = canvas.clientWidth;
