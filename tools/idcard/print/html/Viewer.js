@@ -384,9 +384,9 @@ if (verdict) {
     for (const cell of row.cells) tr.appendChild(make('td', '', cell));
     if (row.implied) tr.title = row.implied;
     const targets = [];
-    row.uids.forEach((uids, s) => {
-      const side = sides[Math.min(s, sides.length - 1)];
-      if (sides.length === 1 && s > 0) return;
+    // A check has one side; its rows name the part's elements twice.
+    row.uids.slice(0, sides.length).forEach((uids, s) => {
+      const side = sides[s];
       for (const uid of uids) {
         targets.push([side.index, uid]);
         const key = `${side.index} ${uid}`;
@@ -477,8 +477,6 @@ function select(targets, framed) {
 
 // For whoever drives the page (the tool's browser test): what it shows.
 window.idcardReport = {
-  faces: sides.map((side) => side.faces.length),
-  failingFaces: sides.map((side) => side.faces.filter((f) => f.failing).length),
   selected: () => selected,
 };
 
