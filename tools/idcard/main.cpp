@@ -381,7 +381,8 @@ int WriteIdCard(const Options& options) {
   if (status != 0 || !options.html) return status;
   status = WriteHtml(options, CardReport(part, std::move(meshes)));
   if (status == 0)
-    std::printf("  HTML report:       %s\n", options.html->c_str());
+    std::printf("  HTML report:       %s\n",
+                fs::absolute(*options.html).c_str());
   return status != 0 || StandardOutputWritten()
              ? status
              : Fail(file, "cannot write to standard output");

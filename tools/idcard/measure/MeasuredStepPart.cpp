@@ -14,10 +14,12 @@ bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
   std::vector<TopoDS_Shape> shapes;
   if (!ReadStepFile(path, part, shapes, error, progress)) return false;
   std::string fault;
-  if (MeasurePart(shapes, part, fault, progress) &&
+  const bool measured = MeasurePart(shapes, part, fault, progress);
+  if (measured &&
       (meshes == nullptr || TessellateFaces(shapes, part, *meshes, fault)))
     return true;
   part = StepPart();
-  error = "damaged: the reader failed on it (" + fault + ")";
+  error = std::string("damaged: the ") + (measured ? "mesher" : "reader") +
+          " failed on it (" + fault + ")";
   return false;
 }
