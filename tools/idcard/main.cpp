@@ -1,11 +1,11 @@
 // idcard: the ID card of a STEP part, and the checks that show a part
 // survived a translation.
 //
-//   idcard [PART.step] [--out DIR] [--list] [--threads N]
+//   idcard [PART.step] [--out DIR] [--list] [--html FILE] [--threads N]
 //   idcard check PART.step [--rel-tol R] [--centroid-tol D] [--json]
-//   [--threads N]
+//   [--html FILE] [--threads N]
 //   idcard compare BEFORE.step AFTER.step [--rel-tol R] [--centroid-tol D]
-//   [--shape] [--shape-tol D] [--json] [--threads N]
+//   [--shape] [--shape-tol D] [--json] [--html FILE] [--threads N]
 //
 // The first form reads the part with its names, colours, layers and
 // validation properties, measures every element, fills the ID card through
@@ -20,9 +20,10 @@
 // compare --shape adds the distance between the boundaries of each matched
 // pair of solids.
 //
-// Every form measures on N threads (default: every core); compare reads
-// its two files at the same time. Every form exits with 2 on an error, with
-// a one-line message naming the file and the cause.
+// Every form measures on N threads (default: every core) and with --html
+// also writes a page that shows the part in 3D beside its elements or its
+// verdict; compare reads its two files at the same time. Every form exits with
+// 2 on an error, with a one-line message naming the file and the cause.
 
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
 #include <tbb/global_control.h>
@@ -45,7 +46,9 @@
 
 #include "AllocatorArenas.h"
 #include "Console.h"
+#include "FaceMesh.h"
 #include "FileText.h"
+#include "HtmlReport.h"
 #include "IdCardFiller.h"
 #include "MeasuredStepPart.h"
 #include "ReportName.h"
@@ -63,16 +66,19 @@ namespace fs = std::filesystem;
 namespace {
 
 const char kUsage[] =
-    "usage: idcard [PART.step] [--out DIR] [--list] [--threads N]\n"
+    "usage: idcard [PART.step] [--out DIR] [--list] [--html FILE] "
+    "[--threads N]\n"
     "       idcard check PART.step [--rel-tol R] [--centroid-tol D] [--json]\n"
-    "                    [--threads N]\n"
+    "                    [--html FILE] [--threads N]\n"
     "       idcard compare BEFORE.step AFTER.step [--rel-tol R] "
     "[--centroid-tol D]\n"
-    "                    [--shape] [--shape-tol D] [--json] [--threads N]\n"
+    "                    [--shape] [--shape-tol D] [--json] [--html FILE]\n"
+    "                    [--threads N]\n"
     "Try 'idcard --help' for more.\n";
 
 const char kHelp[] =
-    "usage: idcard [PART.step] [--out DIR] [--list] [--threads N]\n"
+    "usage: idcard [PART.step] [--out DIR] [--list] [--html FILE] "
+    "[--threads N]\n"
     "       idcard check PART.step [options]\n"
     "       idcard compare BEFORE.step AFTER.step [options]\n"
     "\n"
@@ -83,6 +89,8 @@ const char kHelp[] =
     "\n"
     "  --out DIR         folder of the reports (default: the current folder)\n"
     "  --list            also print one line per element\n"
+    "  --html FILE       also write FILE, a page that shows the part in 3D\n"
+    "                    beside its element tree (opens offline)\n"
     "  --threads N       measure on N threads (default: every core)\n"
     "  -h, --help        print this help and exit\n"
     "  --version         print the version and exit\n"
@@ -99,7 +107,7 @@ const char kHelp[] =
 const char kCheckHelp[] =
     "usage: idcard check PART.step [--rel-tol R] [--centroid-tol D] "
     "[--json]\n"
-    "                    [--threads N]\n"
+    "                    [--html FILE] [--threads N]\n"
     "\n"
     "Compares what is measured, for the part and each solid, with the\n"
     "validation properties that the file embeds (volume, area, centroid).\n";
@@ -107,7 +115,8 @@ const char kCheckHelp[] =
 const char kCompareHelp[] =
     "usage: idcard compare BEFORE.step AFTER.step [--rel-tol R] "
     "[--centroid-tol D]\n"
-    "                    [--shape] [--shape-tol D] [--json] [--threads N]\n"
+    "                    [--shape] [--shape-tol D] [--json] [--html FILE]\n"
+    "                    [--threads N]\n"
     "\n"
     "Compares the volume, area and centroid of the part and of each solid\n"
     "in two files, solids matched by name, then by volume and centroid.\n"
@@ -127,6 +136,9 @@ const char kValidationOptions[] =
     "  --centroid-tol D  tolerance on the centroid's distance, in mm\n"
     "                    (default: 1e-4 of the part's bounding-box diagonal)\n"
     "  --json            print the rows as JSON\n"
+    "  --html FILE       also write FILE, a page that shows the part in 3D\n"
+    "                    with what failed in red, and the rows (opens\n"
+    "                    offline)\n"
     "  --threads N       measure on N threads (default: every core)\n"
     "  -h, --help        print this help and exit\n"
     "\n"
@@ -137,6 +149,7 @@ struct Options {
   std::string command;  // "", "check" or "compare"
   std::vector<std::string> files;
   fs::path out = ".";
+  std::optional<fs::path> html;  // the HTML report's file
   bool list = false;
   bool json = false;
   bool shape = false;   // compare: the shape rows too
@@ -199,6 +212,10 @@ bool ParseArguments(int argc, char** argv, Options& options,
       options.json = true;
     } else if (arg == "--shape" && options.command == "compare") {
       options.shape = true;
+    } else if (arg == "--html") {
+      if (!hasValue || *argv[i + 1] == '\0')
+        return error = "--html needs a file", false;
+      options.html = argv[++i];
     } else if (arg == "--out" && !measuring) {
       if (!hasValue || *argv[i + 1] == '\0')
         return error = "--out needs a folder", false;
@@ -258,11 +275,12 @@ ProgressReport TerminalProgress(const std::string& file) {
 }
 
 // Reads and measures file, with a progress line while it does; with
-// shapes, keeps its elements' shapes there.
+// shapes, keeps its elements' shapes there; with meshes, also triangulates
+// its faces.
 bool Read(const std::string& file, StepPart& part, std::string& error,
-          std::vector<TopoDS_Shape>* shapes = nullptr) {
+          std::vector<TopoDS_Shape>* shapes, std::vector<FaceMesh>* meshes) {
   const ProgressReport progress = TerminalProgress(file);
-  const bool read = ReadStepPart(file, part, error, progress, shapes);
+  const bool read = ReadStepPart(file, part, error, progress, shapes, meshes);
   if (progress) std::fprintf(stderr, "\r\033[K");
   return read;
 }
@@ -342,11 +360,25 @@ int WriteReports(const Options& options, const StepPart& part,
   return 0;
 }
 
+// Writes the HTML report to the file --html names, whole or absent: 0, or
+// the exit code of the failure.
+int WriteHtml(const Options& options, const HtmlReport& report) {
+  const std::string shown = options.html->string();
+  std::error_code code;
+  const fs::path file = fs::absolute(*options.html, code);
+  if (code) return Fail(shown, "cannot use the path: " + code.message());
+  std::string error;
+  if (!WriteHtmlReport(file, report, error)) return Fail(shown, error);
+  return 0;
+}
+
 int WriteIdCard(const Options& options) {
   const std::string& file = options.files.front();
   StepPart part;
+  std::vector<FaceMesh> meshes;
   std::string error;
-  if (!Read(file, part, error)) return Fail(file, error);
+  if (!Read(file, part, error, nullptr, options.html ? &meshes : nullptr))
+    return Fail(file, error);
   TellReadWarnings(file, part);
 
   // The product's name may hold what no file name can: the reports take a
@@ -362,12 +394,18 @@ int WriteIdCard(const Options& options) {
   }
   int owner = 0;
   PyxIdCardManager& card = *PyxIdCardManager::GetInstance(&owner);
-  const int status =
-      FillIdCard(card, part, reportName)
-          ? WriteReports(options, part, card, fileName)
-          : Fail(file, "the ID card refused one of its elements");
+  int status = FillIdCard(card, part, reportName)
+                   ? WriteReports(options, part, card, fileName)
+                   : Fail(file, "the ID card refused one of its elements");
   PyxIdCardManager::DeleteInstance(&owner);
-  return status;
+  if (status != 0 || !options.html) return status;
+  status = WriteHtml(options, CardReport(part, std::move(meshes)));
+  if (status == 0)
+    std::printf("  HTML report:       %s\n",
+                fs::absolute(*options.html).c_str());
+  return status != 0 || StandardOutputWritten()
+             ? status
+             : Fail(file, "cannot write to standard output");
 }
 
 int Validate(const Options& options) {
@@ -377,9 +415,11 @@ int Validate(const Options& options) {
   std::vector<char> read(count, 0);
   ComparedShapes shapes;
   std::vector<TopoDS_Shape>* kept[2] = {&shapes.before, &shapes.after};
+  std::vector<std::vector<FaceMesh>> meshes(count);
   auto readOne = [&](std::size_t i) {
     read[i] = Read(options.files[i], parts[i], errors[i],
-                   options.shape ? kept[i] : nullptr);
+                   options.shape ? kept[i] : nullptr,
+                   options.html ? &meshes[i] : nullptr);
   };
   // The second file on a thread of its own; its messages, as the first's,
   // once both are read, in the files' order.
@@ -401,6 +441,12 @@ int Validate(const Options& options) {
           ? CheckEmbedded(parts[0], options.tolerances)
           : CompareParts(parts[0], parts[1], options.tolerances,
                          options.shape ? &shapes : nullptr);
+  if (options.html) {
+    const int status = WriteHtml(
+        options,
+        VerdictReport(options.command, parts, std::move(meshes), validation));
+    if (status != 0) return status;
+  }
   if (options.json) {
     PrintJson(stdout, validation);
   } else {

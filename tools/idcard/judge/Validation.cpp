@@ -2,6 +2,8 @@
 
 #include <tbb/parallel_for.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -318,6 +320,52 @@ bool AddShapeless(Validation& v, const ComparedShapes& shapes) {
   return true;
 }
 
+// Gives the rows from first on the elements they are about.
+void Tag(Validation& v, std::size_t first,
+         const std::vector<std::string>& expected,
+         const std::vector<std::string>& actual) {
+  for (std::size_t i = first; i < v.rows.size(); ++i) {
+    v.rows[i].expectedUids = expected;
+    v.rows[i].actualUids = actual;
+  }
+}
+
+std::vector<std::string> RootOf(const StepPart& part) {
+  if (part.elements.empty()) return {};
+  return {part.elements.front().uid};
+}
+
+// Exports spell a product's name in capitals on its instances and not on
+// its definition, or the other way round.
+bool SameName(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// The elements a validation target stands for: the part for the root;
+// else the bodies and solids named as the last name of its path that names
+// any ("as1/rod-assembly_1" an instance, "nut/solid" a definition's
+// sub-shape, where the definition's solids are found).
+std::vector<std::string> TargetUids(const StepPart& part,
+                                    const ValidationTarget& t) {
+  if (t.name == part.rootName) return RootOf(part);
+  std::vector<std::string> uids;
+  for (std::size_t end = t.name.size(); uids.empty() && end != 0;) {
+    const std::size_t slash = t.name.rfind('/', end - 1);
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const std::string name = t.name.substr(start, end - start);
+    for (const MeasuredElement& e : part.elements) {
+      if ((e.kind == ElemBody || e.kind == ElemSolid) && SameName(e.name, name))
+        uids.push_back(e.uid);
+    }
+    end = slash == std::string::npos ? 0 : slash;
+  }
+  return uids;
+}
+
 std::string UnitsOf(const StepPart& part) {
   return part.units.empty() ? "?" : part.units;
 }
@@ -332,7 +380,9 @@ Validation CheckEmbedded(const StepPart& part, const Tolerances& tolerances) {
       tolerances.centroid ? *tolerances.centroid : 1e-4 * part.diagonal;
   v.notes.push_back("measured in mm; the file's unit is " + UnitsOf(part));
   AddRead(v, part.source, part);
-  if (!AddGeometry(v, part.source, part)) return v;
+  const bool measurable = AddGeometry(v, part.source, part);
+  Tag(v, 0, RootOf(part), RootOf(part));
+  if (!measurable) return v;
   // A STEP file gives every definition, instance and sub-shape with
   // properties; an ID card gives them on its part and solids.
   for (const ValidationTarget& t : part.targets) {
@@ -340,6 +390,8 @@ Validation CheckEmbedded(const StepPart& part, const Tolerances& tolerances) {
     AddEmbedded(v, t.name, t.embedded, t.volume, t.area, t.centroid,
                 tolerances.relative);
     AddAssembly(v, t);
+    const std::vector<std::string> uids = TargetUids(part, t);
+    Tag(v, first, uids, uids);
     for (std::size_t i = first; i < v.rows.size(); ++i)
       AddImplied(v.rows[i], t.implied, tolerances.relative,
                  v.centroidTolerance);
@@ -347,8 +399,10 @@ Validation CheckEmbedded(const StepPart& part, const Tolerances& tolerances) {
   for (const MeasuredElement& e : part.elements) {
     if (!part.targets.empty()) break;
     if (e.kind != ElemPart && e.kind != ElemSolid) continue;
+    const std::size_t first = v.rows.size();
     AddEmbedded(v, Label(e), e.embedded, e.volume, e.area, e.centroid,
                 tolerances.relative);
+    Tag(v, first, {e.uid}, {e.uid});
   }
   if (v.rows.size() == (part.readFailures > 0 ? 1U : 0U))
     v.notes.push_back("the file embeds no validation properties");
@@ -371,12 +425,23 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
     v.notes.push_back("both files in " + UnitsOf(before));
   }
   AddRead(v, "before " + before.source, before);
+  Tag(v, 0, RootOf(before), {});
+  std::size_t first = v.rows.size();
   AddRead(v, "after " + after.source, after);
+  Tag(v, first, {}, RootOf(after));
+  first = v.rows.size();
   const bool measurable = AddGeometry(v, "before " + before.source, before);
-  if (!AddGeometry(v, "after " + after.source, after) || !measurable) return v;
+  Tag(v, first, RootOf(before), {});
+  first = v.rows.size();
+  const bool afterMeasurable = AddGeometry(v, "after " + after.source, after);
+  Tag(v, first, {}, RootOf(after));
+  if (!afterMeasurable || !measurable) return v;
   const double k = ScaleBetween(before.elements.front(), after.elements.front(),
                                 tolerances.relative);
+  first = v.rows.size();
   if (k != 1.0) AddScale(v, k);
+  Tag(v, first, {}, RootOf(after));
+  first = v.rows.size();
   const StepPart scaled = k != 1.0 ? ScaledBack(after, k) : StepPart();
   const StepPart& other = k != 1.0 ? scaled : after;
   AddMeasures(v, "part", before.elements.front(), other.elements.front(),
@@ -387,6 +452,7 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
         tolerances.shape ? *tolerances.shape : 1e-4 * before.diagonal;
   }
   const bool shaped = shapes && !AddShapeless(v, *shapes);
+  Tag(v, first, RootOf(before), RootOf(after));
   const SolidMatching matching = MatchSolids(before, other);
   const std::vector<PairShape> pairShapes =
       shaped ? MeasurePairs(matching, before, after, other, *shapes, k)
@@ -395,11 +461,21 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
     const auto& [b, a] = matching.pairs[i];
     const std::string label =
         b->uid == a->uid ? Label(*b) : Label(*b) + " = " + a->uid;
+    first = v.rows.size();
     AddMeasures(v, label, *b, *a, tolerances.relative);
     if (shaped) AddShape(v, label, pairShapes[i]);
+    Tag(v, first, {b->uid}, {a->uid});
   }
-  for (const MeasuredElement* b : matching.missing) AddLone(v, *b, true);
-  for (const MeasuredElement* a : matching.extra) AddLone(v, *a, false);
+  for (const MeasuredElement* b : matching.missing) {
+    first = v.rows.size();
+    AddLone(v, *b, true);
+    Tag(v, first, {b->uid}, {});
+  }
+  for (const MeasuredElement* a : matching.extra) {
+    first = v.rows.size();
+    AddLone(v, *a, false);
+    Tag(v, first, {}, {a->uid});
+  }
   for (TypeOfElement kind :
        {ElemBody, ElemSolid, ElemShell, ElemFace, ElemEdge}) {
     v.counts.push_back({kind, before.Count(kind), after.Count(kind)});

@@ -51,6 +51,10 @@ struct ValidationRow {
   // by more than the tolerance (the file contradicts itself).
   std::optional<std::array<double, 3>> implied;
   bool contradicts = false;
+  // The elements the row is about, by UID, on each side (in check both are
+  // the one part's); empty where the row is about no element of the card.
+  std::vector<std::string> expectedUids;
+  std::vector<std::string> actualUids;
   std::optional<ShapeDistance> shape;
 };
 

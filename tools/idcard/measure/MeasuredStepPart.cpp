@@ -7,20 +7,25 @@
 #include "InputFile.h"
 #include "PartMeasure.h"
 #include "StepReader.h"
+#include "Tessellation.h"
 
 bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
                   const ProgressReport& progress,
-                  std::vector<TopoDS_Shape>* kept) {
+                  std::vector<TopoDS_Shape>* kept,
+                  std::vector<FaceMesh>* meshes) {
   if (!IsReadableFile(path, error)) return false;
   if (IsIdCardFile(path)) return ReadIdCardFile(path, part, error);
   PartShapes shapes;
   if (!ReadStepFile(path, part, shapes, error, progress)) return false;
   std::string fault;
-  if (MeasurePart(shapes, part, fault, progress)) {
+  const bool measured = MeasurePart(shapes, part, fault, progress);
+  if (measured && (meshes == nullptr ||
+                   TessellateFaces(shapes.elements, part, *meshes, fault))) {
     if (kept) *kept = std::move(shapes.elements);
     return true;
   }
   part = StepPart();
-  error = "damaged: the reader failed on it (" + fault + ")";
+  error = std::string("damaged: the ") + (measured ? "mesher" : "reader") +
+          " failed on it (" + fault + ")";
   return false;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FaceMesh.h"
 #include "StepPart.h"
 
 // Reads and measures the STEP file at path, under Open CASCADE's fault
@@ -12,9 +13,11 @@
 // failures counted. When no part can be had, gives false with a one-line
 // cause in error. With shapes, keeps there each element's shape, in the
 // order of part.elements, for the stages that measure shapes themselves;
-// a part read from an ID card has none.
+// with meshes, also triangulates its faces for a report's view. A part read
+// from an ID card has neither.
 bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
                   const ProgressReport& progress,
-                  std::vector<TopoDS_Shape>* shapes = nullptr);
+                  std::vector<TopoDS_Shape>* shapes = nullptr,
+                  std::vector<FaceMesh>* meshes = nullptr);
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_MEASUREDSTEPPART_H_

@@ -7,32 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "JsonText.h"
+
 namespace {
-
-// JSON has no infinity nor NaN: such a value is null.
-std::string JsonNumber(double value) {
-  if (!std::isfinite(value)) return "null";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  return text;
-}
-
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", c);
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 std::string Point(const std::array<double, 3>& v) {
   char text[128];
@@ -41,8 +18,8 @@ std::string Point(const std::array<double, 3>& v) {
 }
 
 std::string JsonPoint(const std::array<double, 3>& v) {
-  return "[" + JsonNumber(v[0]) + ", " + JsonNumber(v[1]) + ", " +
-         JsonNumber(v[2]) + "]";
+  return "[" + json::Number(v[0]) + ", " + json::Number(v[1]) + ", " +
+         json::Number(v[2]) + "]";
 }
 
 // One side of a row as the table shows it.
@@ -93,16 +70,16 @@ std::string SideJson(const ValidationRow& row, bool expected) {
   if (row.property == Property::Centroid ||
       row.property == Property::NotionalCentroid)
     return JsonPoint(v);
-  return JsonNumber(v[0]);
+  return json::Number(v[0]);
 }
 
 std::string JsonLoneSolids(const std::vector<LoneSolid>& solids) {
   std::string list = "[";
   for (const LoneSolid& s : solids) {
     list += std::string(list.size() > 1 ? ", " : "") +
-            "{\"uid\": " + JsonString(s.uid) +
-            ", \"name\": " + JsonString(s.name) +
-            ", \"volume\": " + JsonNumber(s.volume) +
+            "{\"uid\": " + json::String(s.uid) +
+            ", \"name\": " + json::String(s.name) +
+            ", \"volume\": " + json::Number(s.volume) +
             ", \"centroid\": " + JsonPoint(s.centroid) + "}";
   }
   return list + "]";
@@ -155,14 +132,14 @@ std::string JsonShape(const ValidationRow& row, const Validation& v) {
   std::string faces;
   for (const FaceDistance& face : FacesOver(row, v)) {
     faces += std::string(faces.empty() ? "" : ", ") +
-             "{\"side\": " + JsonString(SideName(face)) +
-             ", \"uid\": " + JsonString(face.uid) +
-             ", \"name\": " + JsonString(face.name) +
-             ", \"deviation\": " + JsonNumber(face.deviation) +
+             "{\"side\": " + json::String(SideName(face)) +
+             ", \"uid\": " + json::String(face.uid) +
+             ", \"name\": " + json::String(face.name) +
+             ", \"deviation\": " + json::Number(face.deviation) +
              ", \"at\": " + JsonPoint(face.at) + "}";
   }
-  return ", \"rms\": " + JsonNumber(row.shape->rms) + ", \"faces\": [" + faces +
-         "]";
+  return ", \"rms\": " + json::Number(row.shape->rms) + ", \"faces\": [" +
+         faces + "]";
 }
 
 using RowText = std::string (*)(const ValidationRow&);
@@ -181,13 +158,13 @@ struct Column {
 const Column kColumns[] = {
     {[](const Validation&) -> std::string { return "element"; }, 24, nullptr,
      [](const ValidationRow& r) { return r.element; },
-     [](const ValidationRow& r) { return JsonString(r.element); }},
+     [](const ValidationRow& r) { return json::String(r.element); }},
     {[](const Validation&) -> std::string { return "property"; }, 9, nullptr,
      [](const ValidationRow& r) -> std::string {
        return PropertyName(r.property);
      },
      [](const ValidationRow& r) {
-       return JsonString(PropertyName(r.property));
+       return json::String(PropertyName(r.property));
      }},
     {[](const Validation& v) { return v.expectedName; }, 40, nullptr,
      [](const ValidationRow& r) { return SideText(r, true); },
@@ -197,7 +174,7 @@ const Column kColumns[] = {
      [](const ValidationRow& r) { return SideJson(r, false); }},
     {[](const Validation&) -> std::string { return "deviation"; }, 12, nullptr,
      DeviationText,
-     [](const ValidationRow& r) { return JsonNumber(r.deviation); }},
+     [](const ValidationRow& r) { return json::Number(r.deviation); }},
     {[](const Validation&) -> std::string { return "result"; }, 0, "ok",
      [](const ValidationRow& r) -> std::string {
        return r.ok ? "ok" : "out of tolerance";
@@ -214,7 +191,8 @@ std::string Padded(const std::string& text, int width) {
                             : text + " ";
 }
 
-// The kind's name as the count table shows it: "solids", "bodies", ...
+}  // namespace
+
 std::string KindsName(TypeOfElement kind) {
   std::string name;
   for (const char* c = TypeOfElementName(kind); *c != '\0'; ++c)
@@ -223,7 +201,26 @@ std::string KindsName(TypeOfElement kind) {
                             : name + "s";
 }
 
-}  // namespace
+std::string ImpliedText(const ValidationRow& row) {
+  if (!row.implied) return "";
+  ValidationRow implied = row;
+  implied.expected = *row.implied;
+  return "the file's components imply " + SideText(implied, true) + ": " +
+         (row.contradicts ? "the file contradicts itself"
+                          : "the file agrees with itself");
+}
+
+std::vector<std::string> ColumnTitles(const Validation& v) {
+  std::vector<std::string> titles;
+  for (const Column& column : kColumns) titles.push_back(column.title(v));
+  return titles;
+}
+
+std::vector<std::string> RowCells(const ValidationRow& row) {
+  std::vector<std::string> cells;
+  for (const Column& column : kColumns) cells.push_back(column.text(row));
+  return cells;
+}
 
 void PrintTable(std::FILE* out, const Validation& v) {
   for (const std::string& note : v.notes)
@@ -257,14 +254,7 @@ void PrintTable(std::FILE* out, const Validation& v) {
     for (std::size_t c = 0; c < std::size(kColumns); ++c)
       line += Padded(kColumns[c].text(row), widths[c]);
     std::fprintf(out, "%s\n", line.c_str());
-    if (row.implied) {
-      ValidationRow implied = row;
-      implied.expected = *row.implied;
-      std::fprintf(out, "    the file's components imply %s: %s\n",
-                   SideText(implied, true).c_str(),
-                   row.contradicts ? "the file contradicts itself"
-                                   : "the file agrees with itself");
-    }
+    if (row.implied) std::fprintf(out, "    %s\n", ImpliedText(row).c_str());
     PrintShapeFaces(out, row, v);
   }
 }
@@ -274,10 +264,10 @@ void PrintJson(std::FILE* out, const Validation& v) {
       out,
       "{\n  \"passed\": %s,\n  \"centroid_tolerance\": %s,\n  "
       "\"shape_tolerance\": %s,\n  \"notes\": [",
-      v.Passed() ? "true" : "false", JsonNumber(v.centroidTolerance).c_str(),
-      v.shapeTolerance ? JsonNumber(*v.shapeTolerance).c_str() : "null");
+      v.Passed() ? "true" : "false", json::Number(v.centroidTolerance).c_str(),
+      v.shapeTolerance ? json::Number(*v.shapeTolerance).c_str() : "null");
   for (std::size_t i = 0; i < v.notes.size(); ++i) {
-    std::fprintf(out, "%s%s", i ? ", " : "", JsonString(v.notes[i]).c_str());
+    std::fprintf(out, "%s%s", i ? ", " : "", json::String(v.notes[i]).c_str());
   }
   std::fprintf(out, "],\n  \"counts\": {");
   for (std::size_t i = 0; i < v.counts.size(); ++i) {
@@ -290,12 +280,12 @@ void PrintJson(std::FILE* out, const Validation& v) {
                "\"rows\": [",
                JsonLoneSolids(v.missing).c_str(),
                JsonLoneSolids(v.extra).c_str(),
-               v.scale ? JsonNumber(*v.scale).c_str() : "null");
+               v.scale ? json::Number(*v.scale).c_str() : "null");
   for (std::size_t i = 0; i < v.rows.size(); ++i) {
     std::string object;
     for (const Column& column : kColumns) {
       const std::string key = column.key ? column.key : column.title(v);
-      object += (object.empty() ? "{" : ", ") + JsonString(key) + ": " +
+      object += (object.empty() ? "{" : ", ") + json::String(key) + ": " +
                 column.json(v.rows[i]);
     }
     const ValidationRow& row = v.rows[i];

@@ -2,13 +2,28 @@
 #define PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_VALIDATIONPRINTER_H_
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "Validation.h"
 
 // The rows of a check or comparison, as a text table or as JSON. Both take
-// their columns from one table, so that a column added there shows in both.
+// their columns from one table, so that a column added there shows in both
+// (and in the HTML report, which takes its cells from here too).
 
 void PrintTable(std::FILE* out, const Validation& validation);
 void PrintJson(std::FILE* out, const Validation& validation);
+
+// The titles of the table's columns, and one row's cells, as the text table
+// shows them.
+std::vector<std::string> ColumnTitles(const Validation& validation);
+std::vector<std::string> RowCells(const ValidationRow& row);
+
+// The line under a failing row of an assembly: what the file's components
+// imply, and whether the file agrees with itself; empty for other rows.
+std::string ImpliedText(const ValidationRow& row);
+
+// The kind's name as the count table shows it: "solids", "bodies", ...
+std::string KindsName(TypeOfElement kind);
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_VALIDATIONPRINTER_H_

@@ -1,21 +1,24 @@
 // The measure stage on shapes made in memory: each face and solid
 // integrated once, areas composed from faces and volumes from solids, the
-// never-set values where a measure does not apply.
+// never-set values where a measure does not apply; and the faces' meshes.
 
 #include <gtest/gtest.h>
 #include <tbb/global_control.h>
 
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
+#include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <gp_Pln.hxx>
@@ -26,6 +29,7 @@
 #include "PartMeasure.h"
 #include "StepPart.h"
 #include "StepReader.h"
+#include "Tessellation.h"
 
 namespace {
 
@@ -255,6 +259,71 @@ TEST(Measure, TheFiguresDoNotDependOnTheNumberOfThreads) {
     EXPECT_EQ(std::memcmp(figuresA, figuresB, sizeof figuresA), 0)
         << "element " << i;
   }
+}
+
+// --- The faces' meshes for the HTML report ---
+
+std::vector<FaceMesh> Meshes(Measured& m) {
+  Bnd_Box box;
+  BRepBndLib::Add(m.shapes.elements.front(), box);
+  m.part.diagonal = std::sqrt(box.SquareExtent());
+  std::vector<FaceMesh> meshes;
+  std::string fault;
+  EXPECT_TRUE(TessellateFaces(m.shapes.elements, m.part, meshes, fault))
+      << fault;
+  return meshes;
+}
+
+gp_Vec Corner(const FaceMesh& mesh, std::uint32_t index) {
+  const float* p = &mesh.positions[3 * index];
+  return gp_Vec(p[0], p[1], p[2]);
+}
+
+// The triangles of every face together bound the solid, each facing out:
+// their area is the solid's, and the volume they enclose, signed by their
+// turn, the solid's too (a face turned inward would take its share off).
+TEST(Tessellation, TheFacesMeshesBoundTheSolidFacingOut) {
+  const TopoDS_Shape shapes[] = {
+      Box(0, 2, 3, 4), BRepPrimAPI_MakeCylinder(1.5, 5).Shape(),
+      BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(3, 1, 2), gp_Dir(1, 1, 0)), 0.5, 7,
+                               2.0)
+          .Shape()};
+  for (const TopoDS_Shape& shape : shapes) {
+    Measured m = Measure(shape);
+    const std::vector<FaceMesh> meshes = Meshes(m);
+    EXPECT_EQ(static_cast<int>(meshes.size()), m.part.Count(ElemFace));
+    double area = 0.0, volume = 0.0;
+    for (const FaceMesh& mesh : meshes) {
+      ASSERT_EQ(mesh.positions.size() % 3, 0U);
+      ASSERT_EQ(mesh.triangles.size() % 3, 0U);
+      for (std::size_t t = 0; t < mesh.triangles.size(); t += 3) {
+        const gp_Vec a = Corner(mesh, mesh.triangles[t]);
+        const gp_Vec b = Corner(mesh, mesh.triangles[t + 1]);
+        const gp_Vec c = Corner(mesh, mesh.triangles[t + 2]);
+        area += (b - a).Crossed(c - a).Magnitude() / 2.0;
+        volume += a.Dot(b.Crossed(c)) / 6.0;
+      }
+    }
+    const MeasuredElement& solid = m.Element(ElemSolid);
+    EXPECT_NEAR(area, solid.area, 1e-2 * solid.area);
+    EXPECT_NEAR(volume, solid.volume, 1e-2 * solid.volume);
+  }
+}
+
+// The deflection follows the part's size: the same shape a thousand times
+// larger gets the same triangles, so a report's size does not depend on
+// the unit the part was drawn in.
+TEST(Tessellation, TheMeshDoesNotDependOnThePartsScale) {
+  std::vector<std::size_t> triangles;
+  for (double scale : {1.0, 1000.0}) {
+    Measured m =
+        Measure(BRepPrimAPI_MakeCylinder(10 * scale, 20 * scale).Shape());
+    std::size_t count = 0;
+    for (const FaceMesh& mesh : Meshes(m)) count += mesh.triangles.size() / 3;
+    triangles.push_back(count);
+  }
+  EXPECT_EQ(triangles[0], triangles[1]);
+  EXPECT_GT(triangles[0], 20U) << "a round face is more than a few triangles";
 }
 
 }  // namespace

@@ -221,6 +221,48 @@ TEST_F(Reports, AnInterruptedRunLeavesNothingOfItself) {
   EXPECT_FALSE(fs::exists(fresh)) << "the folder the run made is gone too";
 }
 
+// The HTML report of every form is whole or absent as the others are: an
+// interrupt or a folder that cannot hold it leaves no page, and an earlier
+// run's page as it was.
+TEST_F(Reports, AnHtmlReportIsWholeOrAbsent) {
+  const std::string part = Quoted(PYX_SAMPLE_PART);
+  const struct {
+    std::string arguments;  // before --html
+    std::string before;     // shell words before the tool
+    int exitCode;
+  } runs[] = {
+      {part + " --out " + Quoted(out), "PYX_IDCARD_INTERRUPT_BEFORE_COMMIT=1",
+       128 + SIGINT},
+      {"check " + part, "PYX_IDCARD_INTERRUPT_BEFORE_COMMIT=1", 128 + SIGINT},
+      {"compare " + part + " " + part, "PYX_IDCARD_INTERRUPT_BEFORE_COMMIT=1",
+       128 + SIGINT},
+  };
+  const fs::path page = out / "report.html";
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.before + " " + run.arguments);
+    WriteBytes(page, "an earlier run's page\n");
+    std::string said;
+    const int code =
+        RunIdCard(run.arguments + " --html " + Quoted(page), said, run.before);
+    EXPECT_EQ(code, run.exitCode) << said;
+    EXPECT_EQ(ReadFileBytes(page.string()), "an earlier run's page\n");
+    std::set<std::string> left = Entries(out);
+    left.erase("IdCard_Bracket.txt");  // the card form's, committed first
+    left.erase("area-centroid");
+    EXPECT_EQ(left, std::set<std::string>{"report.html"});
+  }
+  // A page where a folder stands, or under a file: one line, exit 2.
+  std::string said;
+  for (const fs::path& bad : {out, page / "report.html"}) {
+    EXPECT_EQ(RunIdCard("check " + part + " --html " + Quoted(bad), said), 2);
+    EXPECT_EQ(LineCount(said), 1) << said;
+  }
+  EXPECT_EQ(ReadFileBytes(page.string()), "an earlier run's page\n");
+  ASSERT_EQ(RunIdCard("check " + part + " --html " + Quoted(page), said), 0)
+      << said;
+  EXPECT_EQ(ReadFileBytes(page.string()).rfind("<!DOCTYPE html>", 0), 0U);
+}
+
 TEST_F(Reports, ASymlinkAtAReportsNameIsReplacedNotWrittenThrough) {
   const fs::path target = scratch.Path() / "elsewhere.txt";
   WriteBytes(target, "not the tool's\n");

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -317,6 +318,54 @@ TEST_F(SharedParts, AFileThatContradictsItselfIsPointedOut) {
       CheckEmbedded(Read(SharedStep() / "as1-tu-203.stp"), Tolerances());
   for (const ValidationRow& row : sound.rows)
     EXPECT_FALSE(row.contradicts) << row.element;
+}
+
+// Each row names the elements it is about, for the report's view to show:
+// a check's failing definitions their solids, the part its root, a
+// comparison's solids each side's own.
+TEST_F(SharedParts, RowsNameTheirElements) {
+  const StepPart as1 = Read(SharedStep() / "as1-tu-203.stp");
+  const auto nameOf = [&as1](const std::string& uid) {
+    for (const MeasuredElement& e : as1.elements) {
+      if (e.uid == uid) return e.name;
+    }
+    return std::string("?");
+  };
+  std::set<std::string> failing;
+  for (const ValidationRow& row : CheckEmbedded(as1, Tolerances()).rows) {
+    EXPECT_EQ(row.expectedUids, row.actualUids) << row.element;
+    if (row.element == "as1") {
+      EXPECT_EQ(row.actualUids, std::vector<std::string>{"PART-1"});
+    }
+    if (row.ok) continue;
+    // "bolt" and its shape aspect "bolt/solid": the six bolts.
+    const std::string definition = row.element.substr(0, row.element.find('/'));
+    failing.insert(definition);
+    const std::map<std::string, std::size_t> used = {
+        {"bolt", 6}, {"nut", 8}, {"rod", 1}};
+    EXPECT_EQ(row.actualUids.size(), used.at(definition)) << row.element;
+    for (const std::string& uid : row.actualUids)
+      EXPECT_EQ(nameOf(uid), definition) << row.element;
+  }
+  EXPECT_EQ(failing, (std::set<std::string>{"bolt", "nut", "rod"}));
+
+  const Validation compared =
+      CompareParts(as1, Read(SharedStep() / "as1-oc-214.stp"), Tolerances());
+  int solids = 0;
+  for (const ValidationRow& row : compared.rows) {
+    ASSERT_EQ(row.expectedUids.size(), 1U) << row.element;
+    ASSERT_EQ(row.actualUids.size(), 1U) << row.element;
+    if (row.element == "part") {
+      EXPECT_EQ(row.expectedUids[0], "PART-1");
+      EXPECT_EQ(row.actualUids[0], "PART-1");
+    } else {
+      ++solids;
+      EXPECT_EQ(row.element.rfind(row.expectedUids[0] + " ", 0), 0U)
+          << row.element;
+      EXPECT_EQ(row.actualUids[0].rfind("SOLID-", 0), 0U) << row.element;
+    }
+  }
+  EXPECT_EQ(solids, 18 * 3);
 }
 
 // Every validation property in the file, geometric or of an assembly, has

@@ -1,0 +1,66 @@
+#include "CardPairs.h"
+
+#include "CardFormat.h"
+#include "FileText.h"
+
+namespace {
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+std::string Numbers(const std::array<double, 3>& v) {
+  return card::Number(v[0]) + " " + card::Number(v[1]) + " " +
+         card::Number(v[2]);
+}
+
+std::string Numbers(const std::array<int, 3>& v) {
+  return std::to_string(v[0]) + " " + std::to_string(v[1]) + " " +
+         std::to_string(v[2]);
+}
+
+void PutMeasure(Pairs& pairs, const char* key, double value) {
+  if (value != kPyxNeverSetMeasure)
+    pairs.emplace_back(key, card::Number(value));
+}
+
+// What was measured and shown, so that the card is the record a translation
+// is judged by.
+void PutMeasures(Pairs& pairs, const MeasuredElement& e) {
+  pairs.emplace_back(card::kKind, TypeOfElementName(e.kind));
+  PutMeasure(pairs, card::kVolume, e.volume);
+  PutMeasure(pairs, card::kArea, e.area);
+  PutMeasure(pairs, card::kLength, e.length);
+  if (e.centroid[0] != kPyxNeverSetMeasure)
+    pairs.emplace_back(card::kCentroid, Numbers(e.centroid));
+  if (e.color[0] != kPyxNeverSetColor)
+    pairs.emplace_back(card::kColour, Numbers(e.color));
+  pairs.emplace_back(card::kChildren, std::to_string(e.children.size()));
+}
+
+void PutPart(Pairs& pairs, const StepPart& part) {
+  pairs.emplace_back(card::kUnits, part.units);
+  pairs.emplace_back(card::kSource, part.source);
+  pairs.emplace_back(card::kDiagonal, card::Number(part.diagonal));
+  if (part.readFailures > 0)
+    pairs.emplace_back(card::kReadWarnings, std::to_string(part.readFailures));
+  if (!part.missingFiles.empty())
+    pairs.emplace_back(card::kMissingFiles, JoinedNames(part.missingFiles));
+}
+
+void PutEmbedded(Pairs& pairs, const EmbeddedProperties& embedded) {
+  if (embedded.volume)
+    pairs.emplace_back(card::kFileVolume, card::Number(*embedded.volume));
+  if (embedded.area)
+    pairs.emplace_back(card::kFileArea, card::Number(*embedded.area));
+  if (embedded.centroid)
+    pairs.emplace_back(card::kFileCentroid, Numbers(*embedded.centroid));
+}
+
+}  // namespace
+
+Pairs CardPairsOf(const StepPart& part, const MeasuredElement& e) {
+  Pairs pairs = {{card::kName, e.name.empty() ? e.uid : e.name}};
+  PutMeasures(pairs, e);
+  if (e.kind == ElemPart) PutPart(pairs, part);
+  PutEmbedded(pairs, e.embedded);
+  return pairs;
+}

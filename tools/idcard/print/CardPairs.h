@@ -1,0 +1,16 @@
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_CARDPAIRS_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_CARDPAIRS_H_
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "StepPart.h"
+
+// The key/value pairs an element of part carries on its ID card, in the
+// card's order (CardFormat.h): what the ID card files and what the HTML
+// report's form shows are one list.
+std::vector<std::pair<std::string, std::string>> CardPairsOf(
+    const StepPart& part, const MeasuredElement& element);
+
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_CARDPAIRS_H_

@@ -1,0 +1,37 @@
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_FACELOOK_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_FACELOOK_H_
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "StepPart.h"
+
+// How the HTML report's view shows one face.
+struct FaceLook {
+  std::array<int, 3> own;     // the file's colour, sRGB, 0 to 255
+  std::array<int, 3> colour;  // as the verdict shows it
+  // Beyond tolerance itself, or under an element of a failing row, the
+  // narrowest one that fails: a failing solid marks its faces, not its
+  // part's other solids.
+  bool failing = false;
+  std::optional<double> deviation;  // the face's largest distance, where known
+};
+
+// The red of what is out of tolerance, and the grey of a face the file
+// gives no colour.
+inline constexpr std::array<int, 3> kFailingRed = {220, 20, 20};
+inline constexpr std::array<int, 3> kUncoloured = {178, 180, 184};
+
+// Every face of part by UID. A face with a deviation takes its colour from
+// the scale that runs from its own colour (within tolerance) to red (the
+// largest deviation of the part), a face beyond tolerance always more than
+// half way to red; a face without one is red where it fails, its own colour
+// otherwise.
+std::map<std::string, FaceLook> FaceLooksOf(
+    const StepPart& part, const std::vector<std::string>& failingUids,
+    const std::map<std::string, double>& deviations, double tolerance);
+
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_FACELOOK_H_

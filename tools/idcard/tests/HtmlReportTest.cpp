@@ -1,0 +1,240 @@
+// The HTML report's data, without a browser: which faces the view shows
+// red, the colour scale of per-face deviations, the rows' order and the
+// page's safety against names that would close its scripts.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FaceLook.h"
+#include "HtmlReport.h"
+#include "JsonSyntax.h"
+
+namespace {
+
+MeasuredElement Element(const std::string& uid, TypeOfElement kind,
+                        std::vector<std::string> children,
+                        std::array<int, 3> color = {kPyxNeverSetColor,
+                                                    kPyxNeverSetColor,
+                                                    kPyxNeverSetColor}) {
+  MeasuredElement e;
+  e.uid = uid;
+  e.kind = kind;
+  e.children = std::move(children);
+  e.color = color;
+  return e;
+}
+
+constexpr std::array<int, 3> kBlue = {40, 90, 200};
+constexpr std::array<int, 3> kGrey = {160, 162, 166};
+
+// A part of two solids: SOLID-1 bounded by FACE-1 (blue) and FACE-2 (no
+// colour of its own), SOLID-2 by FACE-3 and FACE-4 (grey).
+StepPart TwoSolids() {
+  StepPart part;
+  part.source = "two.step";
+  part.rootName = "Two";
+  part.diagonal = 10.0;
+  part.elements = {Element("PART-1", ElemPart, {"BODY-1"}),
+                   Element("BODY-1", ElemBody, {"SOLID-1", "SOLID-2"}),
+                   Element("SOLID-1", ElemSolid, {"FACE-1", "FACE-2"}),
+                   Element("SOLID-2", ElemSolid, {"FACE-3", "FACE-4"}),
+                   Element("FACE-1", ElemFace, {}, kBlue),
+                   Element("FACE-2", ElemFace, {}),
+                   Element("FACE-3", ElemFace, {}, kGrey),
+                   Element("FACE-4", ElemFace, {}, kGrey)};
+  return part;
+}
+
+std::set<std::string> FailingFaces(
+    const std::map<std::string, FaceLook>& looks) {
+  std::set<std::string> failing;
+  for (const auto& [uid, look] : looks) {
+    if (look.failing) failing.insert(uid);
+  }
+  return failing;
+}
+
+TEST(FaceLooks, AFailureRedsTheFacesOfTheNarrowestFailingElement) {
+  const struct {
+    std::vector<std::string> failing;  // the UIDs the failing rows name
+    std::set<std::string> red;
+  } cases[] = {
+      {{}, {}},
+      {{"SOLID-1"}, {"FACE-1", "FACE-2"}},
+      // The part fails because its solid does: the other solid stays.
+      {{"PART-1", "SOLID-1"}, {"FACE-1", "FACE-2"}},
+      {{"PART-1", "BODY-1", "SOLID-2"}, {"FACE-3", "FACE-4"}},
+      // A part that fails with no failing solid under it: all of it.
+      {{"PART-1"}, {"FACE-1", "FACE-2", "FACE-3", "FACE-4"}},
+      {{"SOLID-1", "SOLID-2"}, {"FACE-1", "FACE-2", "FACE-3", "FACE-4"}},
+      {{"NOT-IN-THE-PART"}, {}},
+  };
+  const StepPart part = TwoSolids();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.failing));
+    const std::map<std::string, FaceLook> looks =
+        FaceLooksOf(part, c.failing, {}, 0.0);
+    ASSERT_EQ(looks.size(), 4U);
+    EXPECT_EQ(FailingFaces(looks), c.red);
+    for (const auto& [uid, look] : looks) {
+      const std::array<int, 3> own = uid == "FACE-1"   ? kBlue
+                                     : uid == "FACE-2" ? kUncoloured
+                                                       : kGrey;
+      EXPECT_EQ(look.own, own) << uid;
+      EXPECT_EQ(look.colour, c.red.count(uid) ? kFailingRed : own) << uid;
+      EXPECT_FALSE(look.deviation) << uid;
+    }
+  }
+}
+
+// Each channel of a colour a fraction t of the way from own to red.
+std::array<int, 3> Along(const std::array<int, 3>& own, double t) {
+  std::array<int, 3> c{};
+  for (int i = 0; i < 3; ++i)
+    c[i] =
+        static_cast<int>(std::lround(own[i] + (kFailingRed[i] - own[i]) * t));
+  return c;
+}
+
+TEST(FaceLooks, DeviationsRunFromTheFilesColourToRed) {
+  const double tolerance = 0.1;
+  const struct {
+    std::map<std::string, double> deviations;
+    std::map<std::string, std::array<int, 3>> colours;
+  } cases[] = {
+      // Within tolerance, the file's colours, the limit included.
+      {{{"FACE-1", 0.0}, {"FACE-2", 0.1}, {"FACE-3", 0.05}},
+       {{"FACE-1", kBlue}, {"FACE-2", kUncoloured}, {"FACE-3", kGrey}}},
+      // The largest is red; just beyond tolerance is already 0.6 of the
+      // way; half way between is 0.8.
+      {{{"FACE-1", 0.1 + 1e-9}, {"FACE-3", 0.55}, {"FACE-4", 1.0}},
+       {{"FACE-1", Along(kBlue, 0.6)},
+        {"FACE-3", Along(kGrey, 0.8)},
+        {"FACE-4", kFailingRed}}},
+      // A single face beyond tolerance is the largest: red.
+      {{{"FACE-2", 3.0}}, {{"FACE-2", kFailingRed}}},
+  };
+  const StepPart part = TwoSolids();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.deviations));
+    const std::map<std::string, FaceLook> looks =
+        FaceLooksOf(part, {}, c.deviations, tolerance);
+    for (const auto& [uid, colour] : c.colours) {
+      const FaceLook& look = looks.at(uid);
+      EXPECT_EQ(look.colour, colour) << uid;
+      ASSERT_TRUE(look.deviation) << uid;
+      EXPECT_EQ(*look.deviation, c.deviations.at(uid)) << uid;
+      const bool beyond = *look.deviation > tolerance;
+      EXPECT_EQ(look.failing, beyond) << uid;
+      // Out of tolerance always reads red: red the strongest channel.
+      if (beyond) {
+        EXPECT_GT(colour[0], std::max(colour[1], colour[2]) + 40) << uid;
+      }
+    }
+  }
+}
+
+// A deviation decides a face's colour even under a failing solid, as it is
+// the finer measure; a face without one under it stays plain red.
+TEST(FaceLooks, ADeviationOutweighsTheRowsOfItsSolid) {
+  const std::map<std::string, FaceLook> looks =
+      FaceLooksOf(TwoSolids(), {"SOLID-1"}, {{"FACE-1", 0.01}}, 0.1);
+  EXPECT_EQ(looks.at("FACE-1").colour, kBlue);
+  EXPECT_TRUE(looks.at("FACE-1").failing);
+  EXPECT_EQ(looks.at("FACE-2").colour, kFailingRed);
+}
+
+ValidationRow Row(const std::string& element, bool ok,
+                  const std::vector<std::string>& uids) {
+  ValidationRow row;
+  row.element = element;
+  row.ok = ok;
+  row.expectedUids = uids;
+  row.actualUids = uids;
+  return row;
+}
+
+HtmlReport CheckReport() {
+  HtmlReport report;
+  report.title = "check two.step";
+  report.sides.push_back({"two.step", TwoSolids(), {}, {}});
+  FaceMesh triangle;
+  triangle.uid = "FACE-3";
+  triangle.positions = {0, 0, 0, 1, 0, 0, 0.25f, 1.0000004f, 0};
+  triangle.triangles = {0, 1, 2};
+  report.sides[0].meshes.push_back(triangle);
+  Validation v;
+  v.expectedName = "file";
+  v.actualName = "measured";
+  v.rows = {Row("PART-1 first-ok", true, {"PART-1"}),
+            Row("SOLID-1 first-failing", false, {"SOLID-1"}),
+            Row("SOLID-2 second-ok", true, {"SOLID-2"}),
+            Row("SOLID-2 second-failing", false, {"SOLID-2"})};
+  report.verdict = v;
+  return report;
+}
+
+TEST(HtmlReportData, RowsFailingFirstEachInTheTablesOrder) {
+  const std::string data = HtmlReportData(CheckReport());
+  ASSERT_TRUE(JsonSyntax(data).Valid()) << data;
+  std::vector<std::size_t> at;
+  for (const char* element :
+       {"first-failing", "second-failing", "first-ok", "second-ok"})
+    at.push_back(data.find(element));
+  EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
+  EXPECT_EQ(std::count(at.begin(), at.end(), std::string::npos), 0);
+  // Each row carries its elements on both sides.
+  EXPECT_NE(data.find("\"uids\":[[\"SOLID-1\"],[\"SOLID-1\"]]"),
+            std::string::npos);
+}
+
+TEST(HtmlReportData, FacesCarryTheirMeshLookAndDeviation) {
+  HtmlReport report = CheckReport();
+  std::string data = HtmlReportData(report);
+  // The failing SOLID-2 reds FACE-3, the one face meshed; coordinates to a
+  // micrometre; no deviation measured, no legend.
+  EXPECT_NE(data.find("{\"uid\":\"FACE-3\",\"own\":[160,162,166],"
+                      "\"colour\":[220,20,20],\"failing\":true,"
+                      "\"deviation\":null,\"positions\":[0,0,0,1,0,0,0.25,1,"
+                      "0],\"triangles\":[0,1,2]}"),
+            std::string::npos)
+      << data;
+  EXPECT_NE(data.find("\"legend\":null"), std::string::npos);
+  report.verdict.reset();
+  report.distanceTolerance = 0.1;
+  report.sides[0].faceDeviations = {{"FACE-3", 0.4}, {"FACE-1", 0.02}};
+  data = HtmlReportData(report);
+  EXPECT_NE(data.find("\"failing\":true,\"deviation\":0.40000000000000002"),
+            std::string::npos)
+      << data;
+  EXPECT_NE(data.find("\"legend\":{\"tolerance\":0.10000000000000001,"
+                      "\"largest\":0.40000000000000002,\"red\":[220,20,20]}"),
+            std::string::npos)
+      << data;
+}
+
+// Names come from the file: none may close the page's script or title.
+TEST(HtmlReportPage, NamesFromTheFileStayData) {
+  HtmlReport report = CheckReport();
+  const std::string hostile = "</script><script>alert(1)</script>";
+  report.title = "check " + hostile;
+  report.sides[0].part.elements[2].name = hostile;
+  report.verdict->rows[0].element = hostile;
+  const std::string page = HtmlReportPage(report);
+  std::size_t closings = 0;
+  for (std::size_t at = page.find("</script"); at != std::string::npos;
+       at = page.find("</script", at + 1))
+    ++closings;
+  EXPECT_EQ(closings, 4U) << "the data, three.js, its controls, the viewer";
+  EXPECT_EQ(page.find("<script>alert"), std::string::npos);
+  EXPECT_NE(page.find("<title>check &lt;/script&gt;"), std::string::npos);
+  EXPECT_NE(page.find("\\u003c/script>\\u003cscript>alert"), std::string::npos);
+}
+
+}  // namespace
