@@ -178,6 +178,25 @@ HtmlReport CardReport(const StepPart& part, std::vector<FaceMesh> meshes) {
   return report;
 }
 
+namespace {
+
+// Each face's largest distance to the other side where the comparison
+// measured the shape: a face measured in several pairs keeps its largest.
+void AddFaceDeviations(const Validation& verdict, HtmlReport& report) {
+  if (!verdict.shapeTolerance || report.sides.size() != 2) return;
+  report.distanceTolerance = *verdict.shapeTolerance;
+  for (const ValidationRow& row : verdict.rows) {
+    if (!row.shape) continue;
+    for (const FaceDistance& face : row.shape->faces) {
+      double& largest =
+          report.sides[face.before ? 0 : 1].faceDeviations[face.uid];
+      largest = std::max(largest, face.deviation);
+    }
+  }
+}
+
+}  // namespace
+
 HtmlReport VerdictReport(const std::string& command,
                          const std::vector<StepPart>& parts,
                          std::vector<std::vector<FaceMesh>> meshes,
@@ -191,6 +210,7 @@ HtmlReport VerdictReport(const std::string& command,
     report.title += " " + parts[i].source;
     report.sides.push_back({side, parts[i], std::move(meshes[i]), {}});
   }
+  AddFaceDeviations(verdict, report);
   report.verdict = verdict;
   return report;
 }

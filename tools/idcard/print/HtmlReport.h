@@ -22,8 +22,8 @@ struct HtmlReport {
     StepPart part;
     std::vector<FaceMesh> meshes;
     // A face's largest distance to the other side, by UID, where a shape
-    // comparison measured it (none do yet): the view then colours it on a
-    // scale from its own colour to red, with a legend.
+    // comparison measured it: the view then colours it on a scale from its
+    // own colour to red, with a legend.
     std::map<std::string, double> faceDeviations;
   };
 
@@ -38,7 +38,7 @@ HtmlReport CardReport(const StepPart& part, std::vector<FaceMesh> meshes);
 
 // The report of a check (one part) or a comparison (before, then after),
 // command naming which: the parts, their meshes, in that order, and the
-// verdict.
+// verdict, with each face's largest distance where it measured the shape.
 HtmlReport VerdictReport(const std::string& command,
                          const std::vector<StepPart>& parts,
                          std::vector<std::vector<FaceMesh>> meshes,

@@ -53,7 +53,9 @@ TEST(ReportInBrowser, ShowsThePartAndWhatFailedOffline) {
   WritePlateWithBlock(folder / "before.step", 20);
   WritePlateWithBlock(folder / "after.step", 60);
   std::vector<Report> reports = {
-      {"moved-block", "compare before.step after.step", 1, true, true}};
+      {"moved-block", "compare before.step after.step", 1, true, true},
+      {"moved-block-shape", "compare before.step after.step --shape", 1, true,
+       true}};
   const fs::path shared = PYX_SHARED_STEP_DIR;
   if (fs::is_directory(shared)) {
     const auto file = [&](const char* name) { return Quoted(shared / name); };

@@ -181,6 +181,12 @@ async function checkReport(report) {
         report, 'the table lists every row of the --json output',
         JSON.stringify(expected) === JSON.stringify(listed),
         `${listed.length} rows shown, ${expected.length} in JSON`);
+    // Faces measured against the other side are coloured on a scale, which
+    // a legend explains.
+    const legend = await page.$eval('.legend', (l) => !l.hidden);
+    check(
+        report, 'a legend of the distance scale where the shape was measured',
+        legend === rows.some((r) => r.property === 'shape'));
     const failing = rows.filter((r) => !r.ok).length;
     const firstOk = shown.findIndex((r) => !r.failing);
     check(
