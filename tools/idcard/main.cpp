@@ -6,6 +6,9 @@
 //   [--threads N]
 //   idcard compare BEFORE.step AFTER.step [--rel-tol R] [--centroid-tol D]
 //   [--json] [--threads N]
+//   idcard batch MANIFEST --out DIR [--jobs N] [--timeout S] [--resume]
+//   [--shard I/N] [--require-properties] [-- JOB OPTIONS...]
+//   idcard batch --merge DIR... [--out DIR]
 //
 // The first form reads the part with its names, colours, layers and
 // validation properties, measures every element, fills the ID card through
@@ -17,6 +20,9 @@
 // check compares the measures with the validation properties that the file
 // embeds; compare compares two files' measures. Both print one row per
 // property and exit with 0 when all are within tolerance, 1 when one is not.
+//
+// batch runs the checks or compares of a manifest's rows, each in a child
+// process of this tool (batch/).
 //
 // Every form measures on N threads (default: every core); compare reads
 // its two files at the same time. Every form exits with 2 on an error, with
@@ -41,6 +47,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Batch.h"
 #include "Console.h"
 #include "FileText.h"
 #include "IdCardFiller.h"
@@ -48,6 +55,7 @@
 #include "ReportName.h"
 #include "ReportSet.h"
 #include "StepPart.h"
+#include "TestFault.h"
 #include "Validation.h"
 #include "ValidationPrinter.h"
 
@@ -66,12 +74,15 @@ const char kUsage[] =
     "       idcard compare BEFORE.step AFTER.step [--rel-tol R] "
     "[--centroid-tol D]\n"
     "                    [--json] [--threads N]\n"
+    "       idcard batch MANIFEST --out DIR [--jobs N] [--timeout S] ...\n"
+    "       idcard batch --merge DIR... [--out DIR]\n"
     "Try 'idcard --help' for more.\n";
 
 const char kHelp[] =
     "usage: idcard [PART.step] [--out DIR] [--list] [--threads N]\n"
     "       idcard check PART.step [options]\n"
     "       idcard compare BEFORE.step AFTER.step [options]\n"
+    "       idcard batch MANIFEST --out DIR [options]\n"
     "\n"
     "Reads a STEP part, measures every element and writes its ID card,\n"
     "IdCard_<part>.txt, into DIR and its area-and-centroid report into\n"
@@ -89,6 +100,8 @@ const char kHelp[] =
     "                    that the file embeds\n"
     "  compare           the measures of two files, before and after a\n"
     "                    translation\n"
+    "  batch             the checks or compares of every row of a manifest,\n"
+    "                    each in a process of its own, several at a time\n"
     "\n"
     "Exit status: 0 done (check, compare: every row within tolerance),\n"
     "1 a row out of tolerance, 2 an error.\n";
@@ -242,6 +255,7 @@ ProgressReport TerminalProgress(const std::string& file) {
 
 // Reads and measures file, with a progress line while it does.
 bool Read(const std::string& file, StepPart& part, std::string& error) {
+  FaultForTests(file);
   const ProgressReport progress = TerminalProgress(file);
   const bool read = ReadStepPart(file, part, error, progress);
   if (progress) std::fprintf(stderr, "\r\033[K");
@@ -391,6 +405,13 @@ int Validate(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "batch") {
+    try {
+      return RunBatch(argc - 1, argv + 1);
+    } catch (const std::exception& caught) {
+      return Fail("batch", caught.what());
+    }
+  }
   Options options;
   std::string error;
   if (!ParseArguments(argc, argv, options, error)) {

@@ -7,32 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "JsonText.h"
+
 namespace {
-
-// JSON has no infinity nor NaN: such a value is null.
-std::string JsonNumber(double value) {
-  if (!std::isfinite(value)) return "null";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  return text;
-}
-
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", c);
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 std::string Point(const std::array<double, 3>& v) {
   char text[128];
@@ -209,10 +186,11 @@ void PrintTable(std::FILE* out, const Validation& v) {
 }
 
 void PrintJson(std::FILE* out, const Validation& v) {
-  std::fprintf(
-      out,
-      "{\n  \"passed\": %s,\n  \"centroid_tolerance\": %s,\n  \"notes\": [",
-      v.Passed() ? "true" : "false", JsonNumber(v.centroidTolerance).c_str());
+  std::fprintf(out,
+               "{\n  \"passed\": %s,\n  \"verdict\": \"%s\",\n  "
+               "\"centroid_tolerance\": %s,\n  \"notes\": [",
+               v.Passed() ? "true" : "false", v.Verdict(),
+               JsonNumber(v.centroidTolerance).c_str());
   for (std::size_t i = 0; i < v.notes.size(); ++i) {
     std::fprintf(out, "%s%s", i ? ", " : "", JsonString(v.notes[i]).c_str());
   }
