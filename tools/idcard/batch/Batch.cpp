@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <thread>
 
 #include "BatchOptions.h"
@@ -50,24 +51,26 @@ int Finish(const BatchSummary& summary, const std::string& results) {
   return summary.ExitCode();
 }
 
-// The jobs of the selection that results do not hold yet; false when
-// results hold a row of another manifest.
+// The jobs of the selection that results do not hold yet, and in kept the
+// results of those they hold; false when results hold a row of another
+// manifest.
 bool StillToRun(const std::vector<BatchJob>& jobs,
                 const std::vector<JobResult>& results,
                 std::vector<BatchJob>& toRun, std::vector<JobResult>& kept,
                 std::string& error) {
+  std::map<int, const JobResult*> byRow;
+  for (const JobResult& result : results) byRow[result.row] = &result;
   for (const BatchJob& job : jobs) {
-    bool recorded = false;
-    for (const JobResult& result : results) {
-      if (result.row != job.row) continue;
-      if (!result.IsOf(job))
-        return error = "results.jsonl holds row " + std::to_string(job.row) +
-                       " of another manifest",
-               false;
-      recorded = true;
-      kept.push_back(result);
+    const auto recorded = byRow.find(job.row);
+    if (recorded == byRow.end()) {
+      toRun.push_back(job);
+    } else if (recorded->second->IsOf(job)) {
+      kept.push_back(*recorded->second);
+    } else {
+      return error = "results.jsonl holds row " + std::to_string(job.row) +
+                     " of another manifest",
+             false;
     }
-    if (!recorded) toRun.push_back(job);
   }
   return true;
 }

@@ -21,9 +21,10 @@ constexpr std::chrono::milliseconds kPoll(5);
 
 // Between fork and exec only async-signal-safe calls: the batch has threads.
 [[noreturn]] void BecomeChild(char* const* argv, const char* stdoutPath,
-                              const char* stderrPath) {
+                              const char* stderrPath, pid_t batch) {
   setpgid(0, 0);
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  // A batch that died before this line would leave the job running.
+  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != batch) _exit(127);
   const int out = open(stdoutPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int err = open(stderrPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int none = open("/dev/null", O_RDONLY);
@@ -50,13 +51,14 @@ ChildRun ChildRun::Run(const std::vector<std::string>& argv,
   args.push_back(nullptr);
   ChildRun run;
   const Clock::time_point start = Clock::now();
+  const pid_t batch = getpid();
   const pid_t pid = fork();
   if (pid < 0) {
     run.error = std::string("cannot start a job: ") + std::strerror(errno);
     return run;
   }
   if (pid == 0)
-    BecomeChild(args.data(), stdoutPath.c_str(), stderrPath.c_str());
+    BecomeChild(args.data(), stdoutPath.c_str(), stderrPath.c_str(), batch);
   setpgid(pid, pid);  // also here, so that no kill finds the group missing
   int status = 0;
   pid_t ended = 0;

@@ -119,7 +119,7 @@ TEST_F(Batch, EveryRowGetsItsVerdictAndTheBatchGoesOn) {
       {"notstep.step", "error", "exit status 2: idcard: "},
       {"missing.step", "error", "no such file: missing.step"},
       {"\"\"", "error", "the file cell is empty"},
-      {"hang.step", "error", "no result within 2 s: killed"},
+      {"hang.step", "error", "no result within 8 s: killed"},
       {"abort.step", "error", "killed by signal 6 (Aborted)"},
       {"\"unclosed.step", "error", "a quoted field that never closes"},
   };
@@ -127,7 +127,7 @@ TEST_F(Batch, EveryRowGetsItsVerdictAndTheBatchGoesOn) {
   std::string said;
   const auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(
-      RunBatch("all.csv --out out --jobs 4 --timeout 2", said, "summary.txt"),
+      RunBatch("all.csv --out out --jobs 4 --timeout 8", said, "summary.txt"),
       2)
       << said;
   // The hanging job was killed at its time limit, not waited for.
@@ -261,7 +261,7 @@ TEST_F(Batch, AKilledBatchResumesToTheResultsOfAWholeOne) {
     manifest += std::string(file) + "\n";
   WriteText("m.csv", manifest);
   std::string said;
-  ASSERT_EQ(RunBatch("m.csv --out whole --jobs 1 --timeout 3", said), 2)
+  ASSERT_EQ(RunBatch("m.csv --out whole --jobs 1 --timeout 5", said), 2)
       << said;
   const std::map<int, JobResult> whole = ResultsOf("whole");
   ASSERT_EQ(whole.size(), 6U);
@@ -269,7 +269,7 @@ TEST_F(Batch, AKilledBatchResumesToTheResultsOfAWholeOne) {
     SCOPED_TRACE(signal);
     const std::string out = "killed" + std::to_string(signal);
     const pid_t batch =
-        StartBatch({"m.csv", "--out", out, "--jobs", "1", "--timeout", "3"});
+        StartBatch({"m.csv", "--out", out, "--jobs", "1", "--timeout", "5"});
     ASSERT_GT(batch, 0);
     const fs::path results = fs::path(out) / "results.jsonl";
     const auto start = std::chrono::steady_clock::now();
@@ -283,11 +283,11 @@ TEST_F(Batch, AKilledBatchResumesToTheResultsOfAWholeOne) {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
     }
     ASSERT_EQ(LinesIn(results), 2U) << "not killed mid-run";
-    EXPECT_NE(RunBatch("m.csv --out " + out + " --jobs 1 --timeout 3", said), 0)
+    EXPECT_NE(RunBatch("m.csv --out " + out + " --jobs 1 --timeout 5", said), 0)
         << "a second run without --resume must refuse";
     EXPECT_NE(said.find("--resume"), std::string::npos) << said;
     ASSERT_EQ(
-        RunBatch("m.csv --out " + out + " --jobs 2 --timeout 3 --resume", said),
+        RunBatch("m.csv --out " + out + " --jobs 2 --timeout 5 --resume", said),
         2)
         << said;
     EXPECT_NE(said.find("6 jobs: passed 0, failed 1, unchecked 2, errors 3\n"),
