@@ -1,7 +1,7 @@
 // idcard batch's throughput against its own one-job run: a manifest of
 // checks of the shared parts (taken in turn), run whole at each number of
-// jobs, each number several times; files per second and the ratio to one
-// job, the floor measured in the same run.
+// jobs in turn, several rounds; the median files per second of each and its
+// ratio to one job's, the floor measured in the same run.
 //
 //   batch_bench [--files N] [--jobs 1,2,4,8] [--runs N] [--shared DIR]
 //
@@ -121,28 +121,31 @@ int main(int argc, char** argv) {
       "| jobs | seconds (median of %d) | files/s | × one job |\n"
       "|---:|---:|---:|---:|\n",
       options.runs);
-  double floor = 0.0;  // files per second at the first number of jobs
-  double last = 0.0;
+  // The numbers of jobs in turn, run after run, so that the load of a shared
+  // machine weighs on each alike.
+  std::vector<std::vector<double>> times(options.jobs.size());
   int status = 0;
-  for (int jobs : options.jobs) {
-    std::vector<double> times;
-    for (int run = 0; run < options.runs; ++run) {
-      const double seconds = RunBatch(manifest, scratch / "out", jobs);
+  for (int run = 0; run < options.runs && status == 0; ++run) {
+    for (std::size_t j = 0; j < options.jobs.size() && status == 0; ++j) {
+      const double seconds =
+          RunBatch(manifest, scratch / "out", options.jobs[j]);
       if (seconds < 0.0) {
         std::fprintf(stderr, "batch_bench: the batch at %d jobs failed\n",
-                     jobs);
+                     options.jobs[j]);
         status = 1;
-        break;
       }
-      times.push_back(seconds);
+      times[j].push_back(seconds);
     }
-    if (times.empty()) continue;
-    const double seconds = Median(times);
+  }
+  double floor = 0.0;  // files per second at the first number of jobs
+  double last = 0.0;
+  for (std::size_t j = 0; j < options.jobs.size() && status == 0; ++j) {
+    const double seconds = Median(times[j]);
     const double rate = options.files / seconds;
     if (floor == 0.0) floor = rate;
     last = rate / floor;
-    std::printf("| %d | %.2f | %.1f | %.2f |\n", jobs, seconds, rate, last);
-    std::fflush(stdout);
+    std::printf("| %d | %.2f | %.1f | %.2f |\n", options.jobs[j], seconds, rate,
+                last);
   }
   if (status == 0 && options.jobs.back() == 8 && options.jobs.front() == 1) {
     std::printf(
