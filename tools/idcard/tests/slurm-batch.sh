@@ -16,6 +16,8 @@ idcard=$1
 shared=$2
 readme=$3
 
+# The daemons live in sbin, which a user's path may leave out.
+export PATH="$PATH:/usr/sbin:/sbin"
 for program in munged slurmctld slurmd sbatch sinfo; do
   if ! command -v "$program" >/dev/null; then
     echo "SKIP: $program is not installed (Debian: slurm-wlm, munge)"
@@ -37,14 +39,19 @@ stop_cluster() {
 }
 trap stop_cluster EXIT
 
+# The test's own output, which a waited-for command's redirection leaves
+# alone.
+exec 3>&1
 fail() {
-  echo "FAIL: $*"
-  local log
-  for log in "$scratch"/*.log; do
-    [ -f "$log" ] || continue
-    echo "--- $log"
-    tail -n 20 "$log"
-  done
+  {
+    echo "FAIL: $*"
+    local log
+    for log in "$scratch"/*.log; do
+      [ -f "$log" ] || continue
+      echo "--- $log"
+      tail -n 20 "$log"
+    done
+  } >&3
   exit 1
 }
 
@@ -109,7 +116,14 @@ slurmctld -D -c -f "$SLURM_CONF" >>"$scratch/slurmctld.log" 2>&1 &
 pids+=($!)
 slurmd -D -N "$node" -f "$SLURM_CONF" >>"$scratch/slurmd.log" 2>&1 &
 pids+=($!)
-node_idle() { sinfo -h -n "$node" -o %T | grep -qx idle; }
+# A daemon that ended fails at once, rather than at the wait's end.
+node_idle() {
+  local pid
+  for pid in "${pids[@]}"; do
+    kill -0 "$pid" 2>/dev/null || fail "a daemon ended (pid $pid)"
+  done
+  sinfo -h -n "$node" -o %T | grep -qx idle
+}
 wait_for 30 node_idle || fail "the node did not come up idle: $(sinfo -h -o '%T %E' 2>&1)"
 
 # The README's job-array script, idcard on the path.
