@@ -6,6 +6,8 @@
 //                                 assemblies are)
 //   make_parts single N OUT.step  one product holding the N solids (where
 //                                 measuring, not the assembly, is the work)
+//   make_parts copy IN.step OUT.step  IN's shape written again (another
+//                                 export of the same part)
 //
 // Written by Open CASCADE's STEP writer, so that the reader's work on them is
 // the reader's work on its own kind of file.
@@ -18,6 +20,7 @@
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <Message_PrinterOStream.hxx>
+#include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
 #include <TopoDS_Compound.hxx>
 #include <cstdio>
@@ -55,13 +58,33 @@ bool Write(bool flat, int count, const char* path) {
          writer.Write(path) == IFSelect_RetDone;
 }
 
+// The shape of the STEP file at from, read and written again to to.
+bool Copy(const char* from, const char* to) {
+  Message::DefaultMessenger()->RemovePrinters(
+      STANDARD_TYPE(Message_PrinterOStream));
+  STEPControl_Reader reader;
+  if (reader.ReadFile(from) != IFSelect_RetDone || reader.TransferRoots() == 0)
+    return false;
+  STEPControl_Writer writer;
+  return writer.Transfer(reader.OneShape(), STEPControl_AsIs) ==
+             IFSelect_RetDone &&
+         writer.Write(to) == IFSelect_RetDone;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "copy") {
+    if (Copy(argv[2], argv[3])) return 0;
+    std::fprintf(stderr, "make_parts: %s could not be copied\n", argv[2]);
+    return 2;
+  }
   const std::string kind = argc == 4 ? argv[1] : "";
   const int count = argc == 4 ? std::atoi(argv[2]) : 0;
   if ((kind != "flat" && kind != "single") || count < 1) {
-    std::fprintf(stderr, "usage: make_parts flat|single N OUT.step\n");
+    std::fprintf(stderr,
+                 "usage: make_parts flat|single N OUT.step\n"
+                 "       make_parts copy IN.step OUT.step\n");
     return 2;
   }
   if (!Write(kind == "flat", count, argv[3])) {

@@ -6,7 +6,6 @@
 //   step_floor PART.step
 
 #include <IFSelect_ReturnStatus.hxx>
-#include <Interface_Static.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <Message_PrinterOStream.hxx>
@@ -16,6 +15,8 @@
 #include <XCAFApp_Application.hxx>
 #include <cstdio>
 
+#include "ReaderSettings.h"
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: step_floor PART.step\n");
@@ -24,14 +25,10 @@ int main(int argc, char** argv) {
   Message::DefaultMessenger()->RemovePrinters(
       STANDARD_TYPE(Message_PrinterOStream));
   STEPCAFControl_Controller::Init();
-  Interface_Static::SetIVal("read.stepcaf.subshapes.name", 1);
   Handle(TDocStd_Document) doc;
   XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
   STEPCAFControl_Reader reader;
-  reader.SetColorMode(Standard_True);
-  reader.SetNameMode(Standard_True);
-  reader.SetLayerMode(Standard_True);
-  reader.SetPropsMode(Standard_True);
+  ApplyReaderSettings(reader, true);
   if (reader.ReadFile(argv[1]) != IFSelect_RetDone || !reader.Transfer(doc)) {
     std::fprintf(stderr, "step_floor: %s could not be read\n", argv[1]);
     return 2;

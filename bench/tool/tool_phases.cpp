@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(phase, "looking up") == 0) lookup = Clock::now();
   };
   StepPart part;
-  std::vector<TopoDS_Shape> shapes;
+  PartShapes shapes;
   std::string error;
   if (!ReadStepFile(argv[1], part, shapes, error, phases)) {
     std::fprintf(stderr, "tool_phases: %s: %s\n", argv[1], error.c_str());

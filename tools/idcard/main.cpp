@@ -5,7 +5,7 @@
 //   idcard check PART.step [--rel-tol R] [--centroid-tol D] [--json]
 //   [--threads N]
 //   idcard compare BEFORE.step AFTER.step [--rel-tol R] [--centroid-tol D]
-//   [--json] [--threads N]
+//   [--shape] [--shape-tol D] [--json] [--threads N]
 //   idcard batch MANIFEST --out DIR [--jobs N] [--timeout S] [--resume]
 //   [--shard I/N] [--require-properties] [-- JOB OPTIONS...]
 //   idcard batch --merge DIR... [--out DIR]
@@ -20,6 +20,8 @@
 // check compares the measures with the validation properties that the file
 // embeds; compare compares two files' measures. Both print one row per
 // property and exit with 0 when all are within tolerance, 1 when one is not.
+// compare --shape adds the distance between the boundaries of each matched
+// pair of solids.
 //
 // batch runs the checks or compares of a manifest's rows, each in a child
 // process of this tool (batch/).
@@ -47,6 +49,7 @@
 #include <system_error>
 #include <vector>
 
+#include "AllocatorArenas.h"
 #include "Batch.h"
 #include "Console.h"
 #include "FileText.h"
@@ -73,7 +76,7 @@ const char kUsage[] =
     "                    [--threads N]\n"
     "       idcard compare BEFORE.step AFTER.step [--rel-tol R] "
     "[--centroid-tol D]\n"
-    "                    [--json] [--threads N]\n"
+    "                    [--shape] [--shape-tol D] [--json] [--threads N]\n"
     "       idcard batch MANIFEST --out DIR [--jobs N] [--timeout S] ...\n"
     "       idcard batch --merge DIR... [--out DIR]\n"
     "Try 'idcard --help' for more.\n";
@@ -117,11 +120,18 @@ const char kCheckHelp[] =
 const char kCompareHelp[] =
     "usage: idcard compare BEFORE.step AFTER.step [--rel-tol R] "
     "[--centroid-tol D]\n"
-    "                    [--json] [--threads N]\n"
+    "                    [--shape] [--shape-tol D] [--json] [--threads N]\n"
     "\n"
     "Compares the volume, area and centroid of the part and of each solid\n"
     "in two files, solids matched by name, then by volume and centroid.\n"
-    "The two files are read at the same time.\n";
+    "The two files are read at the same time.\n"
+    "\n"
+    "  --shape           also the distance between the boundaries of each\n"
+    "                    pair of solids, both ways, from points sampled on\n"
+    "                    every face and edge (STEP files only)\n"
+    "  --shape-tol D     tolerance on that distance, in mm (default: 1e-4\n"
+    "                    of the part's bounding-box diagonal); implies\n"
+    "                    --shape\n";
 
 const char kValidationOptions[] =
     "\n"
@@ -142,6 +152,7 @@ struct Options {
   fs::path out = ".";
   bool list = false;
   bool json = false;
+  bool shape = false;   // compare: the shape rows too
   bool sample = false;  // no file was given: the built-in sample is read
   std::string print;    // help or version text, printed alone
   Tolerances tolerances;
@@ -199,19 +210,25 @@ bool ParseArguments(int argc, char** argv, Options& options,
       options.list = true;
     } else if (arg == "--json" && measuring) {
       options.json = true;
+    } else if (arg == "--shape" && options.command == "compare") {
+      options.shape = true;
     } else if (arg == "--out" && !measuring) {
       if (!hasValue || *argv[i + 1] == '\0')
         return error = "--out needs a folder", false;
       options.out = argv[++i];
-    } else if ((arg == "--rel-tol" || arg == "--centroid-tol") && measuring) {
+    } else if (((arg == "--rel-tol" || arg == "--centroid-tol") && measuring) ||
+               (arg == "--shape-tol" && options.command == "compare")) {
       double value = 0.0;
       if (!hasValue || !ParseTolerance(argv[++i], value)) {
         return error = arg + " needs a finite number, 0 or more", false;
       }
       if (arg == "--rel-tol") {
         options.tolerances.relative = value;
-      } else {
+      } else if (arg == "--centroid-tol") {
         options.tolerances.centroid = value;
+      } else {
+        options.tolerances.shape = value;
+        options.shape = true;
       }
     } else if (arg == "--threads") {
       int count = 0;
@@ -253,11 +270,13 @@ ProgressReport TerminalProgress(const std::string& file) {
   };
 }
 
-// Reads and measures file, with a progress line while it does.
-bool Read(const std::string& file, StepPart& part, std::string& error) {
+// Reads and measures file, with a progress line while it does; with
+// shapes, keeps its elements' shapes there.
+bool Read(const std::string& file, StepPart& part, std::string& error,
+          std::vector<TopoDS_Shape>* shapes = nullptr) {
   FaultForTests(file);
   const ProgressReport progress = TerminalProgress(file);
-  const bool read = ReadStepPart(file, part, error, progress);
+  const bool read = ReadStepPart(file, part, error, progress, shapes);
   if (progress) std::fprintf(stderr, "\r\033[K");
   return read;
 }
@@ -370,8 +389,11 @@ int Validate(const Options& options) {
   std::vector<StepPart> parts(count);
   std::vector<std::string> errors(count);
   std::vector<char> read(count, 0);
+  ComparedShapes shapes;
+  std::vector<TopoDS_Shape>* kept[2] = {&shapes.before, &shapes.after};
   auto readOne = [&](std::size_t i) {
-    read[i] = Read(options.files[i], parts[i], errors[i]);
+    read[i] = Read(options.files[i], parts[i], errors[i],
+                   options.shape ? kept[i] : nullptr);
   };
   // The second file on a thread of its own; its messages, as the first's,
   // once both are read, in the files' order.
@@ -391,7 +413,8 @@ int Validate(const Options& options) {
   const Validation validation =
       options.command == "check"
           ? CheckEmbedded(parts[0], options.tolerances)
-          : CompareParts(parts[0], parts[1], options.tolerances);
+          : CompareParts(parts[0], parts[1], options.tolerances,
+                         options.shape ? &shapes : nullptr);
   if (options.json) {
     PrintJson(stdout, validation);
   } else {
@@ -424,6 +447,7 @@ int main(int argc, char** argv) {
                ? 0
                : Fail("standard output", "cannot be written");
   }
+  ShareAllocatorArenas();
   std::unique_ptr<tbb::global_control> threads;
   if (options.threads) {
     threads = std::make_unique<tbb::global_control>(

@@ -20,14 +20,16 @@ std::string FileText(const fs::path& path) {
   return text.str();
 }
 
-// The last line with text: where the tool says why it failed.
+// Where the tool says why it failed: its last "idcard: " line (a usage
+// text may follow it), or else the last line with text.
 std::string LastLine(const std::string& text) {
   std::istringstream lines(text);
-  std::string line, last;
+  std::string line, last, told;
   while (std::getline(lines, line)) {
     if (!line.empty()) last = line;
+    if (line.rfind("idcard: ", 0) == 0) told = line;
   }
-  return last;
+  return told.empty() ? last : told;
 }
 
 // The job's own files are written under names of this run and moved into

@@ -3,16 +3,18 @@
 
 // What one row of a check or comparison is about.
 enum class Property {
-  Read,      // whether the file was read whole
-  Geometry,  // whether there was any geometry to measure
-  Volume,    // relative deviation
-  Area,      // relative deviation
-  Centroid,  // a point; the deviation is a distance
-  Children,  // how many direct components an assembly has
-  Solids,    // how many solids, before and after
-  Missing,   // a solid of before that after lacks
-  Extra,     // a solid of after that before lacks
-  Scale,     // after is before scaled by a unit's factor
+  Read,              // whether the file was read whole
+  Geometry,          // whether there was any geometry to measure
+  Volume,            // relative deviation
+  Area,              // relative deviation
+  Centroid,          // a point; the deviation is a distance
+  Children,          // how many direct components an assembly has
+  NotionalCentroid,  // a point: an assembly's placements, shapes aside
+  Solids,            // how many solids, before and after
+  Missing,           // a solid of before that after lacks
+  Extra,             // a solid of after that before lacks
+  Scale,             // after is before scaled by a unit's factor
+  Shape,             // the largest distance between two solids' boundaries
 };
 
 // The name rows and JSON give the property: "read", "volume", ...
@@ -30,6 +32,8 @@ inline const char* PropertyName(Property property) {
       return "centroid";
     case Property::Children:
       return "children";
+    case Property::NotionalCentroid:
+      return "notional";
     case Property::Solids:
       return "solids";
     case Property::Missing:
@@ -38,6 +42,8 @@ inline const char* PropertyName(Property property) {
       return "extra";
     case Property::Scale:
       return "scale";
+    case Property::Shape:
+      return "shape";
   }
   return "?";
 }

@@ -1,10 +1,13 @@
 #include "Validation.h"
 
+#include <tbb/parallel_for.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "FileText.h"
+#include "SolidFaces.h"
 #include "SolidMatching.h"
 
 bool Validation::Passed() const {
@@ -91,10 +94,11 @@ void AddRead(Validation& v, const std::string& element, const StepPart& part) {
 
 void AddPoint(Validation& v, const std::string& element,
               const std::array<double, 3>& expected,
-              const std::array<double, 3>& actual) {
+              const std::array<double, 3>& actual,
+              Property property = Property::Centroid) {
   ValidationRow row;
   row.element = element;
-  row.property = Property::Centroid;
+  row.property = property;
   row.expected = expected;
   row.actual = actual;
   row.deviation = Distance(expected, actual);
@@ -113,7 +117,8 @@ void AddEmbedded(Validation& v, const std::string& label,
   if (file.centroid) AddPoint(v, label, *file.centroid, centroid);
 }
 
-// An assembly's count of components must be exact.
+// An assembly's count of components must be exact; the centroid of its
+// notional solids is a point like any other.
 void AddAssembly(Validation& v, const ValidationTarget& t) {
   if (t.embedded.children) {
     ValidationRow row;
@@ -124,6 +129,10 @@ void AddAssembly(Validation& v, const ValidationTarget& t) {
     row.deviation = std::abs(t.children - *t.embedded.children);
     row.ok = row.deviation == 0.0;
     v.rows.push_back(row);
+  }
+  if (t.embedded.notionalCentroid) {
+    AddPoint(v, t.name, *t.embedded.notionalCentroid, t.notionalCentroid,
+             Property::NotionalCentroid);
   }
 }
 
@@ -244,6 +253,76 @@ void AddLone(Validation& v, const MeasuredElement& solid, bool missing) {
       .push_back({solid.uid, solid.name, solid.volume, solid.centroid});
 }
 
+// The distance between the boundaries of one matched pair of solids.
+struct PairShape {
+  ShapeDistance distance;
+  bool measured = false;
+  std::string fault;
+};
+
+// Every matched pair's shape distance, the pairs side by side (each also
+// measures its faces side by side); each pair alone, so that the figures
+// are the same at any number of threads.
+std::vector<PairShape> MeasurePairs(const SolidMatching& matching,
+                                    const StepPart& before,
+                                    const StepPart& after,
+                                    const StepPart& other,
+                                    const ComparedShapes& shapes,
+                                    double scale) {
+  std::vector<PairShape> measured(matching.pairs.size());
+  const double spacing = ShapeDistance::Spacing(before.diagonal);
+  const SolidFaces::Index beforeIndex = SolidFaces::IndexOf(before);
+  const SolidFaces::Index afterIndex = SolidFaces::IndexOf(after);
+  tbb::parallel_for(std::size_t{0}, measured.size(), [&](std::size_t i) {
+    const auto& [b, a] = matching.pairs[i];
+    // The pair's own element in after, not the copy scaled back.
+    const MeasuredElement& own =
+        after.elements[static_cast<std::size_t>(a - other.elements.data())];
+    PairShape& pair = measured[i];
+    pair.measured = ShapeDistance::Measure(
+        SolidFaces::Of(before, beforeIndex, shapes.before, *b),
+        SolidFaces::Of(after, afterIndex, shapes.after, own), spacing, scale,
+        pair.distance, pair.fault);
+  });
+  return measured;
+}
+
+void AddShape(Validation& v, const std::string& label, const PairShape& pair) {
+  ValidationRow row;
+  row.element = label;
+  row.property = Property::Shape;
+  if (pair.measured) {
+    row.expected[0] = static_cast<double>(pair.distance.beforePoints);
+    row.actual[0] = static_cast<double>(pair.distance.afterPoints);
+    row.deviation = pair.distance.deviation;
+    row.shape = pair.distance;
+  } else {
+    v.notes.push_back("the shape of " + label +
+                      " could not be measured: " + pair.fault);
+    row.deviation = std::nan("");
+  }
+  row.ok = Within(row, *v.shapeTolerance);
+  v.rows.push_back(row);
+}
+
+// A part read from an ID card keeps its measures, not its shape: the shape
+// rows cannot be had, and one failing row says so.
+bool AddShapeless(Validation& v, const ComparedShapes& shapes) {
+  if (!shapes.before.empty() && !shapes.after.empty()) return false;
+  ValidationRow row;
+  row.element = "part";
+  row.property = Property::Shape;
+  row.expected[0] = shapes.before.empty() ? -1 : 0;
+  row.actual[0] = shapes.after.empty() ? -1 : 0;
+  row.deviation = std::nan("");
+  row.ok = false;
+  v.rows.push_back(row);
+  v.notes.push_back(
+      "an ID card holds no shape: the shape is measured between two STEP "
+      "files");
+  return true;
+}
+
 std::string UnitsOf(const StepPart& part) {
   return part.units.empty() ? "?" : part.units;
 }
@@ -282,7 +361,8 @@ Validation CheckEmbedded(const StepPart& part, const Tolerances& tolerances) {
 }
 
 Validation CompareParts(const StepPart& before, const StepPart& after,
-                        const Tolerances& tolerances) {
+                        const Tolerances& tolerances,
+                        const ComparedShapes* shapes) {
   Validation v;
   v.expectedName = "before";
   v.actualName = "after";
@@ -307,11 +387,21 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
   AddMeasures(v, "part", before.elements.front(), other.elements.front(),
               tolerances.relative);
   AddSolidCount(v, before.Count(ElemSolid), after.Count(ElemSolid));
+  if (shapes) {
+    v.shapeTolerance =
+        tolerances.shape ? *tolerances.shape : 1e-4 * before.diagonal;
+  }
+  const bool shaped = shapes && !AddShapeless(v, *shapes);
   const SolidMatching matching = MatchSolids(before, other);
-  for (const auto& [b, a] : matching.pairs) {
+  const std::vector<PairShape> pairShapes =
+      shaped ? MeasurePairs(matching, before, after, other, *shapes, k)
+             : std::vector<PairShape>();
+  for (std::size_t i = 0; i < matching.pairs.size(); ++i) {
+    const auto& [b, a] = matching.pairs[i];
     const std::string label =
         b->uid == a->uid ? Label(*b) : Label(*b) + " = " + a->uid;
     AddMeasures(v, label, *b, *a, tolerances.relative);
+    if (shaped) AddShape(v, label, pairShapes[i]);
   }
   for (const MeasuredElement* b : matching.missing) AddLone(v, *b, true);
   for (const MeasuredElement* a : matching.extra) AddLone(v, *a, false);

@@ -1,12 +1,14 @@
 #ifndef PYXIDCARDMODEL_TOOLS_IDCARD_VALIDATION_H_
 #define PYXIDCARDMODEL_TOOLS_IDCARD_VALIDATION_H_
 
+#include <TopoDS_Shape.hxx>
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Property.h"
+#include "ShapeDistance.h"
 #include "StepPart.h"
 
 // The checks that show whether a part survived a translation: what the tool
@@ -16,6 +18,15 @@
 struct Tolerances {
   double relative = 1e-4;          // on volume and area
   std::optional<double> centroid;  // a distance; default 1e-4 of the diagonal
+  std::optional<double> shape;     // a distance; default 1e-4 of the diagonal
+};
+
+// The shapes of the elements of the two parts compared, each in the order
+// of its part's elements, for the shape rows; a part read from an ID card
+// has none.
+struct ComparedShapes {
+  std::vector<TopoDS_Shape> before;
+  std::vector<TopoDS_Shape> after;
 };
 
 // One compared property of one element. For volume and area the values are
@@ -23,7 +34,9 @@ struct Tolerances {
 // centroid they are points and the deviation is their distance; for the read
 // the count of failed entities is in actual[0] and in the deviation; for
 // the solids, the two counts; for a missing or extra solid, its volume on its
-// side and its centroid in where; for the scale, 1 and the factor.
+// side and its centroid in where; for the scale, 1 and the factor; for the
+// shape, the points sampled on each side (-1 for a side without shapes) and
+// the distances in shape.
 struct ValidationRow {
   std::string element;  // UID, and name where there is one
   Property property = Property::Volume;
@@ -38,6 +51,7 @@ struct ValidationRow {
   // by more than the tolerance (the file contradicts itself).
   std::optional<std::array<double, 3>> implied;
   bool contradicts = false;
+  std::optional<ShapeDistance> shape;
 };
 
 // A solid that only one side of a comparison holds.
@@ -62,6 +76,9 @@ struct Validation {
   std::string actualName;
   std::vector<ValidationRow> rows;
   double centroidTolerance = 0.0;  // the one applied
+  // compare with shapes only: the one applied to the shape rows, and to
+  // each face's distance beneath them.
+  std::optional<double> shapeTolerance;
   std::vector<std::string> notes;  // units, unmatched solids
   std::vector<KindCount> counts;   // compare only
   std::vector<LoneSolid> missing;  // compare only: before's, not in after
@@ -83,8 +100,11 @@ Validation CheckEmbedded(const StepPart& part, const Tolerances& tolerances);
 
 // The part's and solids' measures in after against those in before, solids
 // matched as MatchSolids does. A solid without a partner, a differing number
-// of solids and a scale between the two fail, whatever the tolerances.
+// of solids and a scale between the two fail, whatever the tolerances. With
+// shapes, each matched pair of solids gets a shape row; where a side has no
+// shapes, one failing shape row says so.
 Validation CompareParts(const StepPart& before, const StepPart& after,
-                        const Tolerances& tolerances);
+                        const Tolerances& tolerances,
+                        const ComparedShapes* shapes = nullptr);
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_VALIDATION_H_

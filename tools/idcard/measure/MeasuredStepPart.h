@@ -1,15 +1,20 @@
 #ifndef PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_MEASUREDSTEPPART_H_
 #define PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_MEASUREDSTEPPART_H_
 
+#include <TopoDS_Shape.hxx>
 #include <string>
+#include <vector>
 
 #include "StepPart.h"
 
 // Reads and measures the STEP file at path, under Open CASCADE's fault
 // guard: a damaged file gives the part that could be read, with its
 // failures counted. When no part can be had, gives false with a one-line
-// cause in error.
+// cause in error. With shapes, keeps there each element's shape, in the
+// order of part.elements, for the stages that measure shapes themselves;
+// a part read from an ID card has none.
 bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
-                  const ProgressReport& progress);
+                  const ProgressReport& progress,
+                  std::vector<TopoDS_Shape>* shapes = nullptr);
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_MEASUREDSTEPPART_H_

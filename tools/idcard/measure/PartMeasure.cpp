@@ -3,6 +3,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <array>
+#include <unordered_map>
 
 #include "GuardedFor.h"
 #include "HasFaces.h"
@@ -23,6 +24,50 @@ GProp_GProps SumFor(const TopoDS_Shape& shape) {
   return GProp_GProps(origin);
 }
 
+// Masses and their first moments, summed: what GProp_GProps::Add keeps of
+// figures taken elsewhere and moved.
+struct Moments {
+  double mass = 0.0;
+  gp_XYZ moment = gp_XYZ(0.0, 0.0, 0.0);
+
+  void Add(const GProp_GProps& props, const gp_Trsf& move) {
+    mass += props.Mass();
+    moment += props.Mass() * props.CentreOfMass().Transformed(move).XYZ();
+  }
+  std::array<double, 3> Centroid() const {
+    const gp_XYZ c = moment / mass;
+    return {c.X(), c.Y(), c.Z()};
+  }
+};
+
+// Where each integrated shape stands in the part, whatever its placement:
+// a target holds the part's own faces and solids, placed as it stands.
+class PlacedShapes {
+ public:
+  explicit PlacedShapes(const TopTools_IndexedMapOfShape& map) : myMap(map) {
+    for (int i = map.Extent(); i >= 1; --i) myIndex[map(i).TShape().get()] = i;
+  }
+
+  // The index of the integrated shape that is shape placed elsewhere, and
+  // the move from there to shape; 0 when there is none.
+  int Find(const TopoDS_Shape& shape, gp_Trsf& move) const {
+    const auto found = myIndex.find(shape.TShape().get());
+    if (found == myIndex.end()) return 0;
+    const TopoDS_Shape& integrated = myMap(found->second);
+    // A solid turned inside out would change the sign of its volume.
+    if (integrated.Orientation() != shape.Orientation() &&
+        shape.ShapeType() == TopAbs_SOLID)
+      return 0;
+    move = shape.Location().Transformation() *
+           integrated.Location().Transformation().Inverted();
+    return found->second;
+  }
+
+ private:
+  const TopTools_IndexedMapOfShape& myMap;
+  std::unordered_map<const TopoDS_TShape*, int> myIndex;
+};
+
 class PartMeasurer {
  public:
   PartMeasurer(const std::vector<TopoDS_Shape>& shapes,
@@ -39,6 +84,27 @@ class PartMeasurer {
                                ShapesOf(myEdges), fault, progress) &&
            GuardedFor(
                myElements.size(), [this](std::size_t i) { Fill(i); }, fault);
+  }
+
+  // Each target's figures, composed from those of the faces and solids it
+  // holds. A target holding a shape the part lacks is left unmeasured.
+  void MeasureTargets(const std::vector<TopoDS_Shape>& shapes,
+                      std::vector<ValidationTarget>& targets) const {
+    const PlacedShapes faces(myFaces), solids(mySolids);
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+      const TopoDS_Shape& shape = shapes[i];
+      if (shape.IsNull() || !HasFaces(shape)) continue;
+      Moments volume, surface;
+      if (!Compose(shape, TopAbs_SOLID, solids, volume) ||
+          !Compose(shape, TopAbs_FACE, faces, surface))
+        continue;
+      ValidationTarget& t = targets[i];
+      t.volume = volume.mass;
+      t.area = surface.mass;
+      // Faces that bound no solid have no volume: their centroid is their
+      // surface's.
+      t.centroid = volume.mass != 0.0 ? volume.Centroid() : surface.Centroid();
+    }
   }
 
  private:
@@ -73,6 +139,21 @@ class PartMeasurer {
       if (index > 0) sum.Add(myIntegrals.Surface(index - 1));
     }
     return sum;
+  }
+
+  // The figures of shape's sub-shapes of the type, summed in their order;
+  // false when one is not among the integrated.
+  bool Compose(const TopoDS_Shape& shape, TopAbs_ShapeEnum type,
+               const PlacedShapes& integrated, Moments& sum) const {
+    for (TopExp_Explorer sub(shape, type); sub.More(); sub.Next()) {
+      gp_Trsf move;
+      const int index = integrated.Find(sub.Current(), move);
+      if (index == 0) return false;
+      sum.Add(type == TopAbs_FACE ? myIntegrals.Surface(index - 1)
+                                  : myIntegrals.Volume(index - 1),
+              move);
+    }
+    return true;
   }
 
   // The volume of the shape's solids: its own where it is one.
@@ -138,7 +219,10 @@ class PartMeasurer {
 
 }  // namespace
 
-bool MeasurePart(const std::vector<TopoDS_Shape>& shapes, StepPart& part,
-                 std::string& fault, const ProgressReport& progress) {
-  return PartMeasurer(shapes, part.elements).Measure(fault, progress);
+bool MeasurePart(const PartShapes& shapes, StepPart& part, std::string& fault,
+                 const ProgressReport& progress) {
+  PartMeasurer measurer(shapes.elements, part.elements);
+  if (!measurer.Measure(fault, progress)) return false;
+  measurer.MeasureTargets(shapes.targets, part.targets);
+  return true;
 }

@@ -36,6 +36,7 @@ std::string SideText(const ValidationRow& row, bool expected) {
                       : std::to_string(static_cast<long>(v[0])) +
                             " of its entities failed";
     case Property::Centroid:
+    case Property::NotionalCentroid:
       return Point(v);
     case Property::Children:
     case Property::Solids:
@@ -49,6 +50,9 @@ std::string SideText(const ValidationRow& row, bool expected) {
       if (expected) return "as is";
       std::snprintf(text, sizeof text, "scaled by %g", v[0]);
       return text;
+    case Property::Shape:
+      if (v[0] < 0) return "no shape: an ID card";
+      return std::to_string(static_cast<long>(v[0])) + " points";
     case Property::Volume:
     case Property::Area:
       break;
@@ -62,7 +66,10 @@ std::string SideJson(const ValidationRow& row, bool expected) {
   const bool lone =
       row.property == Property::Missing || row.property == Property::Extra;
   if (lone && expected != (row.property == Property::Missing)) return "null";
-  if (row.property == Property::Centroid) return JsonPoint(v);
+  if (row.property == Property::Shape && v[0] < 0) return "null";
+  if (row.property == Property::Centroid ||
+      row.property == Property::NotionalCentroid)
+    return JsonPoint(v);
   return JsonNumber(v[0]);
 }
 
@@ -78,10 +85,61 @@ std::string JsonLoneSolids(const std::vector<LoneSolid>& solids) {
   return list + "]";
 }
 
-std::string DeviationText(const ValidationRow& row) {
+std::string Scientific(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.3e", row.deviation);
+  std::snprintf(text, sizeof text, "%.3e", value);
   return text;
+}
+
+std::string DeviationText(const ValidationRow& row) {
+  return Scientific(row.deviation);
+}
+
+// The faces of a shape row whose largest distance is over the tolerance
+// (or not a number), before's first.
+std::vector<FaceDistance> FacesOver(const ValidationRow& row,
+                                    const Validation& v) {
+  std::vector<FaceDistance> over;
+  if (!row.shape) return over;
+  for (const FaceDistance& face : row.shape->faces) {
+    if (!(face.deviation <= *v.shapeTolerance)) over.push_back(face);
+  }
+  return over;
+}
+
+std::string SideName(const FaceDistance& face) {
+  return face.before ? "before" : "after";
+}
+
+// Beneath a shape row: its rms, and each face over the tolerance.
+void PrintShapeFaces(std::FILE* out, const ValidationRow& row,
+                     const Validation& v) {
+  if (!row.shape) return;
+  const std::vector<FaceDistance> over = FacesOver(row, v);
+  std::fprintf(out, "    rms %s; %zu faces over the shape tolerance\n",
+               Scientific(row.shape->rms).c_str(), over.size());
+  for (const FaceDistance& face : over) {
+    const std::string label =
+        SideName(face) + " " +
+        (face.name.empty() ? face.uid : face.uid + " " + face.name);
+    std::fprintf(out, "    %-32s %s at %s\n", label.c_str(),
+                 Scientific(face.deviation).c_str(), Point(face.at).c_str());
+  }
+}
+
+std::string JsonShape(const ValidationRow& row, const Validation& v) {
+  if (!row.shape) return "";
+  std::string faces;
+  for (const FaceDistance& face : FacesOver(row, v)) {
+    faces += std::string(faces.empty() ? "" : ", ") +
+             "{\"side\": " + JsonString(SideName(face)) +
+             ", \"uid\": " + JsonString(face.uid) +
+             ", \"name\": " + JsonString(face.name) +
+             ", \"deviation\": " + JsonNumber(face.deviation) +
+             ", \"at\": " + JsonPoint(face.at) + "}";
+  }
+  return ", \"rms\": " + JsonNumber(row.shape->rms) + ", \"faces\": [" + faces +
+         "]";
 }
 
 using RowText = std::string (*)(const ValidationRow&);
@@ -156,6 +214,8 @@ void PrintTable(std::FILE* out, const Validation& v) {
   }
   if (v.rows.empty()) return;
   std::fprintf(out, "centroid tolerance %.6g\n", v.centroidTolerance);
+  if (v.shapeTolerance)
+    std::fprintf(out, "shape tolerance %.6g\n", *v.shapeTolerance);
   // Each padded column is as wide as its widest cell, at least its width.
   std::vector<int> widths;
   for (const Column& column : kColumns) {
@@ -182,15 +242,19 @@ void PrintTable(std::FILE* out, const Validation& v) {
                    row.contradicts ? "the file contradicts itself"
                                    : "the file agrees with itself");
     }
+    PrintShapeFaces(out, row, v);
   }
 }
 
 void PrintJson(std::FILE* out, const Validation& v) {
-  std::fprintf(out,
-               "{\n  \"passed\": %s,\n  \"verdict\": \"%s\",\n  "
-               "\"centroid_tolerance\": %s,\n  \"notes\": [",
-               v.Passed() ? "true" : "false", v.Verdict(),
-               JsonNumber(v.centroidTolerance).c_str());
+  std::fprintf(
+      out,
+      "{\n  \"passed\": %s,\n  \"verdict\": \"%s\",\n  "
+      "\"centroid_tolerance\": %s,\n  \"shape_tolerance\": %s,\n  "
+      "\"notes\": [",
+      v.Passed() ? "true" : "false", v.Verdict(),
+      JsonNumber(v.centroidTolerance).c_str(),
+      v.shapeTolerance ? JsonNumber(*v.shapeTolerance).c_str() : "null");
   for (std::size_t i = 0; i < v.notes.size(); ++i) {
     std::fprintf(out, "%s%s", i ? ", " : "", JsonString(v.notes[i]).c_str());
   }
@@ -220,6 +284,7 @@ void PrintJson(std::FILE* out, const Validation& v) {
       object += ", \"implied\": " + SideJson(implied, true) +
                 ", \"contradicts\": " + (row.contradicts ? "true" : "false");
     }
+    object += JsonShape(row, v);
     std::fprintf(out, "%s\n    %s}", i ? "," : "", object.c_str());
   }
   std::fprintf(out, "\n  ]\n}\n");

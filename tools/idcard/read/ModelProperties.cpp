@@ -1,7 +1,5 @@
 #include "ModelProperties.h"
 
-#include <BRepGProp.hxx>
-#include <GProp_GProps.hxx>
 #include <Interface_InterfaceModel.hxx>
 #include <StepBasic_MeasureValueMember.hxx>
 #include <StepBasic_MeasureWithUnit.hxx>
@@ -30,8 +28,11 @@
 #include <XCAFDoc_Volume.hxx>
 #include <XSControl_TransferReader.hxx>
 #include <XSControl_WorkSession.hxx>
+#include <gp_Pnt.hxx>
 #include <map>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "LabelName.h"
 
@@ -85,27 +86,49 @@ TDF_Label LabelOf(const Handle(Transfer_TransientProcess) & process,
   return named;
 }
 
-void Measure(const TDF_Label& label, ValidationTarget& target) {
+// An assembly's direct components, and the centroid of their notional
+// solids: each the point (10, 10, 10) of the file's unit, in millimetres by
+// scale, at the component's placement. No unit (scale 0), no centroid.
+void Measure(const TDF_Label& label, double scale, ValidationTarget& target) {
   TDF_LabelSequence components;
   XCAFDoc_ShapeTool::GetComponents(label, components);
   target.children = components.Length();
+  if (components.IsEmpty() || scale <= 0.0) return;
+  gp_XYZ sum(0.0, 0.0, 0.0);
+  for (const TDF_Label& component : components) {
+    gp_Pnt notional(10.0 * scale, 10.0 * scale, 10.0 * scale);
+    notional.Transform(XCAFDoc_ShapeTool::GetLocation(component));
+    sum += notional.XYZ();
+  }
+  sum /= components.Length();
+  target.notionalCentroid = {sum.X(), sum.Y(), sum.Z()};
 }
 
-// Reads one assembly validation property into target; false when it is
-// none of those known.
-bool ReadProperty(const Handle(StepRepr_Representation) & representation,
-                  ValidationTarget& target) {
-  if (representation.IsNull() || representation->NbItems() < 1) return false;
+std::optional<std::array<double, 3>> PointOf(
+    const Handle(StepRepr_RepresentationItem) & item, double scale) {
+  const auto point = Handle(StepGeom_CartesianPoint)::DownCast(item);
+  if (point.IsNull() || point->NbCoordinates() < 3) return std::nullopt;
+  return std::array<double, 3>{point->CoordinatesValue(1) * scale,
+                               point->CoordinatesValue(2) * scale,
+                               point->CoordinatesValue(3) * scale};
+}
+
+// Reads one assembly validation property into target, a point in
+// millimetres by scale.
+void ReadProperty(const Handle(StepRepr_Representation) & representation,
+                  double scale, ValidationTarget& target) {
+  if (representation.IsNull() || representation->NbItems() < 1) return;
   const Handle(StepRepr_RepresentationItem) item =
       representation->ItemsValue(1);
   if (Named(representation->Name(), "number of children")) {
     const auto value = Handle(StepRepr_ValueRepresentationItem)::DownCast(item);
-    if (value.IsNull() || value->ValueComponentMember().IsNull()) return false;
+    if (value.IsNull() || value->ValueComponentMember().IsNull()) return;
     target.embedded.children =
         static_cast<int>(value->ValueComponentMember()->Real());
-    return true;
+  } else if (Named(representation->Name(), "notional solids centroid") &&
+             scale > 0.0) {
+    target.embedded.notionalCentroid = PointOf(item, scale);
   }
-  return false;
 }
 
 }  // namespace
@@ -119,16 +142,6 @@ TopoDS_Shape OnlySolid(const Handle(XCAFDoc_ShapeTool) & shapes,
   return solids.Extent() == 1 ? solids(1) : TopoDS_Shape();
 }
 
-void MeasureSolid(const TopoDS_Shape& solid, ValidationTarget& target) {
-  GProp_GProps volume, surface;
-  BRepGProp::VolumeProperties(solid, volume, 1e-7);
-  BRepGProp::SurfaceProperties(solid, surface, 1e-7);
-  const gp_Pnt c = volume.CentreOfMass();
-  target.volume = volume.Mass();
-  target.area = surface.Mass();
-  target.centroid = {c.X(), c.Y(), c.Z()};
-}
-
 // A geometric validation property's value, in millimetres from the file's
 // unit (mm per file unit: scale).
 void ReadGeometric(const Handle(StepRepr_Representation) & representation,
@@ -136,11 +149,8 @@ void ReadGeometric(const Handle(StepRepr_Representation) & representation,
   if (representation.IsNull() || representation->NbItems() < 1) return;
   const Handle(StepRepr_RepresentationItem) item =
       representation->ItemsValue(1);
-  const auto point = Handle(StepGeom_CartesianPoint)::DownCast(item);
-  if (!point.IsNull() && point->NbCoordinates() >= 3) {
-    props.centroid = std::array<double, 3>{point->CoordinatesValue(1) * scale,
-                                           point->CoordinatesValue(2) * scale,
-                                           point->CoordinatesValue(3) * scale};
+  if (const auto point = PointOf(item, scale)) {
+    props.centroid = point;
     return;
   }
   const auto measure =
@@ -159,7 +169,7 @@ void ReadGeometric(const Handle(StepRepr_Representation) & representation,
 
 // The properties the file embeds for the solid a shape aspect stands for,
 // which the reader files on its definition's label with the definition's
-// own: a target of their own, the definition's one solid measured.
+// own: a target of their own, to be measured on the definition's one solid.
 class SolidTargets {
  public:
   SolidTargets(const Handle(Transfer_TransientProcess) & process,
@@ -180,13 +190,14 @@ class SolidTargets {
       myTargets.emplace_back();
       // Exporters name aspects by entity numbers: "solid" says more.
       myTargets.back().name = LabelName(definition) + "/solid";
-      MeasureSolid(solid, myTargets.back());
+      myShapesToMeasure.push_back(solid);
     }
     ReadGeometric(representation, myScale,
                   myTargets[found.first->second].embedded);
   }
 
   std::vector<ValidationTarget>& Targets() { return myTargets; }
+  std::vector<TopoDS_Shape>& Shapes() { return myShapesToMeasure; }
 
  private:
   static bool HoldsProperties(const TDF_Label& label) {
@@ -197,8 +208,19 @@ class SolidTargets {
 
   // Where the reader gave the solid a label of its own (a part, or a
   // sub-shape of one), the document holds its properties already.
-  bool FiledApart(const TopoDS_Shape& solid,
-                  const TDF_Label& definition) const {
+  bool FiledApart(const TopoDS_Shape& solid, const TDF_Label& definition) {
+    if (!myMapped) MapHolders();
+    const auto holders = myHolders.equal_range(solid.TShape().get());
+    for (auto holder = holders.first; holder != holders.second; ++holder) {
+      if (holder->second != definition) return true;
+    }
+    return false;
+  }
+
+  // The labels, and sub-shape labels, that hold properties, by their shape
+  // whatever its placement: mapped once, on the first aspect.
+  void MapHolders() {
+    myMapped = true;
     TDF_LabelSequence labels;
     myShapes->GetShapes(labels);
     for (const TDF_Label& label : labels) {
@@ -206,30 +228,34 @@ class SolidTargets {
       XCAFDoc_ShapeTool::GetSubShapes(label, subShapes);
       subShapes.Prepend(label);
       for (const TDF_Label& candidate : subShapes) {
-        if (candidate != definition && HoldsProperties(candidate) &&
-            myShapes->GetShape(candidate).IsPartner(solid))
-          return true;
+        if (HoldsProperties(candidate)) {
+          myHolders.emplace(myShapes->GetShape(candidate).TShape().get(),
+                            candidate);
+        }
       }
     }
-    return false;
   }
 
   Handle(Transfer_TransientProcess) myProcess;
   Handle(XCAFDoc_ShapeTool) myShapes;
   double myScale;
   std::map<const Standard_Transient*, std::size_t> myIndex;
+  bool myMapped = false;
+  std::unordered_multimap<const TopoDS_TShape*, TDF_Label> myHolders;
   std::vector<ValidationTarget> myTargets;
+  std::vector<TopoDS_Shape> myShapesToMeasure;
 };
 
-std::vector<ValidationTarget> ModelPropertiesOf(
-    STEPControl_Reader& reader, const Handle(XCAFDoc_ShapeTool) & shapes,
-    double millimetresPerUnit) {
+void AddModelProperties(STEPControl_Reader& reader,
+                        const Handle(XCAFDoc_ShapeTool) & shapes,
+                        double millimetresPerUnit,
+                        std::vector<ValidationTarget>& targets,
+                        std::vector<TopoDS_Shape>& targetShapes) {
   const Handle(XSControl_WorkSession) session = reader.WS();
   const Handle(Interface_InterfaceModel) model = session->Model();
   const Handle(Transfer_TransientProcess) process =
       session->TransferReader()->TransientProcess();
-  std::vector<ValidationTarget> targets;
-  if (model.IsNull() || process.IsNull()) return targets;
+  if (model.IsNull() || process.IsNull()) return;
   SolidTargets solids(process, shapes, millimetresPerUnit);
   std::map<std::string, std::size_t> byLabel;  // one target per definition
   for (int i = 1; i <= model->NbEntities(); ++i) {
@@ -255,11 +281,13 @@ std::vector<ValidationTarget> ModelPropertiesOf(
     if (found.second) {
       targets.emplace_back();
       targets.back().name = LabelName(label);
-      Measure(label, targets.back());
+      targetShapes.emplace_back();  // measured here, from its components
+      Measure(label, millimetresPerUnit, targets.back());
     }
-    ReadProperty(link->UsedRepresentation(), targets[found.first->second]);
+    ReadProperty(link->UsedRepresentation(), millimetresPerUnit,
+                 targets[found.first->second]);
   }
   for (ValidationTarget& solid : solids.Targets())
     targets.push_back(std::move(solid));
-  return targets;
+  for (TopoDS_Shape& solid : solids.Shapes()) targetShapes.push_back(solid);
 }

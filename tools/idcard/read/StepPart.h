@@ -19,10 +19,14 @@ struct EmbeddedProperties {
   std::optional<double> volume;
   std::optional<double> area;
   std::optional<std::array<double, 3>> centroid;
-  // An assembly's: how many direct components it has.
+  // An assembly's: how many direct components it has, and the centroid of
+  // its notional solids (see ValidationTarget).
   std::optional<int> children;
+  std::optional<std::array<double, 3>> notionalCentroid;
 
-  bool Any() const { return volume || area || centroid || children; }
+  bool Any() const {
+    return volume || area || centroid || children || notionalCentroid;
+  }
 };
 
 struct MeasuredElement {
@@ -60,6 +64,12 @@ struct ValidationTarget {
   std::array<double, 3> centroid = {kPyxNeverSetMeasure, kPyxNeverSetMeasure,
                                     kPyxNeverSetMeasure};
   int children = 0;  // direct components, for an assembly
+  // For an assembly: the mean of the point (10, 10, 10), in the file's
+  // length unit, placed by each direct component's placement. A notional
+  // solid stands for each component whatever its shape, so the figure
+  // checks the placements alone.
+  std::array<double, 3> notionalCentroid = {
+      kPyxNeverSetMeasure, kPyxNeverSetMeasure, kPyxNeverSetMeasure};
 };
 
 struct StepPart {

@@ -9,7 +9,6 @@
 #include <IFSelect_ReturnStatus.hxx>
 #include <Interface_Check.hxx>
 #include <Interface_CheckIterator.hxx>
-#include <Interface_Static.hxx>
 #include <Message_ProgressIndicator.hxx>
 #include <Message_ProgressScope.hxx>
 #include <STEPCAFControl_ExternFile.hxx>
@@ -44,6 +43,7 @@
 #include "ModelProperties.h"
 #include "OcctGuard.h"
 #include "PartBuilder.h"
+#include "ReaderSettings.h"
 #include "SharedReading.h"
 #include "ValidationTargets.h"
 
@@ -146,8 +146,8 @@ class StepRead {
   // gathers its elements; false with a one-line cause in error when the
   // file gives no part, or with the cause in fault when Open CASCADE faulted.
   bool Run(const std::string& path, bool subShapeNames, StepPart& part,
-           std::vector<TopoDS_Shape>& shapes, std::string& error,
-           std::string& fault, const ProgressReport& progress) {
+           PartShapes& shapes, std::string& error, std::string& fault,
+           const ProgressReport& progress) {
     if (!RunShared([this] { Open(); }, fault)) return Abandoned();
     STEPCAFControl_Reader& reader = *myReader;
     int parseFailures = 0;
@@ -159,8 +159,7 @@ class StepRead {
     Handle(TransferProgress) indicator = new TransferProgress(progress);
     const bool transferred = RunShared(
         [&] {
-          Interface_Static::SetIVal("read.stepcaf.subshapes.name",
-                                    subShapeNames ? 1 : 0);
+          ApplyReaderSettings(reader, subShapeNames);
           reader.Transfer(myDoc, indicator->Start());
         },
         fault);
@@ -172,9 +171,11 @@ class StepRead {
     ExternalFiles(reader, externalFiles, missingFiles);
     // What the reader leaves out of the document is read from its model,
     // while the model is there.
-    std::vector<ValidationTarget> modelTargets = ModelPropertiesOf(
-        reader.ChangeReader(), XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
-        MillimetresPer(units));
+    std::vector<ValidationTarget> modelTargets;
+    std::vector<TopoDS_Shape> modelShapes;
+    AddModelProperties(reader.ChangeReader(),
+                       XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
+                       MillimetresPer(units), modelTargets, modelShapes);
     // The file's model is no longer needed: its memory serves what follows.
     if (!RunShared([this] { myReader.reset(); }, fault)) return Abandoned();
 
@@ -204,13 +205,15 @@ class StepRead {
     Bnd_Box box;
     BRepBndLib::Add(shape, box);
     if (!box.IsVoid()) part.diagonal = std::sqrt(box.SquareExtent());
-    shapes.clear();
+    shapes = PartShapes();
     TDF_LabelSequence free;
     shapeTool->GetFreeShapes(free);
-    part.targets = ValidationTargetsOf(shapeTool, free, part.rootName);
+    AddValidationTargets(shapeTool, free, part.rootName, part.targets,
+                         shapes.targets);
     for (ValidationTarget& target : modelTargets)
       part.targets.push_back(std::move(target));
-    PartBuilder(part, shapes, shapeTool, colors, progress)
+    for (TopoDS_Shape& shape : modelShapes) shapes.targets.push_back(shape);
+    PartBuilder(part, shapes.elements, shapeTool, colors, progress)
         .Build(shape, rootLabel);
     part.elements.front().name = part.rootName;
     return true;
@@ -220,10 +223,6 @@ class StepRead {
   void Open() {
     myApp->NewDocument("MDTV-XCAF", myDoc);
     myReader = std::make_unique<STEPCAFControl_Reader>();
-    myReader->SetColorMode(Standard_True);
-    myReader->SetNameMode(Standard_True);
-    myReader->SetLayerMode(Standard_True);
-    myReader->SetPropsMode(Standard_True);
   }
 
   bool Abandoned() {
@@ -246,8 +245,8 @@ class StepRead {
 // One read of path under the fault guard, with or without the names of
 // sub-shapes. A fault gives false with its cause in fault.
 bool GuardedRead(const std::string& path, bool subShapeNames, StepPart& part,
-                 std::vector<TopoDS_Shape>& shapes, std::string& error,
-                 std::string& fault, const ProgressReport& progress) {
+                 PartShapes& shapes, std::string& error, std::string& fault,
+                 const ProgressReport& progress) {
   bool read = false;
   RunGuarded(
       [&] {
@@ -259,16 +258,15 @@ bool GuardedRead(const std::string& path, bool subShapeNames, StepPart& part,
       fault);
   if (!read) {
     part = StepPart();
-    shapes.clear();
+    shapes = PartShapes();
   }
   return read;
 }
 
 }  // namespace
 
-bool ReadStepFile(const std::string& path, StepPart& part,
-                  std::vector<TopoDS_Shape>& shapes, std::string& error,
-                  const ProgressReport& progress) {
+bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
+                  std::string& error, const ProgressReport& progress) {
   if (!IsReadableFile(path, error)) return false;
   std::string fault;
   if (GuardedRead(path, true, part, shapes, error, fault, progress))

@@ -1,20 +1,18 @@
 #ifndef PYXIDCARDMODEL_TOOLS_IDCARD_READ_STEPREADER_H_
 #define PYXIDCARDMODEL_TOOLS_IDCARD_READ_STEPREADER_H_
 
-#include <TopoDS_Shape.hxx>
 #include <string>
-#include <vector>
 
+#include "PartShapes.h"
 #include "StepPart.h"
 
 // Reads the STEP file at path, under Open CASCADE's fault guard: every
 // element of the part with its names, colours, placement, children and the
-// validation properties the file embeds, not yet measured; shapes gets each
-// element's shape, in the order of part.elements. A damaged file gives the
+// validation properties the file embeds, not yet measured; shapes gets the
+// shapes to measure them on. A damaged file gives the
 // part that could be read, with its failures counted. When no part can be
 // had, gives false with a one-line cause in error.
-bool ReadStepFile(const std::string& path, StepPart& part,
-                  std::vector<TopoDS_Shape>& shapes, std::string& error,
-                  const ProgressReport& progress);
+bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
+                  std::string& error, const ProgressReport& progress);
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_STEPREADER_H_

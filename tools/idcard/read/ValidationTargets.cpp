@@ -1,21 +1,14 @@
 #include "ValidationTargets.h"
 
-#include <BRepGProp.hxx>
-#include <GProp_GProps.hxx>
 #include <TDF_Tool.hxx>
-#include <TopExp_Explorer.hxx>
 #include <XCAFDoc_Area.hxx>
 #include <XCAFDoc_Centroid.hxx>
 #include <XCAFDoc_Volume.hxx>
 #include <set>
 
-#include "HasFaces.h"
 #include "LabelName.h"
 
 namespace {
-
-// Relative precision of the adaptive integration, as for the elements.
-constexpr Standard_Real kPrecision = 1e-7;
 
 EmbeddedProperties PropertiesOn(const TDF_Label& label) {
   EmbeddedProperties props;
@@ -28,14 +21,12 @@ EmbeddedProperties PropertiesOn(const TDF_Label& label) {
   return props;
 }
 
-std::array<double, 3> CentroidOf(const GProp_GProps& props) {
-  const gp_Pnt c = props.CentreOfMass();
-  return {c.X(), c.Y(), c.Z()};
-}
-
 class Walk {
  public:
-  explicit Walk(const Handle(XCAFDoc_ShapeTool) & shapes) : myShapes(shapes) {}
+  Walk(const Handle(XCAFDoc_ShapeTool) & shapes,
+       std::vector<ValidationTarget>& targets,
+       std::vector<TopoDS_Shape>& targetShapes)
+      : myShapes(shapes), myTargets(targets), myTargetShapes(targetShapes) {}
 
   // A definition under the name path, then its sub-shapes and, for an
   // assembly, its instances and what they refer to.
@@ -64,8 +55,6 @@ class Walk {
     }
     if (targeted) myTargets[self].implied = Implied(components);
   }
-
-  std::vector<ValidationTarget> Targets() { return std::move(myTargets); }
 
  private:
   // A component's own properties where the file gives them (its centroid
@@ -118,37 +107,27 @@ class Walk {
     target.embedded = PropertiesOn(label);
     if (!target.embedded.Any()) return;
     target.name = name;
-    Measure(myShapes->GetShape(label), target);
     myTargets.push_back(target);
-  }
-
-  static void Measure(const TopoDS_Shape& shape, ValidationTarget& target) {
-    if (shape.IsNull() || !HasFaces(shape)) return;
-    GProp_GProps volume, surface;
-    BRepGProp::VolumeProperties(shape, volume, kPrecision);
-    BRepGProp::SurfaceProperties(shape, surface, kPrecision);
-    target.volume = volume.Mass();
-    target.area = surface.Mass();
-    // Faces alone have no volume: their centroid is their surface's.
-    target.centroid =
-        volume.Mass() == 0.0 ? CentroidOf(surface) : CentroidOf(volume);
+    myTargetShapes.push_back(myShapes->GetShape(label));
   }
 
   Handle(XCAFDoc_ShapeTool) myShapes;
   std::set<std::string> myVisited;
-  std::vector<ValidationTarget> myTargets;
+  std::vector<ValidationTarget>& myTargets;
+  std::vector<TopoDS_Shape>& myTargetShapes;
 };
 
 }  // namespace
 
-std::vector<ValidationTarget> ValidationTargetsOf(
-    const Handle(XCAFDoc_ShapeTool) & shapes, const TDF_LabelSequence& free,
-    const std::string& rootName) {
-  Walk walk(shapes);
+void AddValidationTargets(const Handle(XCAFDoc_ShapeTool) & shapes,
+                          const TDF_LabelSequence& free,
+                          const std::string& rootName,
+                          std::vector<ValidationTarget>& targets,
+                          std::vector<TopoDS_Shape>& targetShapes) {
+  Walk walk(shapes, targets, targetShapes);
   for (const TDF_Label& label : free) {
     const std::string name = LabelName(label);
     walk.Definition(label,
                     free.Length() == 1 || name.empty() ? rootName : name);
   }
-  return walk.Targets();
 }

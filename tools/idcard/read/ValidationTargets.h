@@ -2,19 +2,23 @@
 #define PYXIDCARDMODEL_TOOLS_IDCARD_READ_VALIDATIONTARGETS_H_
 
 #include <TDF_LabelSequence.hxx>
+#include <TopoDS_Shape.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 #include <string>
 #include <vector>
 
 #include "StepPart.h"
 
-// Every product definition, instance and sub-shape of the document that
-// carries validation properties, each measured as its properties were
-// taken: a definition's own shape unplaced, an instance placed in its
-// parent assembly, a sub-shape as it stands in its definition. A definition
-// used several times is one target.
-std::vector<ValidationTarget> ValidationTargetsOf(
-    const Handle(XCAFDoc_ShapeTool) & shapes, const TDF_LabelSequence& free,
-    const std::string& rootName);
+// Adds to targets every product definition, instance and sub-shape of the
+// document that carries validation properties, not yet measured, and to
+// targetShapes the shape of each as its properties were taken: a
+// definition's own shape unplaced, an instance placed in its parent
+// assembly, a sub-shape as it stands in its definition. A definition used
+// several times is one target.
+void AddValidationTargets(const Handle(XCAFDoc_ShapeTool) & shapes,
+                          const TDF_LabelSequence& free,
+                          const std::string& rootName,
+                          std::vector<ValidationTarget>& targets,
+                          std::vector<TopoDS_Shape>& targetShapes);
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_VALIDATIONTARGETS_H_

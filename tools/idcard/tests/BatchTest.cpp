@@ -183,9 +183,6 @@ TEST_F(Batch, TheExitStatusFollowsTheWorstVerdict) {
        "1 jobs: passed 1, failed 0, unchecked 0, errors 0"},
       {"before,after\nbracket.step," + pass + "\n", "", 1,
        "1 jobs: passed 0, failed 1, unchecked 0, errors 0"},
-      // Options after -- reach every job: a tolerance it refuses.
-      {"file\nbracket.step\n", "-- --rel-tol -1", 2,
-       "1 jobs: passed 0, failed 0, unchecked 0, errors 1"},
       {"file,before\nbracket.step,bracket.step\n", "", 2, ""},
       {"", "", 2, ""},
   };
@@ -206,6 +203,21 @@ TEST_F(Batch, TheExitStatusFollowsTheWorstVerdict) {
       EXPECT_NE(said.find(c.summary + "\n"), std::string::npos) << said;
     }
   }
+}
+
+TEST_F(Batch, OptionsAfterTwoDashesReachEveryJob) {
+  WriteText("m.csv", "before,after\nbracket.step,bracket.step\n");
+  std::string said;
+  ASSERT_EQ(RunBatch("m.csv --out plain", said), 0) << said;
+  ASSERT_EQ(RunBatch("m.csv --out shape -- --shape", said), 0) << said;
+  EXPECT_EQ(ResultsOf("shape").at(1).rows, ResultsOf("plain").at(1).rows + 1);
+  EXPECT_NE(ReadFileBytes("shape/jobs/1.json").find("\"property\": \"shape\""),
+            std::string::npos);
+  // One the job refuses is that job's error.
+  EXPECT_EQ(RunBatch("m.csv --out refused -- --rel-tol -1", said), 2) << said;
+  EXPECT_NE(ResultsOf("refused").at(1).error.find("--rel-tol needs"),
+            std::string::npos)
+      << said;
 }
 
 TEST(CheckJson, GivesTheVerdict) {

@@ -31,7 +31,7 @@ namespace {
 
 struct Measured {
   StepPart part;
-  std::vector<TopoDS_Shape> shapes;
+  PartShapes shapes;
 
   const MeasuredElement& Element(TypeOfElement kind, int nth = 0) const {
     for (const MeasuredElement& e : part.elements) {
@@ -40,7 +40,7 @@ struct Measured {
     throw std::out_of_range("no such element");
   }
   const TopoDS_Shape& ShapeOf(const MeasuredElement& e) const {
-    return shapes[static_cast<std::size_t>(&e - part.elements.data())];
+    return shapes.elements[static_cast<std::size_t>(&e - part.elements.data())];
   }
 };
 
@@ -51,7 +51,7 @@ Measured Measure(const TopoDS_Shape& root) {
   auto add = [&m](TypeOfElement kind, const TopoDS_Shape& shape) {
     m.part.elements.emplace_back();
     m.part.elements.back().kind = kind;
-    m.shapes.push_back(shape);
+    m.shapes.elements.push_back(shape);
   };
   add(ElemPart, root);
   for (TopoDS_Iterator it(root); it.More(); it.Next())
@@ -135,6 +135,33 @@ void ExpectOpenCascadesOwnFigures(const Measured& m) {
   }
 }
 
+// Each validation target's figures, composed from the part's faces and
+// solids placed as the target stands, are those of BRepGProp on the
+// target's shape whole, up to the integration's relative precision (the
+// whole shape's faces are integrated about one point, the solids' each
+// about its own). Gives how many
+// targets were measured.
+int ExpectTargetsMeasuredWhole(const Measured& m) {
+  EXPECT_EQ(m.shapes.targets.size(), m.part.targets.size());
+  int measured = 0;
+  for (std::size_t i = 0; i < m.part.targets.size(); ++i) {
+    const ValidationTarget& t = m.part.targets[i];
+    const TopoDS_Shape& shape = m.shapes.targets[i];
+    if (shape.IsNull()) continue;
+    ++measured;
+    GProp_GProps volume, surface;
+    BRepGProp::VolumeProperties(shape, volume, 1e-7);
+    BRepGProp::SurfaceProperties(shape, surface, 1e-7);
+    EXPECT_NEAR(t.volume, volume.Mass(), 1e-7 * volume.Mass()) << t.name;
+    EXPECT_NEAR(t.area, surface.Mass(), 1e-7 * surface.Mass()) << t.name;
+    const gp_Pnt c = volume.CentreOfMass();
+    EXPECT_LT(c.Distance(gp_Pnt(t.centroid[0], t.centroid[1], t.centroid[2])),
+              1e-7 * m.part.diagonal)
+        << t.name;
+  }
+  return measured;
+}
+
 TEST(Measure, FacesAndSolidsAreOpenCascadesOwnFigures) {
   gp_Trsf move;
   move.SetTranslation(gp_Vec(5, 6, 7));
@@ -150,6 +177,7 @@ TEST(Measure, RealSolidsAreOpenCascadesOwnFigures) {
                            "nist_ctc_01_asme1_ap203.stp"}) {
     if (std::filesystem::exists(shared / file)) files.push_back(shared / file);
   }
+  int targets = 0;
   for (const std::filesystem::path& file : files) {
     SCOPED_TRACE(file.string());
     Measured m;
@@ -158,6 +186,10 @@ TEST(Measure, RealSolidsAreOpenCascadesOwnFigures) {
         << error;
     ASSERT_TRUE(MeasurePart(m.shapes, m.part, fault, nullptr)) << fault;
     ExpectOpenCascadesOwnFigures(m);
+    targets += ExpectTargetsMeasuredWhole(m);
+  }
+  if (files.size() > 1) {
+    EXPECT_GT(targets, 0) << "the assemblies have them";
   }
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "HolePlate.h"
 #include "ToolRun.h"
 #include "support/ScratchFolder.h"
 
@@ -79,10 +80,12 @@ TEST(Readme, SampleRunsPrintWhatTheReadmeShows) {
     GTEST_SKIP() << "no shared STEP parts: the README's samples need them";
   const std::vector<SampleRun> runs = SampleRuns(ReadFileBytes(PYX_README));
   ASSERT_GE(runs.size(), 3U);
+  // The plates of the shape's sample, in the folder the samples run in.
+  const ScratchFolder scratch(ScratchFolder::ForThisTest("readme"));
+  ASSERT_TRUE(WriteHolePlate("holes-before.step", 20.0));
+  ASSERT_TRUE(WriteHolePlate("holes-after.step", 22.0));
   for (const SampleRun& run : runs) {
     SCOPED_TRACE(run.arguments);
-    // Each sample runs in a folder of its own, where what it writes goes.
-    const ScratchFolder scratch("readme-sample");
     WriteManifestShown(run);
     std::string output;
     RunIdCard(WithSharedParts(run.arguments), output);

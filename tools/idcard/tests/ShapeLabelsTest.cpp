@@ -8,7 +8,6 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <IFSelect_ReturnStatus.hxx>
-#include <Interface_Static.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <Message_PrinterOStream.hxx>
@@ -31,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "ReaderSettings.h"
 #include "ShapeLabels.h"
 #include "support/ScratchFolder.h"
 
@@ -47,14 +47,10 @@ void Silence() {
 Handle(TDocStd_Document) ReadDocument(const fs::path& path) {
   Silence();
   STEPCAFControl_Controller::Init();
-  Interface_Static::SetIVal("read.stepcaf.subshapes.name", 1);
   Handle(TDocStd_Document) doc;
   XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
   STEPCAFControl_Reader reader;
-  reader.SetColorMode(Standard_True);
-  reader.SetNameMode(Standard_True);
-  reader.SetLayerMode(Standard_True);
-  reader.SetPropsMode(Standard_True);
+  ApplyReaderSettings(reader, true);
   EXPECT_EQ(reader.ReadFile(path.string().c_str()), IFSelect_RetDone);
   EXPECT_TRUE(reader.Transfer(doc));
   return doc;

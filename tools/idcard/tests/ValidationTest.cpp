@@ -319,8 +319,8 @@ TEST_F(SharedParts, AFileThatContradictsItselfIsPointedOut) {
     EXPECT_FALSE(row.contradicts) << row.element;
 }
 
-// Every geometric validation property and every count of children in the
-// file has its row: counted in the file's text.
+// Every validation property in the file, geometric or of an assembly, has
+// its row: counted in the file's text.
 TEST_F(SharedParts, EveryValidationPropertyOfTheFileHasItsRow) {
   for (const char* file : {"as1-tu-203.stp", "as1-oc-214.stp", "io1-tu-203.stp",
                            "nist_ctc_01_asme1_ap203.stp"}) {
@@ -333,35 +333,50 @@ TEST_F(SharedParts, EveryValidationPropertyOfTheFileHasItsRow) {
       return n;
     };
     const int inFile = count("'geometric validation property'") +
-                       count("'number of children',COUNT_MEASURE");
+                       count("'assembly validation property'");
     const Validation v = CheckEmbedded(Read(SharedStep() / file), Tolerances());
     EXPECT_EQ(static_cast<int>(v.rows.size()), inFile) << file;
   }
 }
 
-// The file's "number of children" of each sub-assembly, which the reader
-// leaves out of the document, against the components found.
-TEST_F(SharedParts, AssemblyChildCountsAreChecked) {
-  ScratchFolder scratch(ScratchFolder::ForThisTest("children"));
+// The assembly validation properties of each sub-assembly, which the
+// reader leaves out of the document, against its components: the sound file
+// passes on all four assemblies, an edited value fails on that one alone.
+TEST_F(SharedParts, AssemblyValidationPropertiesAreChecked) {
+  struct Case {
+    Property property;
+    std::string value, edited;
+  };
+  const Case cases[] = {
+      {Property::Children, "'number of children',COUNT_MEASURE(4.0)",
+       "'number of children',COUNT_MEASURE(5.0)"},
+      // The rod assembly's nut moved 0.5 mm along x, as a wrong placement
+      // would move it.
+      {Property::NotionalCentroid, "(3.333333333,5.0,75.666666667)",
+       "(3.5,5.0,75.666666667)"},
+  };
+  ScratchFolder scratch(ScratchFolder::ForThisTest("assembly"));
   const fs::path source = SharedStep() / "as1-tu-203.stp";
-  std::string text = ReadFileBytes(source.string());
-  const std::string count = "'number of children',COUNT_MEASURE(4.0)";
-  ASSERT_NE(text.find(count), std::string::npos);
-  text.replace(text.find(count), count.size(),
-               "'number of children',COUNT_MEASURE(5.0)");
-  const fs::path edited = scratch.Path() / "children.stp";
-  std::ofstream(edited, std::ios::binary) << text;
-  for (const bool sound : {true, false}) {
-    const Validation v =
-        CheckEmbedded(Read(sound ? source : edited), Tolerances());
-    int rows = 0, failing = 0;
-    for (const ValidationRow& row : v.rows) {
-      if (row.property != Property::Children) continue;
-      ++rows;
-      failing += !row.ok;
+  const std::string sound = ReadFileBytes(source.string());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(PropertyName(c.property));
+    std::string text = sound;
+    ASSERT_NE(text.find(c.value), std::string::npos);
+    text.replace(text.find(c.value), c.value.size(), c.edited);
+    const fs::path edited = scratch.Path() / "edited.stp";
+    std::ofstream(edited, std::ios::binary) << text;
+    for (const bool isSound : {true, false}) {
+      const Validation v =
+          CheckEmbedded(Read(isSound ? source : edited), Tolerances());
+      int rows = 0, failing = 0;
+      for (const ValidationRow& row : v.rows) {
+        if (row.property != c.property) continue;
+        ++rows;
+        failing += !row.ok;
+      }
+      EXPECT_EQ(rows, 4) << "as1 and its three kinds of sub-assembly";
+      EXPECT_EQ(failing, isSound ? 0 : 1);
     }
-    EXPECT_EQ(rows, 4) << "as1 and its three kinds of sub-assembly";
-    EXPECT_EQ(failing, sound ? 0 : 1);
   }
 }
 
@@ -514,6 +529,9 @@ TEST(ValidationCommands, ErrorsExitWithTwo) {
        "--rel-tol needs a finite number"},
       {"check " + sample + " --rel-tol nan", "--rel-tol needs a finite number"},
       {"check " + sample + " --list", "unknown option --list"},
+      {"check " + sample + " --shape", "unknown option --shape"},
+      {"compare " + sample + " " + sample + " --shape-tol -1",
+       "--shape-tol needs a finite number"},
   };
   for (const auto& c : cases) {
     std::string out;
