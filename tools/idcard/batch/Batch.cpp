@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <thread>
+#include <utility>
 
 #include "BatchOptions.h"
 #include "BatchSummary.h"
@@ -75,6 +78,28 @@ bool StillToRun(const std::vector<BatchJob>& jobs,
   return true;
 }
 
+std::uintmax_t BytesOf(const BatchJob& job) {
+  std::uintmax_t bytes = 0;
+  for (const std::string& path : job.paths) {
+    std::error_code code;
+    const std::uintmax_t size = fs::file_size(path, code);
+    bytes += code ? 0 : size;
+  }
+  return bytes;
+}
+
+// The largest inputs first, so that the jobs still running when the others
+// are done are short ones and the workers end close together.
+void LargestFirst(std::vector<BatchJob>& jobs) {
+  std::vector<std::pair<std::uintmax_t, BatchJob>> sized;
+  for (BatchJob& job : jobs) sized.emplace_back(BytesOf(job), std::move(job));
+  std::stable_sort(
+      sized.begin(), sized.end(),
+      [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (std::size_t i = 0; i < jobs.size(); ++i)
+    jobs[i] = std::move(sized[i].second);
+}
+
 int Merge(const BatchOptions& options) {
   std::vector<JobResult> results;
   std::string error;
@@ -121,6 +146,7 @@ int Run(const BatchOptions& options, const std::string& tool) {
   std::vector<JobResult> results;
   if (!StillToRun(manifest.jobs, earlier, toRun, results, error))
     return Fail(path.string(), error);
+  LargestFirst(toRun);
   ResultsFile file;
   if (!file.Open(path.string(), error)) return Fail(options.out, error);
 

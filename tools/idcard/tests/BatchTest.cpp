@@ -265,8 +265,10 @@ std::size_t LinesIn(const fs::path& path) {
 }
 
 TEST_F(Batch, AKilledBatchResumesToTheResultsOfAWholeOne) {
-  // One job at a time; the third hangs until its time limit, so the batch is
-  // surely between jobs 2 and 4 when it is killed.
+  // One job at a time, the largest inputs first: damaged.step, then
+  // bracket.step and hang.step (of one size, in the manifest's order). The
+  // third hangs until its time limit, so the batch is surely between jobs 2
+  // and 4 when it is killed.
   std::string manifest = "file\n";
   for (const char* file : {"bracket.step", "damaged.step", "hang.step",
                            "bracket.step", "notstep.step", "missing.step"})
