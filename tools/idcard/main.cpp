@@ -6,6 +6,9 @@
 //   [--html FILE] [--threads N]
 //   idcard compare BEFORE.step AFTER.step [--rel-tol R] [--centroid-tol D]
 //   [--shape] [--shape-tol D] [--json] [--html FILE] [--threads N]
+//   idcard batch MANIFEST --out DIR [--jobs N] [--timeout S] [--resume]
+//   [--shard I/N] [--require-properties] [-- JOB OPTIONS...]
+//   idcard batch --merge DIR... [--out DIR]
 //
 // The first form reads the part with its names, colours, layers and
 // validation properties, measures every element, fills the ID card through
@@ -19,6 +22,9 @@
 // property and exit with 0 when all are within tolerance, 1 when one is not.
 // compare --shape adds the distance between the boundaries of each matched
 // pair of solids.
+//
+// batch runs the checks or compares of a manifest's rows, each in a child
+// process of this tool (batch/).
 //
 // Every form measures on N threads (default: every core) and with --html
 // also writes a page that shows the part in 3D beside its elements or its
@@ -45,6 +51,7 @@
 #include <vector>
 
 #include "AllocatorArenas.h"
+#include "Batch.h"
 #include "Console.h"
 #include "FaceMesh.h"
 #include "FileText.h"
@@ -54,6 +61,7 @@
 #include "ReportName.h"
 #include "ReportSet.h"
 #include "StepPart.h"
+#include "TestFault.h"
 #include "Validation.h"
 #include "ValidationPrinter.h"
 
@@ -74,6 +82,8 @@ const char kUsage[] =
     "[--centroid-tol D]\n"
     "                    [--shape] [--shape-tol D] [--json] [--html FILE]\n"
     "                    [--threads N]\n"
+    "       idcard batch MANIFEST --out DIR [--jobs N] [--timeout S] ...\n"
+    "       idcard batch --merge DIR... [--out DIR]\n"
     "Try 'idcard --help' for more.\n";
 
 const char kHelp[] =
@@ -81,6 +91,7 @@ const char kHelp[] =
     "[--threads N]\n"
     "       idcard check PART.step [options]\n"
     "       idcard compare BEFORE.step AFTER.step [options]\n"
+    "       idcard batch MANIFEST --out DIR [options]\n"
     "\n"
     "Reads a STEP part, measures every element and writes its ID card,\n"
     "IdCard_<part>.txt, into DIR and its area-and-centroid report into\n"
@@ -100,6 +111,8 @@ const char kHelp[] =
     "                    that the file embeds\n"
     "  compare           the measures of two files, before and after a\n"
     "                    translation\n"
+    "  batch             the checks or compares of every row of a manifest,\n"
+    "                    each in a process of its own, several at a time\n"
     "\n"
     "Exit status: 0 done (check, compare: every row within tolerance),\n"
     "1 a row out of tolerance, 2 an error.\n";
@@ -279,6 +292,7 @@ ProgressReport TerminalProgress(const std::string& file) {
 // its faces.
 bool Read(const std::string& file, StepPart& part, std::string& error,
           std::vector<TopoDS_Shape>* shapes, std::vector<FaceMesh>* meshes) {
+  FaultForTests(file);
   const ProgressReport progress = TerminalProgress(file);
   const bool read = ReadStepPart(file, part, error, progress, shapes, meshes);
   if (progress) std::fprintf(stderr, "\r\033[K");
@@ -460,6 +474,13 @@ int Validate(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "batch") {
+    try {
+      return RunBatch(argc - 1, argv + 1);
+    } catch (const std::exception& caught) {
+      return Fail("batch", caught.what());
+    }
+  }
   Options options;
   std::string error;
   if (!ParseArguments(argc, argv, options, error)) {

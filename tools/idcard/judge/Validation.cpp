@@ -19,6 +19,11 @@ bool Validation::Passed() const {
   return true;
 }
 
+const char* Validation::Verdict() const {
+  if (!Passed()) return "fail";
+  return rows.empty() ? "unchecked" : "pass";
+}
+
 namespace {
 
 std::string Label(const MeasuredElement& e) {

@@ -93,6 +93,10 @@ struct Validation {
   std::optional<double> scale;
 
   bool Passed() const;
+  // "fail" when a row failed; "unchecked" when there was no row to judge (a
+  // file that embeds no validation properties), which is no pass; else
+  // "pass".
+  const char* Verdict() const;
 };
 
 // The part's and solids' measures against their embedded properties.

@@ -262,9 +262,11 @@ void PrintTable(std::FILE* out, const Validation& v) {
 void PrintJson(std::FILE* out, const Validation& v) {
   std::fprintf(
       out,
-      "{\n  \"passed\": %s,\n  \"centroid_tolerance\": %s,\n  "
-      "\"shape_tolerance\": %s,\n  \"notes\": [",
-      v.Passed() ? "true" : "false", json::Number(v.centroidTolerance).c_str(),
+      "{\n  \"passed\": %s,\n  \"verdict\": \"%s\",\n  "
+      "\"centroid_tolerance\": %s,\n  \"shape_tolerance\": %s,\n  "
+      "\"notes\": [",
+      v.Passed() ? "true" : "false", v.Verdict(),
+      json::Number(v.centroidTolerance).c_str(),
       v.shapeTolerance ? json::Number(*v.shapeTolerance).c_str() : "null");
   for (std::size_t i = 0; i < v.notes.size(); ++i) {
     std::fprintf(out, "%s%s", i ? ", " : "", json::String(v.notes[i]).c_str());

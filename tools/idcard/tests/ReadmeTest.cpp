@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -57,21 +58,40 @@ std::string WithSharedParts(const std::string& arguments) {
   return real + arguments.substr(from);
 }
 
+// A manifest that the text before a sample shows (a ```csv block), written
+// where the sample's arguments name it: the first word ending in .csv.
+void WriteManifestShown(const SampleRun& run) {
+  const std::size_t block = run.before.find("```csv\n");
+  if (block == std::string::npos) return;
+  const std::size_t start = block + 7;
+  const std::string manifest = WithSharedParts(
+      run.before.substr(start, run.before.find("```", start) - start));
+  std::istringstream words(run.arguments);
+  for (std::string word; words >> word;) {
+    if (word.size() > 4 && word.compare(word.size() - 4, 4, ".csv") == 0) {
+      std::ofstream(word, std::ios::binary) << manifest;
+      return;
+    }
+  }
+}
+
 TEST(Readme, SampleRunsPrintWhatTheReadmeShows) {
   if (!std::filesystem::is_directory(PYX_SHARED_STEP_DIR))
     GTEST_SKIP() << "no shared STEP parts: the README's samples need them";
   const std::vector<SampleRun> runs = SampleRuns(ReadFileBytes(PYX_README));
-  ASSERT_GE(runs.size(), 2U);
+  ASSERT_GE(runs.size(), 3U);
   // The plates of the shape's sample, in the folder the samples run in.
   const ScratchFolder scratch(ScratchFolder::ForThisTest("readme"));
   ASSERT_TRUE(WriteHolePlate("holes-before.step", 20.0));
   ASSERT_TRUE(WriteHolePlate("holes-after.step", 22.0));
   for (const SampleRun& run : runs) {
     SCOPED_TRACE(run.arguments);
+    WriteManifestShown(run);
     std::string output;
     RunIdCard(WithSharedParts(run.arguments), output);
     std::size_t at = 0;
-    for (const std::string& line : run.lines) {
+    for (const std::string& shown : run.lines) {
+      const std::string line = WithSharedParts(shown);
       const std::size_t found = output.find(line + "\n", at);
       ASSERT_NE(found, std::string::npos)
           << "the README shows a line the command no longer prints:\n"

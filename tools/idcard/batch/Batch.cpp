@@ -1,0 +1,209 @@
+#include "Batch.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <thread>
+#include <utility>
+
+#include "BatchOptions.h"
+#include "BatchSummary.h"
+#include "Console.h"
+#include "JobRunner.h"
+#include "Manifest.h"
+#include "Progress.h"
+#include "ResultsFile.h"
+#include "WorkerPool.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Set by SIGINT, SIGTERM and SIGHUP: the workers kill their jobs, and what
+// finished stays in results.jsonl for --resume.
+std::atomic<bool> theStop{false};
+
+extern "C" void OnStopSignal(int) { theStop = true; }
+
+void CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP})
+    sigaction(signal, &action, nullptr);
+}
+
+// The tool's own executable, which every job runs.
+std::string ThisTool(const char* argv0) {
+  std::error_code code;
+  const fs::path self = fs::read_symlink("/proc/self/exe", code);
+  return code ? fs::absolute(argv0).string() : self.string();
+}
+
+int Finish(const BatchSummary& summary, const std::string& results) {
+  summary.Print(stdout);
+  if (!results.empty()) std::printf("results in %s\n", results.c_str());
+  if (!StandardOutputWritten())
+    return Fail("standard output", "cannot be written");
+  return summary.ExitCode();
+}
+
+// The jobs of the selection that results do not hold yet, and in kept the
+// results of those they hold; false when results hold a row of another
+// manifest.
+bool StillToRun(const std::vector<BatchJob>& jobs,
+                const std::vector<JobResult>& results,
+                std::vector<BatchJob>& toRun, std::vector<JobResult>& kept,
+                std::string& error) {
+  std::map<int, const JobResult*> byRow;
+  for (const JobResult& result : results) byRow[result.row] = &result;
+  for (const BatchJob& job : jobs) {
+    const auto recorded = byRow.find(job.row);
+    if (recorded == byRow.end()) {
+      toRun.push_back(job);
+    } else if (recorded->second->IsOf(job)) {
+      kept.push_back(*recorded->second);
+    } else {
+      return error = "results.jsonl holds row " + std::to_string(job.row) +
+                     " of another manifest",
+             false;
+    }
+  }
+  return true;
+}
+
+std::uintmax_t BytesOf(const BatchJob& job) {
+  std::uintmax_t bytes = 0;
+  for (const std::string& path : job.paths) {
+    std::error_code code;
+    const std::uintmax_t size = fs::file_size(path, code);
+    bytes += code ? 0 : size;
+  }
+  return bytes;
+}
+
+// The largest inputs first, so that the jobs still running when the others
+// are done are short ones and the workers end close together.
+void LargestFirst(std::vector<BatchJob>& jobs) {
+  std::vector<std::pair<std::uintmax_t, BatchJob>> sized;
+  for (BatchJob& job : jobs) sized.emplace_back(BytesOf(job), std::move(job));
+  std::stable_sort(
+      sized.begin(), sized.end(),
+      [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (std::size_t i = 0; i < jobs.size(); ++i)
+    jobs[i] = std::move(sized[i].second);
+}
+
+int Merge(const BatchOptions& options) {
+  std::vector<JobResult> results;
+  std::string error;
+  for (const std::string& folder : options.merged) {
+    if (!ResultsFile::ReadAll((fs::path(folder) / "results.jsonl").string(),
+                              results, error))
+      return Fail(folder, error);
+  }
+  const BatchSummary summary(results);
+  if (options.out.empty()) return Finish(summary, "");
+  const fs::path path = fs::path(options.out) / "results.jsonl";
+  std::error_code code;
+  fs::create_directories(options.out, code);
+  if (code) return Fail(options.out, code.message());
+  if (fs::exists(path, code))
+    return Fail(path.string(), "holds results already");
+  ResultsFile merged;
+  if (!merged.Open(path.string(), error)) return Fail(options.out, error);
+  for (const JobResult& result : summary.Results()) {
+    if (!merged.Append(result, error)) return Fail(options.out, error);
+  }
+  return Finish(summary, path.string());
+}
+
+int Run(const BatchOptions& options, const std::string& tool) {
+  Manifest manifest;
+  std::string error;
+  if (!Manifest::Read(options.manifest, manifest, error))
+    return Fail(options.manifest, error);
+  manifest = manifest.Shard(options.shard, options.shards);
+  const fs::path jobsFolder = fs::path(options.out) / "jobs";
+  const fs::path path = fs::path(options.out) / "results.jsonl";
+  std::error_code code;
+  fs::create_directories(jobsFolder, code);
+  if (code) return Fail(options.out, code.message());
+  std::vector<JobResult> earlier;
+  if (fs::exists(path, code)) {
+    if (!options.resume)
+      return Fail(path.string(), "holds results already (--resume goes on)");
+    if (!ResultsFile::ReadAll(path.string(), earlier, error))
+      return Fail(options.out, error);
+  }
+  std::vector<BatchJob> toRun;
+  std::vector<JobResult> results;
+  if (!StillToRun(manifest.jobs, earlier, toRun, results, error))
+    return Fail(path.string(), error);
+  LargestFirst(toRun);
+  ResultsFile file;
+  if (!file.Open(path.string(), error)) return Fail(options.out, error);
+
+  JobRunner::Settings settings;
+  settings.tool = tool;
+  settings.jobsFolder = jobsFolder.string();
+  settings.timeout = options.timeout;
+  settings.threads = options.threads;
+  settings.requireProperties = options.requireProperties;
+  settings.options = options.jobOptions;
+  CatchStopSignals();
+  const JobRunner runner(settings, theStop);
+  Progress progress(static_cast<int>(toRun.size()), isatty(STDERR_FILENO) != 0);
+  std::string writeError;
+  const int workers =
+      options.jobs > 0
+          ? options.jobs
+          : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+  WorkerPool(workers).RunAll(
+      toRun,
+      [&](const BatchJob& job, JobResult& result) {
+        bool stopped = false;
+        result = runner.Run(job, stopped);
+        return !stopped && !theStop;
+      },
+      [&](const JobResult& result) {
+        if (!writeError.empty()) return;
+        if (!file.Append(result, writeError)) theStop = true;
+        results.push_back(result);
+        progress.Finished(result);
+      });
+  progress.End();
+  if (!writeError.empty()) return Fail(options.out, writeError);
+  if (theStop) {
+    return Fail(path.string(), "stopped with " +
+                                   std::to_string(results.size()) + " of " +
+                                   std::to_string(manifest.jobs.size()) +
+                                   " jobs recorded; --resume goes on");
+  }
+  return Finish(BatchSummary(results), path.string());
+}
+
+}  // namespace
+
+int RunBatch(int argc, char** argv) {
+  BatchOptions options;
+  std::string error;
+  if (!BatchOptions::Parse(argc, argv, options, error)) {
+    std::fprintf(stderr, "idcard: %s\nTry 'idcard batch --help' for more.\n",
+                 Shown(error).c_str());
+    return 2;
+  }
+  if (!options.print.empty()) {
+    std::fputs(options.print.c_str(), stdout);
+    return StandardOutputWritten()
+               ? 0
+               : Fail("standard output", "cannot be written");
+  }
+  return options.merge ? Merge(options) : Run(options, ThisTool(argv[0]));
+}

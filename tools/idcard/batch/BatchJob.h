@@ -1,0 +1,20 @@
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_BATCHJOB_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_BATCHJOB_H_
+
+#include <string>
+#include <vector>
+
+// One row of a manifest: a check of one file or a compare of two.
+struct BatchJob {
+  int row = 0;          // the manifest's data rows counted from 1
+  std::string command;  // "check" or "compare"
+  // As the manifest writes them, and where they are (relative to the
+  // manifest's folder).
+  std::vector<std::string> inputs;
+  std::vector<std::string> paths;
+  // A row that cannot run (an unparseable line, an empty cell, a missing
+  // file) says why; it is that row's error.
+  std::string error;
+};
+
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_BATCHJOB_H_

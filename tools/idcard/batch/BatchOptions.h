@@ -1,0 +1,32 @@
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_BATCHOPTIONS_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_BATCHOPTIONS_H_
+
+#include <string>
+#include <vector>
+
+// The command line of idcard batch:
+//   idcard batch MANIFEST --out DIR [--jobs N] [--timeout S] [--resume]
+//                [--shard I/N] [--require-properties] [--threads N]
+//                [-- JOB OPTIONS...]
+//   idcard batch --merge DIR... [--out DIR]
+struct BatchOptions {
+  bool merge = false;
+  std::string manifest;
+  std::vector<std::string> merged;  // the folders of --merge
+  std::string out;
+  int jobs = 0;  // 0: the machine's cores
+  double timeout = 600.0;
+  bool resume = false;
+  int shard = 0;
+  int shards = 1;
+  bool requireProperties = false;
+  int threads = 1;                      // each job's
+  std::vector<std::string> jobOptions;  // after --, to every job
+  std::string print;                    // the help, printed alone
+
+  // argv from the word after "batch"; false with the cause in error.
+  static bool Parse(int argc, char** argv, BatchOptions& options,
+                    std::string& error);
+};
+
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_BATCHOPTIONS_H_

@@ -1,0 +1,76 @@
+#include "BatchSummary.h"
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "Console.h"
+
+namespace {
+
+constexpr std::size_t kSlowest = 5;
+constexpr std::size_t kListed = 20;  // jobs that did not pass, at most
+
+std::string Inputs(const JobResult& result) {
+  std::string inputs;
+  for (const std::string& input : result.inputs)
+    inputs += (inputs.empty() ? "" : " ") + input;
+  return Shown(inputs);
+}
+
+std::string Why(const JobResult& result) {
+  if (!result.error.empty()) return Shown(result.error);
+  std::string rows;
+  for (const std::string& row : result.failed)
+    rows += (rows.empty() ? "" : ", ") + row;
+  return std::to_string(result.failed.size()) + " of " +
+         std::to_string(result.rows) + " rows failing: " + Shown(rows);
+}
+
+}  // namespace
+
+BatchSummary::BatchSummary(const std::vector<JobResult>& results) {
+  std::map<int, JobResult> byRow;
+  for (const JobResult& result : results) byRow[result.row] = result;
+  for (const auto& row : byRow) myResults.push_back(row.second);
+}
+
+int BatchSummary::Count(const char* verdict) const {
+  return static_cast<int>(
+      std::count_if(myResults.begin(), myResults.end(),
+                    [&](const JobResult& r) { return r.verdict == verdict; }));
+}
+
+void BatchSummary::Print(std::FILE* out) const {
+  std::fprintf(out, "%zu jobs: passed %d, failed %d, unchecked %d, errors %d\n",
+               myResults.size(), Count("pass"), Count("fail"),
+               Count("unchecked"), Count("error"));
+  std::size_t listed = 0;
+  for (const JobResult& r : myResults) {
+    if (r.verdict != "fail" && r.verdict != "error") continue;
+    if (listed++ == kListed) {
+      std::fprintf(out, "  … and more in results.jsonl\n");
+      break;
+    }
+    std::fprintf(out, "  %s row %d %s: %s\n", r.verdict.c_str(), r.row,
+                 Inputs(r).c_str(), Why(r).c_str());
+  }
+  std::vector<JobResult> slowest;
+  std::copy_if(myResults.begin(), myResults.end(), std::back_inserter(slowest),
+               [](const JobResult& r) { return r.seconds > 0.0; });
+  std::sort(slowest.begin(), slowest.end(),
+            [](const JobResult& a, const JobResult& b) {
+              return a.seconds > b.seconds;
+            });
+  slowest.resize(std::min(slowest.size(), kSlowest));
+  if (!slowest.empty()) std::fprintf(out, "slowest:\n");
+  for (const JobResult& r : slowest)
+    std::fprintf(out, "  %8.2f s  row %d %s\n", r.seconds, r.row,
+                 Inputs(r).c_str());
+}
+
+int BatchSummary::ExitCode() const {
+  if (Count("error") > 0) return 2;
+  return Count("fail") > 0 ? 1 : 0;
+}

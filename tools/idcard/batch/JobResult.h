@@ -1,0 +1,30 @@
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_JOBRESULT_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_JOBRESULT_H_
+
+#include <string>
+#include <vector>
+
+#include "BatchJob.h"
+
+// What one finished job gave: one line of results.jsonl.
+struct JobResult {
+  int row = 0;
+  std::string command;
+  std::vector<std::string> inputs;  // as the manifest writes them
+  std::string verdict;              // pass, fail, unchecked or error
+  std::vector<std::string> failed;  // "element property" of each failing row
+  int rows = 0;                     // how many rows the job judged
+  double seconds = 0.0;
+  std::string error;  // the error line; empty unless the verdict is error
+
+  // The same job: its row and its inputs.
+  bool IsOf(const BatchJob& job) const;
+
+  // One line of JSON, with no line end.
+  std::string Line() const;
+
+  // A line that Line wrote; false when it is not one.
+  static bool FromLine(const std::string& line, JobResult& result);
+};
+
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_JOBRESULT_H_

@@ -1,0 +1,41 @@
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_JOBRUNNER_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_JOBRUNNER_H_
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "BatchJob.h"
+#include "JobResult.h"
+
+// Runs one job as the tool's own check or compare with --json, in a child
+// process, and judges what it gave. Its report goes to jobs/ROW.json, what
+// it said on standard error to jobs/ROW.log.
+class JobRunner {
+ public:
+  struct Settings {
+    std::string tool;                  // the idcard executable
+    std::string jobsFolder;            // DIR/jobs
+    double timeout = 600.0;            // seconds per job
+    int threads = 1;                   // each job's --threads
+    bool requireProperties = false;    // unchecked is a failure
+    std::vector<std::string> options;  // passed to every job as they are
+  };
+
+  JobRunner(const Settings& settings, const std::atomic<bool>& stop)
+      : mySettings(settings), myStop(stop) {}
+
+  // The job's result; stopped tells that the batch was stopped before it
+  // ended (the result is then not the job's).
+  JobResult Run(const BatchJob& job, bool& stopped) const;
+
+ private:
+  std::vector<std::string> CommandOf(const BatchJob& job) const;
+  void Judge(const std::string& report, const std::string& log,
+             JobResult& result) const;
+
+  Settings mySettings;
+  const std::atomic<bool>& myStop;
+};
+
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_JOBRUNNER_H_

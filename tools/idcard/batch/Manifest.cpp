@@ -1,0 +1,139 @@
+#include "Manifest.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One CSV record: its fields, or, when it is not CSV, why not.
+struct Record {
+  std::vector<std::string> fields;
+  std::string error;
+  bool blank = false;  // an empty line, skipped
+};
+
+// The next record from text at at (a quoted field may hold line ends);
+// false at the end of the text.
+bool NextRecord(const std::string& text, std::size_t& at, Record& record) {
+  record = Record();
+  if (at >= text.size()) return false;
+  const std::size_t from = at;
+  std::string field;
+  bool quoted = false;     // inside quotes
+  bool wasQuoted = false;  // the field opened with a quote
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (quoted) {
+      if (c != '"') {
+        field += c;
+      } else if (at + 1 < text.size() && text[at + 1] == '"') {
+        field += '"';
+        ++at;
+      } else {
+        quoted = false;
+      }
+    } else if (c == '"' && field.empty() && !wasQuoted) {
+      quoted = wasQuoted = true;
+    } else if (c == '"' || (wasQuoted && c != ',' && c != '\n' && c != '\r')) {
+      record.error = "a quote in the middle of a field";
+    } else if (c == ',') {
+      record.fields.push_back(field);
+      field.clear();
+      wasQuoted = false;
+    } else if (c == '\n') {
+      ++at;
+      break;
+    } else if (c != '\r') {
+      field += c;
+    }
+  }
+  if (quoted) record.error = "a quoted field that never closes";
+  record.fields.push_back(field);
+  record.blank = text.find_first_not_of("\r\n", from) >= at;
+  return true;
+}
+
+int ColumnOf(const std::vector<std::string>& header, const std::string& name) {
+  const auto at = std::find(header.begin(), header.end(), name);
+  return at == header.end() ? -1 : static_cast<int>(at - header.begin());
+}
+
+// The job of one data row, with the error that keeps it from running.
+BatchJob JobOf(const Record& record, int row, const std::vector<int>& columns,
+               const std::vector<std::string>& names, std::size_t width,
+               const fs::path& folder) {
+  BatchJob job;
+  job.row = row;
+  job.command = columns.size() == 1 ? "check" : "compare";
+  if (!record.error.empty()) {
+    job.error = record.error;
+  } else if (record.fields.size() != width) {
+    job.error = std::to_string(record.fields.size()) +
+                " fields where the header has " + std::to_string(width);
+  }
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const std::size_t column = static_cast<std::size_t>(columns[c]);
+    const std::string input =
+        column < record.fields.size() ? record.fields[column] : "";
+    job.inputs.push_back(input);
+    job.paths.push_back((folder / input).string());
+    if (!job.error.empty()) continue;
+    std::error_code code;
+    if (input.empty()) {
+      job.error = "the " + names[c] + " cell is empty";
+    } else if (!fs::exists(job.paths.back(), code)) {
+      job.error = "no such file: " + input;
+    }
+  }
+  return job;
+}
+
+}  // namespace
+
+bool Manifest::Read(const std::string& path, Manifest& manifest,
+                    std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  if (!in && !in.eof()) return error = "cannot read the manifest", false;
+  std::size_t at = 0;
+  Record header;
+  if (!NextRecord(text, at, header) || header.blank || !header.error.empty())
+    return error = "the manifest has no header line", false;
+  const int file = ColumnOf(header.fields, "file");
+  const int before = ColumnOf(header.fields, "before");
+  const int after = ColumnOf(header.fields, "after");
+  if ((file >= 0) == (before >= 0 || after >= 0) ||
+      (before >= 0) != (after >= 0)) {
+    return error =
+               "the manifest's header needs a file column, or before and "
+               "after columns",
+           false;
+  }
+  const std::vector<int> columns =
+      file >= 0 ? std::vector<int>{file} : std::vector<int>{before, after};
+  const std::vector<std::string> names =
+      file >= 0 ? std::vector<std::string>{"file"}
+                : std::vector<std::string>{"before", "after"};
+  const fs::path folder = fs::path(path).parent_path();
+  manifest.jobs.clear();
+  Record record;
+  while (NextRecord(text, at, record)) {
+    if (record.blank) continue;
+    manifest.jobs.push_back(
+        JobOf(record, static_cast<int>(manifest.jobs.size()) + 1, columns,
+              names, header.fields.size(), folder));
+  }
+  return true;
+}
+
+Manifest Manifest::Shard(int index, int count) const {
+  Manifest shard;
+  for (std::size_t i = static_cast<std::size_t>(index); i < jobs.size();
+       i += static_cast<std::size_t>(count))
+    shard.jobs.push_back(jobs[i]);
+  return shard;
+}

@@ -1,0 +1,25 @@
+#include "TestFault.h"
+
+#ifdef PYX_IDCARD_TEST_HOOKS
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+bool Named(const char* variable, const std::string& file) {
+  const char* name = std::getenv(variable);
+  return name != nullptr &&
+         std::filesystem::path(file).filename().string() == name;
+}
+
+}  // namespace
+
+void FaultForTests(const std::string& file) {
+  if (Named("PYX_IDCARD_TEST_ABORT", file)) std::abort();
+  while (Named("PYX_IDCARD_TEST_HANG", file)) pause();
+}
+#else
+void FaultForTests(const std::string&) {}
+#endif

@@ -1,0 +1,12 @@
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_READ_TESTFAULT_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_READ_TESTFAULT_H_
+
+#include <string>
+
+// What a batch must survive, on demand, for the tool's tests: in a build
+// with tests, a file whose name is in PYX_IDCARD_TEST_HANG is never read
+// (the process sleeps until it is killed), and one whose name is in
+// PYX_IDCARD_TEST_ABORT aborts the process. Elsewhere it does nothing.
+void FaultForTests(const std::string& file);
+
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_TESTFAULT_H_

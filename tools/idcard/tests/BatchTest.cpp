@@ -1,0 +1,349 @@
+// idcard batch through the real binary: every row of a mixed manifest gets
+// its verdict, the exit status follows the worst of them, a batch killed
+// mid-run resumes to what an uninterrupted one gives, and shards merge to
+// the whole.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "JobResult.h"
+#include "ResultsFile.h"
+#include "ToolRun.h"
+#include "support/ScratchFolder.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kShared = PYX_SHARED_STEP_DIR;
+
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// The manifest's results, one per row, by row.
+std::map<int, JobResult> ResultsOf(const fs::path& folder) {
+  std::vector<JobResult> results;
+  std::string error;
+  EXPECT_TRUE(
+      ResultsFile::ReadAll((folder / "results.jsonl").string(), results, error))
+      << error;
+  std::map<int, JobResult> byRow;
+  for (const JobResult& result : results) {
+    EXPECT_EQ(byRow.count(result.row), 0U) << "row " << result.row << " twice";
+    byRow[result.row] = result;
+  }
+  return byRow;
+}
+
+// What two batches must agree on: everything but the time taken.
+void ExpectSameResults(const std::map<int, JobResult>& actual,
+                       const std::map<int, JobResult>& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (const auto& [row, result] : expected) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    ASSERT_EQ(actual.count(row), 1U);
+    const JobResult& other = actual.at(row);
+    EXPECT_EQ(other.inputs, result.inputs);
+    EXPECT_EQ(other.verdict, result.verdict);
+    EXPECT_EQ(other.failed, result.failed);
+    EXPECT_EQ(other.rows, result.rows);
+    EXPECT_EQ(other.error, result.error);
+  }
+}
+
+class Batch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::is_directory(kShared))
+      GTEST_SKIP() << "no shared STEP parts: the batches check them";
+    // A part that embeds no validation properties, one cut short (damaged),
+    // one that is not STEP, and copies that the test build hangs or aborts
+    // on.
+    const std::string bracket = ReadFileBytes(PYX_SAMPLE_PART);
+    fs::copy_file(PYX_SAMPLE_PART, "bracket.step");
+    fs::copy_file(PYX_SAMPLE_PART, "hang.step");
+    fs::copy_file(PYX_SAMPLE_PART, "abort.step");
+    const std::size_t middle = bracket.find("DATA;") + bracket.size() / 2;
+    WriteText("damaged.step",
+              bracket.substr(0, bracket.find('\n', middle) + 1) + "#(=((;\n" +
+                  bracket.substr(bracket.find('\n', middle) + 1));
+    WriteText("notstep.step", "this is no STEP file\n");
+  }
+
+  // idcard batch with these arguments, the faults armed; its exit status.
+  int RunBatch(const std::string& arguments, std::string& said,
+               const std::string& stdoutTo = "") {
+    return RunIdCard("batch " + arguments, said,
+                     "PYX_IDCARD_TEST_HANG=hang.step "
+                     "PYX_IDCARD_TEST_ABORT=abort.step",
+                     stdoutTo);
+  }
+
+  ScratchFolder myScratch{ScratchFolder::ForThisTest("batch")};
+};
+
+struct Row {
+  std::string cell;  // as the manifest writes it
+  std::string verdict;
+  std::string said;  // in the error, or among the failing rows
+};
+
+std::string ManifestOf(const std::vector<Row>& rows) {
+  std::string text = "file\n";
+  for (const Row& row : rows) text += row.cell + "\n";
+  return text;
+}
+
+TEST_F(Batch, EveryRowGetsItsVerdictAndTheBatchGoesOn) {
+  const std::vector<Row> rows = {
+      {kShared + "/io1-tu-203.stp", "pass", ""},
+      {kShared + "/as1-oc-214.stp", "fail", "as1 area"},
+      {"bracket.step", "unchecked", ""},
+      {"damaged.step", "fail", "read"},
+      {"notstep.step", "error", "exit status 2: idcard: "},
+      {"missing.step", "error", "no such file: missing.step"},
+      {"\"\"", "error", "the file cell is empty"},
+      {"hang.step", "error", "no result within 8 s: killed"},
+      {"abort.step", "error", "killed by signal 6 (Aborted)"},
+      {"\"unclosed.step", "error", "a quoted field that never closes"},
+  };
+  WriteText("all.csv", ManifestOf(rows));
+  std::string said;
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(
+      RunBatch("all.csv --out out --jobs 4 --timeout 8", said, "summary.txt"),
+      2)
+      << said;
+  // The hanging job was killed at its time limit, not waited for.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+  const std::map<int, JobResult> results = ResultsOf("out");
+  ASSERT_EQ(results.size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i].cell);
+    const JobResult& result = results.at(static_cast<int>(i) + 1);
+    EXPECT_EQ(result.verdict, rows[i].verdict);
+    std::string failed;
+    for (const std::string& row : result.failed) failed += row + "\n";
+    EXPECT_NE((result.error + failed).find(rows[i].said), std::string::npos)
+        << result.Line();
+    EXPECT_EQ(result.verdict == "pass" || result.verdict == "unchecked",
+              result.failed.empty() && result.error.empty())
+        << result.Line();
+  }
+  EXPECT_TRUE(fs::is_regular_file("out/jobs/1.json"));
+  EXPECT_TRUE(fs::is_regular_file("out/jobs/5.log"));
+  const std::string summary = ReadFileBytes("summary.txt");
+  EXPECT_NE(
+      summary.find("10 jobs: passed 1, failed 2, unchecked 1, errors 6\n"),
+      std::string::npos)
+      << summary;
+  // Not a terminal: one progress line per finished job.
+  for (int done = 1; done <= 10; ++done) {
+    EXPECT_NE(said.find("[" + std::to_string(done) + "/10] row "),
+              std::string::npos)
+        << said;
+  }
+}
+
+TEST_F(Batch, TheExitStatusFollowsTheWorstVerdict) {
+  const std::string pass = kShared + "/io1-tu-203.stp";
+  const std::string fail = kShared + "/as1-oc-214.stp";
+  struct Case {
+    std::string manifest;
+    std::string options;
+    int status;
+    std::string summary;
+  };
+  const std::vector<Case> cases = {
+      {"file\n" + pass + "\nbracket.step\n", "", 0,
+       "2 jobs: passed 1, failed 0, unchecked 1, errors 0"},
+      {"file\n" + pass + "\nbracket.step\n", "--require-properties", 1,
+       "2 jobs: passed 1, failed 1, unchecked 0, errors 0"},
+      {"file\n" + pass + "\n" + fail + "\n", "", 1,
+       "2 jobs: passed 1, failed 1, unchecked 0, errors 0"},
+      {"file\n" + fail + "\nmissing.step\n", "", 2,
+       "2 jobs: passed 0, failed 1, unchecked 0, errors 1"},
+      {"name,before,after\nsame,bracket.step,bracket.step\n", "", 0,
+       "1 jobs: passed 1, failed 0, unchecked 0, errors 0"},
+      {"before,after\nbracket.step," + pass + "\n", "", 1,
+       "1 jobs: passed 0, failed 1, unchecked 0, errors 0"},
+      {"file,before\nbracket.step,bracket.step\n", "", 2, ""},
+      {"", "", 2, ""},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.manifest + " " + c.options);
+    const std::string out = "out" + std::to_string(++n);
+    WriteText("m.csv", c.manifest);
+    std::string said;
+    EXPECT_EQ(RunBatch("m.csv --out " + out + " " + c.options, said), c.status)
+        << said;
+    if (c.summary.empty()) {
+      // An unusable manifest runs nothing.
+      EXPECT_FALSE(fs::exists(out + "/results.jsonl"));
+      EXPECT_NE(said.find("idcard: m.csv: the manifest"), std::string::npos)
+          << said;
+    } else {
+      EXPECT_NE(said.find(c.summary + "\n"), std::string::npos) << said;
+    }
+  }
+}
+
+TEST_F(Batch, OptionsAfterTwoDashesReachEveryJob) {
+  WriteText("m.csv", "before,after\nbracket.step,bracket.step\n");
+  std::string said;
+  ASSERT_EQ(RunBatch("m.csv --out plain", said), 0) << said;
+  ASSERT_EQ(RunBatch("m.csv --out shape -- --shape", said), 0) << said;
+  EXPECT_EQ(ResultsOf("shape").at(1).rows, ResultsOf("plain").at(1).rows + 1);
+  EXPECT_NE(ReadFileBytes("shape/jobs/1.json").find("\"property\": \"shape\""),
+            std::string::npos);
+  // One the job refuses is that job's error.
+  EXPECT_EQ(RunBatch("m.csv --out refused -- --rel-tol -1", said), 2) << said;
+  EXPECT_NE(ResultsOf("refused").at(1).error.find("--rel-tol needs"),
+            std::string::npos)
+      << said;
+}
+
+TEST(CheckJson, GivesTheVerdict) {
+  if (!fs::is_directory(kShared)) GTEST_SKIP() << "no shared STEP parts";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {kShared + "/io1-tu-203.stp", "pass"},
+      {kShared + "/as1-oc-214.stp", "fail"},
+      {PYX_SAMPLE_PART, "unchecked"},
+  };
+  for (const auto& [file, verdict] : cases) {
+    std::string json;
+    RunIdCard("check '" + file + "' --json", json);
+    EXPECT_NE(json.find("\n  \"verdict\": \"" + verdict + "\",\n"),
+              std::string::npos)
+        << json;
+  }
+}
+
+// A batch process started in the background, the faults armed.
+pid_t StartBatch(const std::vector<std::string>& arguments) {
+  std::vector<std::string> words = {PYX_IDCARD_EXE, "batch"};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> variables = {"PYX_IDCARD_TEST_HANG=hang.step"};
+  for (char** v = environ; *v != nullptr; ++v) variables.push_back(*v);
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const int spawned =
+      posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return spawned == 0 ? pid : -1;
+}
+
+std::size_t LinesIn(const fs::path& path) {
+  const std::string text = ReadFileBytes(path.string());
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST_F(Batch, AKilledBatchResumesToTheResultsOfAWholeOne) {
+  // One job at a time, the largest inputs first: damaged.step, then
+  // bracket.step and hang.step (of one size, in the manifest's order). The
+  // third hangs until its time limit, so the batch is surely between jobs 2
+  // and 4 when it is killed.
+  std::string manifest = "file\n";
+  for (const char* file : {"bracket.step", "damaged.step", "hang.step",
+                           "bracket.step", "notstep.step", "missing.step"})
+    manifest += std::string(file) + "\n";
+  WriteText("m.csv", manifest);
+  std::string said;
+  ASSERT_EQ(RunBatch("m.csv --out whole --jobs 1 --timeout 5", said), 2)
+      << said;
+  const std::map<int, JobResult> whole = ResultsOf("whole");
+  ASSERT_EQ(whole.size(), 6U);
+  for (int signal : {SIGKILL, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    const std::string out = "killed" + std::to_string(signal);
+    const pid_t batch =
+        StartBatch({"m.csv", "--out", out, "--jobs", "1", "--timeout", "5"});
+    ASSERT_GT(batch, 0);
+    const fs::path results = fs::path(out) / "results.jsonl";
+    const auto start = std::chrono::steady_clock::now();
+    while (LinesIn(results) < 2 &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(60))
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    kill(batch, signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(batch, &status, 0), batch);
+    if (signal == SIGTERM) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+    }
+    ASSERT_EQ(LinesIn(results), 2U) << "not killed mid-run";
+    EXPECT_NE(RunBatch("m.csv --out " + out + " --jobs 1 --timeout 5", said), 0)
+        << "a second run without --resume must refuse";
+    EXPECT_NE(said.find("--resume"), std::string::npos) << said;
+    ASSERT_EQ(
+        RunBatch("m.csv --out " + out + " --jobs 2 --timeout 5 --resume", said),
+        2)
+        << said;
+    EXPECT_NE(said.find("6 jobs: passed 0, failed 1, unchecked 2, errors 3\n"),
+              std::string::npos)
+        << said;
+    ExpectSameResults(ResultsOf(out), whole);
+    EXPECT_EQ(LinesIn(results), 6U) << "a recorded job was run again";
+  }
+}
+
+TEST_F(Batch, ShardsMergeToTheWhole) {
+  std::string manifest = "file\n";
+  for (const char* file :
+       {"bracket.step", "damaged.step", "notstep.step", "missing.step",
+        "bracket.step", "damaged.step", "bracket.step"})
+    manifest += std::string(file) + "\n";
+  manifest += kShared + "/as1-oc-214.stp\n";
+  WriteText("m.csv", manifest);
+  std::string whole;
+  ASSERT_EQ(RunBatch("m.csv --out whole", whole), 2) << whole;
+  std::string folders;
+  std::size_t rows = 0;
+  for (int shard = 0; shard < 3; ++shard) {
+    const std::string out = "shard" + std::to_string(shard);
+    std::string said;
+    RunBatch("m.csv --out " + out + " --shard " + std::to_string(shard) + "/3",
+             said);
+    const std::map<int, JobResult> results = ResultsOf(out);
+    for (const auto& [row, result] : results)
+      EXPECT_EQ((row - 1) % 3, shard) << "row " << row << " in shard " << shard;
+    rows += results.size();
+    folders += " " + out;
+  }
+  EXPECT_EQ(rows, 8U);
+  std::string merged;
+  ASSERT_EQ(RunBatch("--merge" + folders + " --out merged", merged), 2)
+      << merged;
+  ExpectSameResults(ResultsOf("merged"), ResultsOf("whole"));
+  const std::string summary =
+      "8 jobs: passed 0, failed 3, unchecked 3, errors 2\n";
+  EXPECT_NE(whole.find(summary), std::string::npos) << whole;
+  EXPECT_NE(merged.find(summary), std::string::npos) << merged;
+}
+
+}  // namespace
