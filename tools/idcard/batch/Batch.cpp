@@ -12,12 +12,14 @@
 #include <thread>
 #include <utility>
 
+#include "BatchIndex.h"
 #include "BatchOptions.h"
 #include "BatchSummary.h"
 #include "Console.h"
 #include "JobRunner.h"
 #include "Manifest.h"
 #include "Progress.h"
+#include "ReportSet.h"
 #include "ResultsFile.h"
 #include "WorkerPool.h"
 
@@ -156,6 +158,8 @@ int Run(const BatchOptions& options, const std::string& tool) {
   settings.timeout = options.timeout;
   settings.threads = options.threads;
   settings.requireProperties = options.requireProperties;
+  settings.shape = options.shape;
+  settings.html = options.html;
   settings.options = options.jobOptions;
   CatchStopSignals();
   const JobRunner runner(settings, theStop);
@@ -186,7 +190,16 @@ int Run(const BatchOptions& options, const std::string& tool) {
                                    std::to_string(manifest.jobs.size()) +
                                    " jobs recorded; --resume goes on");
   }
-  return Finish(BatchSummary(results), path.string());
+  const BatchSummary summary(results);
+  if (options.html) {
+    const std::string page = BatchIndexPage(summary, [&](int row) {
+      return fs::is_regular_file(jobsFolder / (std::to_string(row) + ".html"),
+                                 code);
+    });
+    if (!WriteWholeFile(fs::path(options.out) / "index.html", page, error))
+      return Fail(options.out, error);
+  }
+  return Finish(summary, path.string());
 }
 
 }  // namespace

@@ -26,6 +26,10 @@ const char kHelp[] =
     "  --shard I/N           only every N-th row, starting at row I (from 0)\n"
     "  --require-properties  a file with no validation properties fails\n"
     "  --threads N           each job measures on N threads (default: 1)\n"
+    "  --shape               each compare measures the shape too\n"
+    "  --html                each job's visual report, DIR/jobs/ROW.html,\n"
+    "                        and DIR/index.html, which lists every job,\n"
+    "                        those that did not pass first\n"
     "  --merge DIR...        one summary of several result folders; with\n"
     "                        --out, their results into DIR/results.jsonl\n"
     "  -- JOB OPTIONS        the rest is passed to every check or compare\n"
@@ -101,6 +105,10 @@ bool BatchOptions::Parse(int argc, char** argv, BatchOptions& o,
       o.resume = true;
     } else if (arg == "--require-properties") {
       o.requireProperties = true;
+    } else if (arg == "--shape") {
+      o.shape = true;
+    } else if (arg == "--html") {
+      o.html = true;
     } else if (arg == "--merge") {
       o.merge = true;
     } else if (!arg.empty() && arg[0] == '-') {

@@ -7,7 +7,7 @@
 // The command line of idcard batch:
 //   idcard batch MANIFEST --out DIR [--jobs N] [--timeout S] [--resume]
 //                [--shard I/N] [--require-properties] [--threads N]
-//                [-- JOB OPTIONS...]
+//                [--shape] [--html] [-- JOB OPTIONS...]
 //   idcard batch --merge DIR... [--out DIR]
 struct BatchOptions {
   bool merge = false;
@@ -20,7 +20,9 @@ struct BatchOptions {
   int shard = 0;
   int shards = 1;
   bool requireProperties = false;
-  int threads = 1;                      // each job's
+  bool shape = false;  // each compare measures the shape too
+  bool html = false;   // each job's visual report, and the batch's index
+  int threads = 1;     // each job's
   std::vector<std::string> jobOptions;  // after --, to every job
   std::string print;                    // the help, printed alone
 

@@ -13,19 +13,7 @@ constexpr std::size_t kSlowest = 5;
 constexpr std::size_t kListed = 20;  // jobs that did not pass, at most
 
 std::string Inputs(const JobResult& result) {
-  std::string inputs;
-  for (const std::string& input : result.inputs)
-    inputs += (inputs.empty() ? "" : " ") + input;
-  return Shown(inputs);
-}
-
-std::string Why(const JobResult& result) {
-  if (!result.error.empty()) return Shown(result.error);
-  std::string rows;
-  for (const std::string& row : result.failed)
-    rows += (rows.empty() ? "" : ", ") + row;
-  return std::to_string(result.failed.size()) + " of " +
-         std::to_string(result.rows) + " rows failing: " + Shown(rows);
+  return Shown(result.InputsText());
 }
 
 }  // namespace
@@ -42,10 +30,16 @@ int BatchSummary::Count(const char* verdict) const {
                     [&](const JobResult& r) { return r.verdict == verdict; }));
 }
 
+std::string BatchSummary::CountsLine() const {
+  return std::to_string(myResults.size()) + " jobs: passed " +
+         std::to_string(Count("pass")) + ", failed " +
+         std::to_string(Count("fail")) + ", unchecked " +
+         std::to_string(Count("unchecked")) + ", errors " +
+         std::to_string(Count("error"));
+}
+
 void BatchSummary::Print(std::FILE* out) const {
-  std::fprintf(out, "%zu jobs: passed %d, failed %d, unchecked %d, errors %d\n",
-               myResults.size(), Count("pass"), Count("fail"),
-               Count("unchecked"), Count("error"));
+  std::fprintf(out, "%s\n", CountsLine().c_str());
   std::size_t listed = 0;
   for (const JobResult& r : myResults) {
     if (r.verdict != "fail" && r.verdict != "error") continue;
@@ -54,7 +48,7 @@ void BatchSummary::Print(std::FILE* out) const {
       break;
     }
     std::fprintf(out, "  %s row %d %s: %s\n", r.verdict.c_str(), r.row,
-                 Inputs(r).c_str(), Why(r).c_str());
+                 Inputs(r).c_str(), Shown(r.Reason()).c_str());
   }
   std::vector<JobResult> slowest;
   std::copy_if(myResults.begin(), myResults.end(), std::back_inserter(slowest),

@@ -2,6 +2,7 @@
 #define PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_BATCHSUMMARY_H_
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "JobResult.h"
@@ -16,6 +17,9 @@ class BatchSummary {
 
   // The results, one per row, in the manifest's order.
   const std::vector<JobResult>& Results() const { return myResults; }
+
+  // "N jobs: passed P, failed F, unchecked U, errors E".
+  std::string CountsLine() const;
 
   void Print(std::FILE* out) const;
 

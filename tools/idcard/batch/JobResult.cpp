@@ -36,6 +36,22 @@ bool JobResult::IsOf(const BatchJob& job) const {
   return row == job.row && command == job.command && inputs == job.inputs;
 }
 
+std::string JobResult::InputsText() const {
+  std::string text;
+  for (const std::string& input : inputs)
+    text += (text.empty() ? "" : " ") + input;
+  return text;
+}
+
+std::string JobResult::Reason() const {
+  if (!error.empty()) return error;
+  std::string listed;
+  for (const std::string& row : failed)
+    listed += (listed.empty() ? "" : ", ") + row;
+  return std::to_string(failed.size()) + " of " + std::to_string(rows) +
+         " rows failing: " + listed;
+}
+
 std::string JobResult::Line() const {
   return "{\"row\": " + std::to_string(row) +
          ", \"command\": " + json::String(command) +

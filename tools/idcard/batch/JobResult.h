@@ -20,6 +20,12 @@ struct JobResult {
   // The same job: its row and its inputs.
   bool IsOf(const BatchJob& job) const;
 
+  // The inputs, separated by spaces.
+  std::string InputsText() const;
+
+  // Why the job did not pass: its error line, or its failing rows.
+  std::string Reason() const;
+
   // One line of JSON, with no line end.
   std::string Line() const;
 

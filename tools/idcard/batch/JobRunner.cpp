@@ -56,6 +56,13 @@ std::vector<std::string> JobRunner::CommandOf(const BatchJob& job) const {
   argv.insert(argv.end(), job.paths.begin(), job.paths.end());
   argv.insert(argv.end(),
               {"--json", "--threads", std::to_string(mySettings.threads)});
+  if (mySettings.shape && job.command == "compare") argv.push_back("--shape");
+  if (mySettings.html) {
+    argv.push_back("--html");
+    argv.push_back(
+        (fs::path(mySettings.jobsFolder) / (std::to_string(job.row) + ".html"))
+            .string());
+  }
   argv.insert(argv.end(), mySettings.options.begin(), mySettings.options.end());
   return argv;
 }

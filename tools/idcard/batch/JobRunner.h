@@ -10,7 +10,8 @@
 
 // Runs one job as the tool's own check or compare with --json, in a child
 // process, and judges what it gave. Its report goes to jobs/ROW.json, what
-// it said on standard error to jobs/ROW.log.
+// it said on standard error to jobs/ROW.log, its visual report (with html)
+// to jobs/ROW.html.
 class JobRunner {
  public:
   struct Settings {
@@ -19,6 +20,8 @@ class JobRunner {
     double timeout = 600.0;            // seconds per job
     int threads = 1;                   // each job's --threads
     bool requireProperties = false;    // unchecked is a failure
+    bool shape = false;                // compares measure the shape too
+    bool html = false;                 // each job writes its visual report
     std::vector<std::string> options;  // passed to every job as they are
   };
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 #include "CardPairs.h"
 #include "FaceLook.h"
 #include "HtmlAssets.h"
+#include "HtmlText.h"
 #include "JsonText.h"
 #include "ReportSet.h"
 #include "ValidationPrinter.h"
@@ -137,29 +137,6 @@ std::string SideJson(const HtmlReport& report, std::size_t s) {
          ",\"faces\":" + faces + ",\"legend\":" + legend + "}";
 }
 
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 // Inside a <script> element the data must not close it: in JSON a '<'
 // stands only in strings, where \u003c reads the same.
 std::string ScriptSafe(const std::string& data) {
@@ -232,7 +209,7 @@ std::string HtmlReportPage(const HtmlReport& report) {
   return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta "
          "charset=\"utf-8\">\n<meta http-equiv=\"Content-Security-Policy\" "
          "content=\"" +
-         std::string(policy) + "\">\n<title>" + Escaped(report.title) +
+         std::string(policy) + "\">\n<title>" + HtmlEscaped(report.title) +
          "</title>\n<style>\n" + HtmlAssetText(HtmlAsset::Style) +
          "</style>\n</head>\n<body>\n"
          "<script type=\"application/json\" id=\"idcard-data\">" +
@@ -247,18 +224,5 @@ std::string HtmlReportPage(const HtmlReport& report) {
 
 bool WriteHtmlReport(const std::filesystem::path& file,
                      const HtmlReport& report, std::string& error) {
-  const std::string page = HtmlReportPage(report);
-  const std::filesystem::path name = file.filename();
-  ReportSet reports;
-  return reports.Open(file.parent_path(), error) &&
-         reports.Write(
-             "", name,
-             [&] {
-               std::ofstream out(name, std::ios::binary);
-               out << page;
-               out.close();
-               return !out.fail();
-             },
-             error) &&
-         reports.Commit(error);
+  return WriteWholeFile(file, HtmlReportPage(report), error);
 }

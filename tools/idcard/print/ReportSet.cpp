@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -188,4 +189,21 @@ bool ReportSet::Commit(std::string& error) {
   // scratch folder goes.
   if (whole) RemoveMade(myScratch.c_str());
   return whole;
+}
+
+bool WriteWholeFile(const std::filesystem::path& file, const std::string& text,
+                    std::string& error) {
+  const std::filesystem::path name = file.filename();
+  ReportSet reports;
+  return reports.Open(file.parent_path(), error) &&
+         reports.Write(
+             "", name,
+             [&] {
+               std::ofstream out(name, std::ios::binary);
+               out << text;
+               out.close();
+               return !out.fail();
+             },
+             error) &&
+         reports.Commit(error);
 }

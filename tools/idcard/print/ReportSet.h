@@ -46,4 +46,9 @@ class ReportSet {
   std::vector<Report> myReports;
 };
 
+// Writes text to file through a set of its own: the file whole or absent.
+// On failure gives false with a one-line cause in error.
+bool WriteWholeFile(const std::filesystem::path& file, const std::string& text,
+                    std::string& error);
+
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_REPORTSET_H_

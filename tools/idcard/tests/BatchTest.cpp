@@ -220,6 +220,46 @@ TEST_F(Batch, OptionsAfterTwoDashesReachEveryJob) {
       << said;
 }
 
+TEST_F(Batch, ShapeAndHtmlReachTheJobsAndTheIndexListsWhatFailedFirst) {
+  // --shape is for compares alone: the checks of a batch run as without it.
+  WriteText("checks.csv", "file\n" + kShared + "/io1-tu-203.stp\n" + kShared +
+                              "/as1-oc-214.stp\nbracket.step\nmissing.step\n");
+  WriteText("compares.csv", "before,after\nbracket.step,bracket.step\n");
+  std::string said;
+  ASSERT_EQ(RunBatch("checks.csv --out checks --shape --html", said), 2)
+      << said;
+  ASSERT_EQ(RunBatch("compares.csv --out compares --shape --html", said), 0)
+      << said;
+  EXPECT_NE(
+      ReadFileBytes("compares/jobs/1.json").find("\"property\": \"shape\""),
+      std::string::npos);
+  EXPECT_TRUE(fs::is_regular_file("compares/jobs/1.html"));
+
+  const std::map<int, JobResult> checks = ResultsOf("checks");
+  ASSERT_EQ(checks.size(), 4U);
+  const std::string index = ReadFileBytes("checks/index.html");
+  // Rows 4 (error), 2 (fail), 3 (unchecked), 1 (pass), in that order; each
+  // job that ran links its page, the missing file's has none.
+  std::size_t at = 0;
+  for (int row : {4, 2, 3, 1}) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    const std::string cell = "<tr class=\"" + checks.at(row).verdict +
+                             "\"><td>" + std::to_string(row) + "</td>";
+    const std::size_t found = index.find(cell, at);
+    ASSERT_NE(found, std::string::npos) << index;
+    at = found + cell.size();
+    const std::string link =
+        "<a href=\"jobs/" + std::to_string(row) + ".html\">";
+    const bool ran = row != 4;
+    EXPECT_EQ(index.find(link) != std::string::npos, ran);
+    EXPECT_EQ(
+        fs::is_regular_file("checks/jobs/" + std::to_string(row) + ".html"),
+        ran);
+  }
+  EXPECT_NE(index.find("4 jobs: passed 1, failed 1, unchecked 1, errors 1"),
+            std::string::npos);
+}
+
 TEST(CheckJson, GivesTheVerdict) {
   if (!fs::is_directory(kShared)) GTEST_SKIP() << "no shared STEP parts";
   const std::vector<std::pair<std::string, std::string>> cases = {

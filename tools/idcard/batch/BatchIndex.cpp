@@ -1,0 +1,63 @@
+#include "BatchIndex.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "HtmlText.h"
+
+namespace {
+
+// Where a verdict stands in the list: what needs a look first.
+int Rank(const std::string& verdict) {
+  const char* const first[] = {"error", "fail", "unchecked"};
+  for (int rank = 0; rank < 3; ++rank) {
+    if (verdict == first[rank]) return rank;
+  }
+  return 3;
+}
+
+std::string Cell(const std::string& text) {
+  return "<td>" + HtmlEscaped(text) + "</td>";
+}
+
+std::string Row(const JobResult& r, bool linked) {
+  const std::string row = std::to_string(r.row);
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.2f", r.seconds);
+  const std::string report =
+      linked ? "<a href=\"jobs/" + row + ".html\">report</a>" : "";
+  return "<tr class=\"" + HtmlEscaped(r.verdict) + "\"><td>" + row + "</td>" +
+         Cell(r.InputsText()) + Cell(r.verdict) +
+         Cell(r.verdict == "pass" || r.verdict == "unchecked" ? ""
+                                                              : r.Reason()) +
+         Cell(seconds) + "<td>" + report + "</td></tr>\n";
+}
+
+}  // namespace
+
+std::string BatchIndexPage(const BatchSummary& summary,
+                           const std::function<bool(int row)>& hasReport) {
+  std::vector<JobResult> jobs = summary.Results();
+  std::stable_sort(jobs.begin(), jobs.end(),
+                   [](const JobResult& a, const JobResult& b) {
+                     return Rank(a.verdict) < Rank(b.verdict);
+                   });
+  std::string rows;
+  for (const JobResult& r : jobs) rows += Row(r, hasReport(r.row));
+  return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta "
+         "charset=\"utf-8\">\n<meta http-equiv=\"Content-Security-Policy\" "
+         "content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
+         "<title>idcard batch</title>\n<style>\n"
+         "body { font: 14px sans-serif; margin: 2em; }\n"
+         "table { border-collapse: collapse; }\n"
+         "td, th { padding: 0.2em 0.8em; text-align: left; }\n"
+         "tr.error td, tr.fail td { color: #b00; }\n"
+         "tr.unchecked td { color: #875; }\n"
+         "</style>\n</head>\n<body>\n<h1>idcard batch</h1>\n<p>" +
+         HtmlEscaped(summary.CountsLine()) +
+         "</p>\n<table>\n<thead><tr><th>row</th><th>inputs</th>"
+         "<th>verdict</th><th>why</th><th>seconds</th><th></th></tr>"
+         "</thead>\n<tbody>\n" +
+         rows + "</tbody>\n</table>\n</body>\n</html>\n";
+}
