@@ -487,12 +487,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "idcard: %s\n%s", Shown(error).c_str(), kUsage);
     return 2;
   }
-  if (!options.print.empty()) {
-    std::fputs(options.print.c_str(), stdout);
-    return StandardOutputWritten()
-               ? 0
-               : Fail("standard output", "cannot be written");
-  }
+  if (!options.print.empty()) return PrintAlone(options.print);
   ShareAllocatorArenas();
   std::unique_ptr<tbb::global_control> threads;
   if (options.threads) {

@@ -212,11 +212,6 @@ int RunBatch(int argc, char** argv) {
                  Shown(error).c_str());
     return 2;
   }
-  if (!options.print.empty()) {
-    std::fputs(options.print.c_str(), stdout);
-    return StandardOutputWritten()
-               ? 0
-               : Fail("standard output", "cannot be written");
-  }
+  if (!options.print.empty()) return PrintAlone(options.print);
   return options.merge ? Merge(options) : Run(options, ThisTool(argv[0]));
 }

@@ -41,3 +41,9 @@ int Fail(const std::string& file, const std::string& cause) {
 bool StandardOutputWritten() {
   return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
 }
+
+int PrintAlone(const std::string& text) {
+  std::fputs(text.c_str(), stdout);
+  return StandardOutputWritten() ? 0
+                                 : Fail("standard output", "cannot be written");
+}

@@ -19,4 +19,8 @@ int Fail(const std::string& file, const std::string& cause);
 // True when everything written to standard output so far reached it.
 bool StandardOutputWritten();
 
+// Prints text (a help or the version) on standard output; gives the exit
+// code: 0, or that of an error when it could not be written.
+int PrintAlone(const std::string& text);
+
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_CONSOLE_H_
