@@ -15,7 +15,7 @@
 #include <XCAFApp_Application.hxx>
 #include <cstdio>
 
-#include "ReaderSettings.h"
+#include "read/ReaderSettings.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "IdCardFiller.h"
-#include "PartMeasure.h"
-#include "ReportName.h"
-#include "ReportSet.h"
-#include "StepReader.h"
+#include "measure/PartMeasure.h"
+#include "part/ReportSet.h"
+#include "print/IdCardFiller.h"
+#include "print/ReportName.h"
+#include "read/StepReader.h"
 
 namespace {
 

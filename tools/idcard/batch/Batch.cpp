@@ -1,4 +1,4 @@
-#include "Batch.h"
+#include "batch/Batch.h"
 
 #include <unistd.h>
 
@@ -12,16 +12,16 @@
 #include <thread>
 #include <utility>
 
-#include "BatchIndex.h"
-#include "BatchOptions.h"
-#include "BatchSummary.h"
-#include "Console.h"
-#include "JobRunner.h"
-#include "Manifest.h"
-#include "Progress.h"
-#include "ReportSet.h"
-#include "ResultsFile.h"
-#include "WorkerPool.h"
+#include "batch/BatchIndex.h"
+#include "batch/BatchOptions.h"
+#include "batch/BatchSummary.h"
+#include "batch/JobRunner.h"
+#include "batch/Manifest.h"
+#include "batch/Progress.h"
+#include "batch/ResultsFile.h"
+#include "batch/WorkerPool.h"
+#include "part/ReportSet.h"
+#include "print/Console.h"
 
 namespace fs = std::filesystem;
 

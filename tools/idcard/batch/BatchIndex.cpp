@@ -1,10 +1,10 @@
-#include "BatchIndex.h"
+#include "batch/BatchIndex.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-#include "HtmlText.h"
+#include "print/HtmlText.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "BatchSummary.h"
+#include "batch/BatchSummary.h"
 
 // The page that lists every job of a batch, those that did not pass first
 // (errors, failures, then jobs with nothing to check), each with its

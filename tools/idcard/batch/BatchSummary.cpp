@@ -1,11 +1,11 @@
-#include "BatchSummary.h"
+#include "batch/BatchSummary.h"
 
 #include <algorithm>
 #include <iterator>
 #include <map>
 #include <string>
 
-#include "Console.h"
+#include "print/Console.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "JobResult.h"
+#include "batch/JobResult.h"
 
 // What a batch gave, one run or several merged: the count of each verdict,
 // the jobs that did not pass, the slowest, and the exit status.

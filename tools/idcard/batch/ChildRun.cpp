@@ -1,4 +1,4 @@
-#include "ChildRun.h"
+#include "batch/ChildRun.h"
 
 #include <fcntl.h>
 #include <sys/prctl.h>

@@ -1,9 +1,9 @@
-#include "JobResult.h"
+#include "batch/JobResult.h"
 
 #include <cstdio>
 
-#include "JsonText.h"
-#include "JsonValue.h"
+#include "batch/JsonValue.h"
+#include "print/JsonText.h"
 
 namespace {
 

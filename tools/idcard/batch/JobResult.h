@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "BatchJob.h"
+#include "batch/BatchJob.h"
 
 // What one finished job gave: one line of results.jsonl.
 struct JobResult {

@@ -1,4 +1,4 @@
-#include "JobRunner.h"
+#include "batch/JobRunner.h"
 
 #include <unistd.h>
 
@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "ChildRun.h"
-#include "JsonValue.h"
+#include "batch/ChildRun.h"
+#include "batch/JsonValue.h"
 
 namespace fs = std::filesystem;
 

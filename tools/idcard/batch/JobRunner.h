@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "BatchJob.h"
-#include "JobResult.h"
+#include "batch/BatchJob.h"
+#include "batch/JobResult.h"
 
 // Runs one job as the tool's own check or compare with --json, in a child
 // process, and judges what it gave. Its report goes to jobs/ROW.json, what

@@ -1,4 +1,4 @@
-#include "JsonValue.h"
+#include "batch/JsonValue.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "Manifest.h"
+#include "batch/Manifest.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "BatchJob.h"
+#include "batch/BatchJob.h"
 
 // A batch's manifest: CSV with a header, either a `file` column (each row a
 // check) or `before` and `after` columns (each row a compare); other columns

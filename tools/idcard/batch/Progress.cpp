@@ -1,8 +1,8 @@
-#include "Progress.h"
+#include "batch/Progress.h"
 
 #include <cmath>
 
-#include "Console.h"
+#include "print/Console.h"
 
 Progress::Progress(int total, bool terminal, std::FILE* out)
     : myTotal(total),

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "JobResult.h"
+#include "batch/JobResult.h"
 
 // How far a batch is, on standard error: on a terminal one line rewritten
 // as each job ends (done of total, failures so far, rate, time left);

@@ -1,4 +1,4 @@
-#include "ResultsFile.h"
+#include "batch/ResultsFile.h"
 
 #include <unistd.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "JobResult.h"
+#include "batch/JobResult.h"
 
 // DIR/results.jsonl: one line per finished job, each written whole and
 // flushed to the disk as the job ends, so that a batch stopped at any moment

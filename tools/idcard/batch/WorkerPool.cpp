@@ -1,4 +1,4 @@
-#include "WorkerPool.h"
+#include "batch/WorkerPool.h"
 
 #include <algorithm>
 #include <atomic>

@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "BatchJob.h"
-#include "JobResult.h"
+#include "batch/BatchJob.h"
+#include "batch/JobResult.h"
 
 // Runs jobs on a number of workers, each taking the next job in the
 // manifest's order when it is free. Each worker waits on one child process

@@ -1,4 +1,4 @@
-#include "Assignment.h"
+#include "judge/Assignment.h"
 
 #include <limits>
 

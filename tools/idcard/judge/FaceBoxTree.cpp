@@ -1,4 +1,4 @@
-#include "FaceBoxTree.h"
+#include "judge/FaceBoxTree.h"
 
 #include <algorithm>
 #include <cmath>

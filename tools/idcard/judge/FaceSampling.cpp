@@ -1,4 +1,4 @@
-#include "FaceSampling.h"
+#include "judge/FaceSampling.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>

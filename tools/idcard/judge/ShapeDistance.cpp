@@ -1,11 +1,11 @@
-#include "ShapeDistance.h"
+#include "judge/ShapeDistance.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "FaceSampling.h"
-#include "GuardedFor.h"
-#include "SolidBoundary.h"
+#include "judge/FaceSampling.h"
+#include "judge/SolidBoundary.h"
+#include "part/GuardedFor.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "FaceDistance.h"
-#include "SolidFaces.h"
+#include "judge/FaceDistance.h"
+#include "judge/SolidFaces.h"
 
 // The two-sided distance between the boundaries of two matched solids:
 // points sampled on every face and edge of each, each point's distance to

@@ -1,4 +1,4 @@
-#include "SolidBoundary.h"
+#include "judge/SolidBoundary.h"
 
 #include <BRepBndLib.hxx>
 #include <BRepTools.hxx>

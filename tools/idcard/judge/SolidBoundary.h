@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "FaceBoxTree.h"
+#include "judge/FaceBoxTree.h"
 
 // The boundary of one side's solid, its faces, that points of the other
 // side are measured against: the exact distance to each face's surface

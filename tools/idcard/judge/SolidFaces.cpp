@@ -1,4 +1,4 @@
-#include "SolidFaces.h"
+#include "judge/SolidFaces.h"
 
 #include <TopoDS.hxx>
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "StepPart.h"
+#include "part/StepPart.h"
 
 // The faces of one solid of a part, as the shape distance takes them: each
 // face's shape beside its element, in the order of the solid's shells.

@@ -1,10 +1,10 @@
-#include "SolidMatching.h"
+#include "judge/SolidMatching.h"
 
 #include <cmath>
 #include <map>
 #include <string>
 
-#include "Assignment.h"
+#include "judge/Assignment.h"
 
 namespace {
 

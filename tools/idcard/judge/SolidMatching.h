@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "StepPart.h"
+#include "part/StepPart.h"
 
 // Which solid of one part is which of another's, before and after a
 // translation.

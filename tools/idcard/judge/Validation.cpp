@@ -1,4 +1,4 @@
-#include "Validation.h"
+#include "judge/Validation.h"
 
 #include <tbb/parallel_for.h>
 
@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "FileText.h"
-#include "SolidFaces.h"
-#include "SolidMatching.h"
+#include "judge/SolidFaces.h"
+#include "judge/SolidMatching.h"
+#include "part/FileText.h"
 
 bool Validation::Passed() const {
   for (const ValidationRow& row : rows) {

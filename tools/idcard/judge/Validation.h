@@ -1,5 +1,5 @@
-#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_VALIDATION_H_
-#define PYXIDCARDMODEL_TOOLS_IDCARD_VALIDATION_H_
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_VALIDATION_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_VALIDATION_H_
 
 #include <TopoDS_Shape.hxx>
 #include <array>
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Property.h"
-#include "ShapeDistance.h"
-#include "StepPart.h"
+#include "judge/Property.h"
+#include "judge/ShapeDistance.h"
+#include "part/StepPart.h"
 
 // The checks that show whether a part survived a translation: what the tool
 // measures against the validation properties the file embeds (check), and
@@ -111,4 +111,4 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
                         const Tolerances& tolerances,
                         const ComparedShapes* shapes = nullptr);
 
-#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_VALIDATION_H_
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_VALIDATION_H_

@@ -1,4 +1,4 @@
-#include "AllocatorArenas.h"
+#include "measure/AllocatorArenas.h"
 
 #include <cstdlib>  // defines __GLIBC__ where the C library is glibc
 

@@ -1,4 +1,4 @@
-#include "Integrals.h"
+#include "measure/Integrals.h"
 
 #include <BRepGProp.hxx>
 #include <BRepGProp_Domain.hxx>
@@ -10,7 +10,7 @@
 #include <atomic>
 #include <thread>
 
-#include "GuardedFor.h"
+#include "part/GuardedFor.h"
 
 namespace {
 

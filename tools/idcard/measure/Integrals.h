@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "StepPart.h"
+#include "part/ProgressReport.h"
+#include "part/StepPart.h"
 
 // The integrals that a part's figures are composed from, each computed
 // once: the surface of every face, the length of every edge, and the volume

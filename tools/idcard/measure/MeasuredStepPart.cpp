@@ -1,13 +1,13 @@
-#include "MeasuredStepPart.h"
+#include "measure/MeasuredStepPart.h"
 
 #include <utility>
 #include <vector>
 
-#include "IdCardFile.h"
-#include "InputFile.h"
-#include "PartMeasure.h"
-#include "StepReader.h"
-#include "Tessellation.h"
+#include "measure/PartMeasure.h"
+#include "measure/Tessellation.h"
+#include "read/IdCardFile.h"
+#include "read/InputFile.h"
+#include "read/StepReader.h"
 
 bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
                   const ProgressReport& progress,

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "FaceMesh.h"
-#include "StepPart.h"
+#include "measure/FaceMesh.h"
+#include "part/ProgressReport.h"
+#include "part/StepPart.h"
 
 // Reads and measures the STEP file at path, under Open CASCADE's fault
 // guard: a damaged file gives the part that could be read, with its

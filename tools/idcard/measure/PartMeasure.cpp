@@ -1,13 +1,13 @@
-#include "PartMeasure.h"
+#include "measure/PartMeasure.h"
 
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <array>
 #include <unordered_map>
 
-#include "GuardedFor.h"
-#include "HasFaces.h"
-#include "Integrals.h"
+#include "measure/Integrals.h"
+#include "part/GuardedFor.h"
+#include "read/HasFaces.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 
 #include <string>
 
-#include "PartShapes.h"
-#include "StepPart.h"
+#include "part/ProgressReport.h"
+#include "part/StepPart.h"
+#include "read/PartShapes.h"
 
 // Measures every element and validation target of part on its shapes: each
 // face, solid and edge is integrated once, and the figures of shells,

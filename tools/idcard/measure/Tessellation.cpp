@@ -1,4 +1,4 @@
-#include "Tessellation.h"
+#include "measure/Tessellation.h"
 
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Tool.hxx>
@@ -7,7 +7,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 
-#include "OcctGuard.h"
+#include "part/OcctGuard.h"
 
 namespace {
 

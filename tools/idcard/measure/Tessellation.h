@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "FaceMesh.h"
-#include "StepPart.h"
+#include "measure/FaceMesh.h"
+#include "part/StepPart.h"
 
 // Triangulates every face of part, whose shapes are given in the order of
 // its elements, with a deflection relative to the part's size (its

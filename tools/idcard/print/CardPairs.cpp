@@ -1,7 +1,7 @@
-#include "CardPairs.h"
+#include "print/CardPairs.h"
 
-#include "CardFormat.h"
-#include "FileText.h"
+#include "part/CardFormat.h"
+#include "part/FileText.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "StepPart.h"
+#include "part/StepPart.h"
 
 // The key/value pairs an element of part carries on its ID card, in the
 // card's order (CardFormat.h): what the ID card files and what the HTML

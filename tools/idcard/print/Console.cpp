@@ -1,4 +1,4 @@
-#include "Console.h"
+#include "print/Console.h"
 
 #include <cstdio>
 

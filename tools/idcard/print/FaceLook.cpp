@@ -1,4 +1,4 @@
-#include "FaceLook.h"
+#include "print/FaceLook.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "StepPart.h"
+#include "part/StepPart.h"
 
 // How the HTML report's view shows one face.
 struct FaceLook {

@@ -1,15 +1,15 @@
-#include "HtmlReport.h"
+#include "print/HtmlReport.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "CardPairs.h"
-#include "FaceLook.h"
-#include "HtmlAssets.h"
-#include "HtmlText.h"
-#include "JsonText.h"
-#include "ReportSet.h"
-#include "ValidationPrinter.h"
+#include "part/ReportSet.h"
+#include "print/CardPairs.h"
+#include "print/FaceLook.h"
+#include "print/HtmlAssets.h"
+#include "print/HtmlText.h"
+#include "print/JsonText.h"
+#include "print/ValidationPrinter.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "FaceMesh.h"
-#include "StepPart.h"
-#include "Validation.h"
+#include "judge/Validation.h"
+#include "measure/FaceMesh.h"
+#include "part/StepPart.h"
 
 // What the HTML report shows: the part (or, for a comparison, the two parts
 // side by side under one camera), each face in the file's colour or red

@@ -1,4 +1,4 @@
-#include "HtmlText.h"
+#include "print/HtmlText.h"
 
 std::string HtmlEscaped(const std::string& text) {
   std::string out;

@@ -1,8 +1,8 @@
-#include "IdCardFiller.h"
+#include "print/IdCardFiller.h"
 
 #include <string>
 
-#include "CardPairs.h"
+#include "print/CardPairs.h"
 
 bool FillIdCard(PyxIdCardManager& card, const StepPart& part,
                 const std::string& reportName) {

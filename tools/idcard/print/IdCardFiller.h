@@ -1,11 +1,11 @@
-#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_IDCARDFILLER_H_
-#define PYXIDCARDMODEL_TOOLS_IDCARD_IDCARDFILLER_H_
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_IDCARDFILLER_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_IDCARDFILLER_H_
 
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
 
 #include <string>
 
-#include "StepPart.h"
+#include "part/StepPart.h"
 
 // Fills the ID card with a measured part through the library's public API,
 // as an exchange application does: the part is the root; each element is
@@ -16,4 +16,4 @@
 bool FillIdCard(PyxIdCardManager& card, const StepPart& part,
                 const std::string& reportName);
 
-#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_IDCARDFILLER_H_
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_IDCARDFILLER_H_

@@ -1,4 +1,4 @@
-#include "JsonText.h"
+#include "print/JsonText.h"
 
 #include <cmath>
 #include <cstdio>

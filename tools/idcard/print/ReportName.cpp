@@ -1,4 +1,4 @@
-#include "ReportName.h"
+#include "print/ReportName.h"
 
 #include <PyxIdCardModel/manager/PyxReportName.h>
 #include <PyxIdCardModel/platform/QelUnicodeString.h>

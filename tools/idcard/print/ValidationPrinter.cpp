@@ -1,4 +1,4 @@
-#include "ValidationPrinter.h"
+#include "print/ValidationPrinter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "JsonText.h"
+#include "print/JsonText.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Validation.h"
+#include "judge/Validation.h"
 
 // The rows of a check or comparison, as a text table or as JSON. Both take
 // their columns from one table, so that a column added there shows in both

@@ -1,4 +1,4 @@
-#include "IdCardFile.h"
+#include "read/IdCardFile.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -7,8 +7,8 @@
 #include <map>
 #include <sstream>
 
-#include "CardFormat.h"
-#include "FileText.h"
+#include "part/CardFormat.h"
+#include "part/FileText.h"
 
 namespace {
 

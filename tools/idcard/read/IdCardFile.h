@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "StepPart.h"
+#include "part/StepPart.h"
 
 // An ID-card report read back as a part, so that a card stands in for the
 // STEP file it was made from: written by the tool, or by any client of the

@@ -1,4 +1,4 @@
-#include "InputFile.h"
+#include "read/InputFile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
-#include "LabelName.h"
+#include "read/LabelName.h"
 
 #include <TDataStd_Name.hxx>
 
-#include "FileText.h"
+#include "part/FileText.h"
 
 std::string LabelName(const TDF_Label& label) {
   Handle(TDataStd_Name) name;

@@ -1,4 +1,4 @@
-#include "ModelProperties.h"
+#include "read/ModelProperties.h"
 
 #include <Interface_InterfaceModel.hxx>
 #include <StepBasic_MeasureValueMember.hxx>
@@ -34,7 +34,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "LabelName.h"
+#include "read/LabelName.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <XCAFDoc_ShapeTool.hxx>
 #include <vector>
 
-#include "StepPart.h"
+#include "part/StepPart.h"
 
 // The validation properties the reader leaves out of the document, read
 // from the STEP model itself: each sub-assembly's "number of children" and

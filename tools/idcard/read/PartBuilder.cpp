@@ -1,4 +1,4 @@
-#include "PartBuilder.h"
+#include "read/PartBuilder.h"
 
 #include <TopExp.hxx>
 #include <TopoDS_Iterator.hxx>
@@ -7,7 +7,7 @@
 #include <XCAFDoc_Volume.hxx>
 #include <cmath>
 
-#include "LabelName.h"
+#include "read/LabelName.h"
 
 namespace {
 

@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "ShapeLabels.h"
-#include "StepPart.h"
+#include "part/ProgressReport.h"
+#include "part/StepPart.h"
+#include "read/ShapeLabels.h"
 
 // Builds the elements of one part shape of an XDE document, not yet
 // measured: numbering per kind from one map of that kind over the whole

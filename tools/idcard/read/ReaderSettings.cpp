@@ -1,4 +1,4 @@
-#include "ReaderSettings.h"
+#include "read/ReaderSettings.h"
 
 #include <Interface_Static.hxx>
 

@@ -1,4 +1,4 @@
-#include "ShapeLabels.h"
+#include "read/ShapeLabels.h"
 
 #include <TDF_LabelSequence.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>

@@ -1,4 +1,4 @@
-#include "SharedReading.h"
+#include "read/SharedReading.h"
 
 #include <Message.hxx>
 #include <Message_Messenger.hxx>

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "OcctGuard.h"
+#include "part/OcctGuard.h"
 
 // What the reads of STEP files in one process share, files read side by
 // side included.

@@ -1,4 +1,4 @@
-#include "StepReader.h"
+#include "read/StepReader.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,16 +36,16 @@
 #include <memory>
 #include <utility>
 
-#include "FileText.h"
-#include "HasFaces.h"
-#include "InputFile.h"
-#include "LabelName.h"
-#include "ModelProperties.h"
-#include "OcctGuard.h"
-#include "PartBuilder.h"
-#include "ReaderSettings.h"
-#include "SharedReading.h"
-#include "ValidationTargets.h"
+#include "part/FileText.h"
+#include "part/OcctGuard.h"
+#include "read/HasFaces.h"
+#include "read/InputFile.h"
+#include "read/LabelName.h"
+#include "read/ModelProperties.h"
+#include "read/PartBuilder.h"
+#include "read/ReaderSettings.h"
+#include "read/SharedReading.h"
+#include "read/ValidationTargets.h"
 
 namespace {
 

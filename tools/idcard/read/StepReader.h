@@ -3,8 +3,9 @@
 
 #include <string>
 
-#include "PartShapes.h"
-#include "StepPart.h"
+#include "part/ProgressReport.h"
+#include "part/StepPart.h"
+#include "read/PartShapes.h"
 
 // Reads the STEP file at path, under Open CASCADE's fault guard: every
 // element of the part with its names, colours, placement, children and the

@@ -1,4 +1,4 @@
-#include "TestFault.h"
+#include "read/TestFault.h"
 
 #ifdef PYX_IDCARD_TEST_HOOKS
 #include <unistd.h>

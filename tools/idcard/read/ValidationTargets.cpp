@@ -1,4 +1,4 @@
-#include "ValidationTargets.h"
+#include "read/ValidationTargets.h"
 
 #include <TDF_Tool.hxx>
 #include <XCAFDoc_Area.hxx>
@@ -6,7 +6,7 @@
 #include <XCAFDoc_Volume.hxx>
 #include <set>
 
-#include "LabelName.h"
+#include "read/LabelName.h"
 
 namespace {
 

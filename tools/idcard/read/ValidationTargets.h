@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "StepPart.h"
+#include "part/StepPart.h"
 
 // Adds to targets every product definition, instance and sub-shape of the
 // document that carries validation properties, not yet measured, and to

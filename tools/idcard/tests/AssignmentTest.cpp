@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Assignment.h"
+#include "judge/Assignment.h"
 
 namespace {
 

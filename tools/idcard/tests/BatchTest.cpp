@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "JobResult.h"
-#include "ResultsFile.h"
 #include "ToolRun.h"
+#include "batch/JobResult.h"
+#include "batch/ResultsFile.h"
 #include "support/ScratchFolder.h"
 
 extern char** environ;

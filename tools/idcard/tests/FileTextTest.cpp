@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "Console.h"
-#include "FileText.h"
-#include "ReportName.h"
+#include "part/FileText.h"
+#include "print/Console.h"
+#include "print/ReportName.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "FaceLook.h"
-#include "HtmlReport.h"
 #include "JsonSyntax.h"
+#include "print/FaceLook.h"
+#include "print/HtmlReport.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include <sstream>
 #include <string>
 
-#include "MeasuredStepPart.h"
-#include "StepPart.h"
 #include "ToolRun.h"
+#include "measure/MeasuredStepPart.h"
+#include "part/StepPart.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;

@@ -26,10 +26,10 @@
 #include <string>
 #include <vector>
 
-#include "PartMeasure.h"
-#include "StepPart.h"
-#include "StepReader.h"
-#include "Tessellation.h"
+#include "measure/PartMeasure.h"
+#include "measure/Tessellation.h"
+#include "part/StepPart.h"
+#include "read/StepReader.h"
 
 namespace {
 

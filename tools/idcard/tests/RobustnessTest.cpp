@@ -29,9 +29,9 @@
 #include <vector>
 
 #include "JsonSyntax.h"
-#include "MeasuredStepPart.h"
-#include "StepPart.h"
 #include "ToolRun.h"
+#include "measure/MeasuredStepPart.h"
+#include "part/StepPart.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;

@@ -30,8 +30,8 @@
 #include <string>
 #include <vector>
 
-#include "ReaderSettings.h"
-#include "ShapeLabels.h"
+#include "read/ReaderSettings.h"
+#include "read/ShapeLabels.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;

@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "FaceSampling.h"
 #include "HolePlate.h"
 #include "JsonSyntax.h"
-#include "MeasuredStepPart.h"
-#include "SolidBoundary.h"
 #include "ToolRun.h"
-#include "Validation.h"
+#include "judge/FaceSampling.h"
+#include "judge/SolidBoundary.h"
+#include "judge/Validation.h"
+#include "measure/MeasuredStepPart.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;

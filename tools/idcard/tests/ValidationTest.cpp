@@ -26,10 +26,10 @@
 #include <vector>
 
 #include "JsonSyntax.h"
-#include "MeasuredStepPart.h"
-#include "StepPart.h"
 #include "ToolRun.h"
-#include "Validation.h"
+#include "judge/Validation.h"
+#include "measure/MeasuredStepPart.h"
+#include "part/StepPart.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;

@@ -1,11 +1,10 @@
-#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_STEPPART_H_
-#define PYXIDCARDMODEL_TOOLS_IDCARD_STEPPART_H_
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_PART_STEPPART_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_PART_STEPPART_H_
 
 #include <PyxIdCardModel/model/PyxNeverSet.h>
 #include <PyxIdCardModel/model/TypeOfElement.h>
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -93,9 +92,4 @@ struct StepPart {
   int Count(TypeOfElement kind) const;
 };
 
-// Reports the progress of a long step: a phase name, the work done and the
-// work to do (0 when not known).
-using ProgressReport =
-    std::function<void(const char* phase, long done, long total)>;
-
-#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_STEPPART_H_
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_STEPPART_H_

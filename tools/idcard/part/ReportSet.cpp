@@ -1,4 +1,4 @@
-#include "ReportSet.h"
+#include "part/ReportSet.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,5 +1,5 @@
-#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_READ_OCCTGUARD_H_
-#define PYXIDCARDMODEL_TOOLS_IDCARD_READ_OCCTGUARD_H_
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_PART_OCCTGUARD_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_PART_OCCTGUARD_H_
 
 #include <Standard_ErrorHandler.hxx>
 #include <Standard_Failure.hxx>
@@ -37,4 +37,4 @@ bool RunGuarded(Work&& work, std::string& failure) {
   return false;
 }
 
-#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_OCCTGUARD_H_
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_OCCTGUARD_H_

@@ -1,5 +1,5 @@
-#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_REPORTSET_H_
-#define PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_REPORTSET_H_
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_PART_REPORTSET_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_PART_REPORTSET_H_
 
 #include <filesystem>
 #include <functional>
@@ -51,4 +51,4 @@ class ReportSet {
 bool WriteWholeFile(const std::filesystem::path& file, const std::string& text,
                     std::string& error);
 
-#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_REPORTSET_H_
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_REPORTSET_H_

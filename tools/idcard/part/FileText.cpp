@@ -1,4 +1,4 @@
-#include "FileText.h"
+#include "part/FileText.h"
 
 #include <cctype>
 #include <map>

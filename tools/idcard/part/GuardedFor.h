@@ -1,5 +1,5 @@
-#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_GUARDEDFOR_H_
-#define PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_GUARDEDFOR_H_
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_PART_GUARDEDFOR_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_PART_GUARDEDFOR_H_
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "OcctGuard.h"
+#include "part/OcctGuard.h"
 
 // Runs work(i) for every i below count, on as many threads as the task
 // scheduler allows, each under Open CASCADE's fault guard (a guard holds for
@@ -39,4 +39,4 @@ bool GuardedFor(std::size_t count, const Work& work, std::string& fault) {
   return lowest == count;
 }
 
-#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_GUARDEDFOR_H_
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_GUARDEDFOR_H_

@@ -1,4 +1,4 @@
-#include "CardFormat.h"
+#include "part/CardFormat.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "OcctGuard.h"
+#include "part/OcctGuard.h"
 
 #include <signal.h>
 

@@ -1,5 +1,5 @@
-#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_READ_FILETEXT_H_
-#define PYXIDCARDMODEL_TOOLS_IDCARD_READ_FILETEXT_H_
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_PART_FILETEXT_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_PART_FILETEXT_H_
 
 #include <string>
 #include <vector>
@@ -22,4 +22,4 @@ double MillimetresPer(const std::string& unit);
 // names with ", " between them.
 std::string JoinedNames(const std::vector<std::string>& names);
 
-#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_FILETEXT_H_
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_FILETEXT_H_

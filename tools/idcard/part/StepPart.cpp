@@ -1,4 +1,4 @@
-#include "StepPart.h"
+#include "part/StepPart.h"
 
 int StepPart::Count(TypeOfElement kind) const {
   int count = 0;
