@@ -1,6 +1,7 @@
 #ifndef PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_BATCHJOB_H_
 #define PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_BATCHJOB_H_
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ struct BatchJob {
   // manifest's folder).
   std::vector<std::string> inputs;
   std::vector<std::string> paths;
+  // The row's own time limit in seconds, where its timeout cell gives one;
+  // else the batch's.
+  std::optional<double> timeout;
   // A row that cannot run (an unparseable line, an empty cell, a missing
   // file) says why; it is that row's error.
   std::string error;

@@ -82,9 +82,9 @@ JobResult JobRunner::Run(const BatchJob& job, bool& stopped) const {
       fs::path(mySettings.jobsFolder) / (std::to_string(job.row) + ".json");
   const fs::path log =
       fs::path(mySettings.jobsFolder) / (std::to_string(job.row) + ".log");
-  const ChildRun run =
-      ChildRun::Run(CommandOf(job), Scratch(report).string(),
-                    Scratch(log).string(), mySettings.timeout, myStop);
+  const ChildRun run = ChildRun::Run(
+      CommandOf(job), Scratch(report).string(), Scratch(log).string(),
+      job.timeout.value_or(mySettings.timeout), myStop);
   result.seconds = run.seconds;
   stopped = run.end == ChildRun::End::Stopped;
   const std::string said = FileText(Scratch(log));

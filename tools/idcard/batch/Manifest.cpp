@@ -1,6 +1,9 @@
 #include "batch/Manifest.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -62,10 +65,24 @@ int ColumnOf(const std::vector<std::string>& header, const std::string& name) {
   return at == header.end() ? -1 : static_cast<int>(at - header.begin());
 }
 
+// A timeout cell: empty (the batch's limit), or seconds more than 0 that
+// strtod reads whole; false for anything else.
+bool ReadTimeout(const std::string& cell, std::optional<double>& timeout) {
+  if (cell.empty()) return true;
+  char* end = nullptr;
+  errno = 0;
+  const double seconds = std::strtod(cell.c_str(), &end);
+  if (end == cell.c_str() || *end != '\0' || errno == ERANGE ||
+      !std::isfinite(seconds) || seconds <= 0.0)
+    return false;
+  timeout = seconds;
+  return true;
+}
+
 // The job of one data row, with the error that keeps it from running.
 BatchJob JobOf(const Record& record, int row, const std::vector<int>& columns,
-               const std::vector<std::string>& names, std::size_t width,
-               const fs::path& folder) {
+               const std::vector<std::string>& names, int timeoutColumn,
+               std::size_t width, const fs::path& folder) {
   BatchJob job;
   job.row = row;
   job.command = columns.size() == 1 ? "check" : "compare";
@@ -74,6 +91,11 @@ BatchJob JobOf(const Record& record, int row, const std::vector<int>& columns,
   } else if (record.fields.size() != width) {
     job.error = std::to_string(record.fields.size()) +
                 " fields where the header has " + std::to_string(width);
+  } else if (timeoutColumn >= 0 &&
+             !ReadTimeout(
+                 record.fields[static_cast<std::size_t>(timeoutColumn)],
+                 job.timeout)) {
+    job.error = "the timeout cell is not a number of seconds, more than 0";
   }
   for (std::size_t c = 0; c < columns.size(); ++c) {
     const std::size_t column = static_cast<std::size_t>(columns[c]);
@@ -106,6 +128,7 @@ bool Manifest::Read(const std::string& path, Manifest& manifest,
   const int file = ColumnOf(header.fields, "file");
   const int before = ColumnOf(header.fields, "before");
   const int after = ColumnOf(header.fields, "after");
+  const int timeout = ColumnOf(header.fields, "timeout");
   if ((file >= 0) == (before >= 0 || after >= 0) ||
       (before >= 0) != (after >= 0)) {
     return error =
@@ -125,7 +148,7 @@ bool Manifest::Read(const std::string& path, Manifest& manifest,
     if (record.blank) continue;
     manifest.jobs.push_back(
         JobOf(record, static_cast<int>(manifest.jobs.size()) + 1, columns,
-              names, header.fields.size(), folder));
+              names, timeout, header.fields.size(), folder));
   }
   return true;
 }

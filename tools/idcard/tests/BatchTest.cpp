@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ToolRun.h"
+#include "ValidatedPart.h"
 #include "batch/JobResult.h"
 #include "batch/ResultsFile.h"
 #include "support/ScratchFolder.h"
@@ -29,8 +30,6 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string kShared = PYX_SHARED_STEP_DIR;
 
 void WriteText(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -70,11 +69,11 @@ void ExpectSameResults(const std::map<int, JobResult>& actual,
 class Batch : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::is_directory(kShared))
-      GTEST_SKIP() << "no shared STEP parts: the batches check them";
-    // A part that embeds no validation properties, one cut short (damaged),
-    // one that is not STEP, and copies that the test build hangs or aborts
-    // on.
+    // Parts whose checks pass and fail, one that embeds no validation
+    // properties, one cut short (damaged), one that is not STEP, and copies
+    // that the test build hangs or aborts on.
+    ASSERT_TRUE(WriteValidatedPlate("pass.step"));
+    ASSERT_TRUE(WriteValidatedPlate("fail.step", 1.01));
     const std::string bracket = ReadFileBytes(PYX_SAMPLE_PART);
     fs::copy_file(PYX_SAMPLE_PART, "bracket.step");
     fs::copy_file(PYX_SAMPLE_PART, "hang.step");
@@ -104,31 +103,35 @@ struct Row {
   std::string said;  // in the error, or among the failing rows
 };
 
-std::string ManifestOf(const std::vector<Row>& rows) {
-  std::string text = "file\n";
-  for (const Row& row : rows) text += row.cell + "\n";
+// A manifest of these file cells with a timeout column: the hanging job
+// alone gets a short time limit, every other job the batch's default, which
+// no machine reaches.
+std::string ManifestOf(const std::vector<std::string>& cells) {
+  std::string text = "file,timeout\n";
+  for (const std::string& cell : cells)
+    text += cell + (cell == "hang.step" ? ",3\n" : ",\n");
   return text;
 }
 
 TEST_F(Batch, EveryRowGetsItsVerdictAndTheBatchGoesOn) {
   const std::vector<Row> rows = {
-      {kShared + "/io1-tu-203.stp", "pass", ""},
-      {kShared + "/as1-oc-214.stp", "fail", "as1 area"},
+      {"pass.step", "pass", ""},
+      {"fail.step", "fail", "Plate area"},
       {"bracket.step", "unchecked", ""},
       {"damaged.step", "fail", "read"},
       {"notstep.step", "error", "exit status 2: idcard: "},
       {"missing.step", "error", "no such file: missing.step"},
       {"\"\"", "error", "the file cell is empty"},
-      {"hang.step", "error", "no result within 8 s: killed"},
+      {"hang.step", "error", "no result within 3 s: killed"},
       {"abort.step", "error", "killed by signal 6 (Aborted)"},
       {"\"unclosed.step", "error", "a quoted field that never closes"},
   };
-  WriteText("all.csv", ManifestOf(rows));
+  std::vector<std::string> cells;
+  for (const Row& row : rows) cells.push_back(row.cell);
+  WriteText("all.csv", ManifestOf(cells));
   std::string said;
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(
-      RunBatch("all.csv --out out --jobs 4 --timeout 8", said, "summary.txt"),
-      2)
+  ASSERT_EQ(RunBatch("all.csv --out out --jobs 4", said, "summary.txt"), 2)
       << said;
   // The hanging job was killed at its time limit, not waited for.
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
@@ -162,8 +165,8 @@ TEST_F(Batch, EveryRowGetsItsVerdictAndTheBatchGoesOn) {
 }
 
 TEST_F(Batch, TheExitStatusFollowsTheWorstVerdict) {
-  const std::string pass = kShared + "/io1-tu-203.stp";
-  const std::string fail = kShared + "/as1-oc-214.stp";
+  const std::string pass = "pass.step";
+  const std::string fail = "fail.step";
   struct Case {
     std::string manifest;
     std::string options;
@@ -183,6 +186,9 @@ TEST_F(Batch, TheExitStatusFollowsTheWorstVerdict) {
        "1 jobs: passed 1, failed 0, unchecked 0, errors 0"},
       {"before,after\nbracket.step," + pass + "\n", "", 1,
        "1 jobs: passed 0, failed 1, unchecked 0, errors 0"},
+      // A timeout cell that is no number of seconds is that row's error.
+      {"file,timeout\nbracket.step,soon\nbracket.step,0\nbracket.step,9\n",
+       "", 2, "3 jobs: passed 0, failed 0, unchecked 1, errors 2"},
       {"file,before\nbracket.step,bracket.step\n", "", 2, ""},
       {"", "", 2, ""},
   };
@@ -222,8 +228,8 @@ TEST_F(Batch, OptionsAfterTwoDashesReachEveryJob) {
 
 TEST_F(Batch, ShapeAndHtmlReachTheJobsAndTheIndexListsWhatFailedFirst) {
   // --shape is for compares alone: the checks of a batch run as without it.
-  WriteText("checks.csv", "file\n" + kShared + "/io1-tu-203.stp\n" + kShared +
-                              "/as1-oc-214.stp\nbracket.step\nmissing.step\n");
+  WriteText("checks.csv",
+            "file\npass.step\nfail.step\nbracket.step\nmissing.step\n");
   WriteText("compares.csv", "before,after\nbracket.step,bracket.step\n");
   std::string said;
   ASSERT_EQ(RunBatch("checks.csv --out checks --shape --html", said), 2)
@@ -261,10 +267,12 @@ TEST_F(Batch, ShapeAndHtmlReachTheJobsAndTheIndexListsWhatFailedFirst) {
 }
 
 TEST(CheckJson, GivesTheVerdict) {
-  if (!fs::is_directory(kShared)) GTEST_SKIP() << "no shared STEP parts";
+  ScratchFolder scratch(ScratchFolder::ForThisTest("check-json"));
+  ASSERT_TRUE(WriteValidatedPlate("pass.step"));
+  ASSERT_TRUE(WriteValidatedPlate("fail.step", 1.01));
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {kShared + "/io1-tu-203.stp", "pass"},
-      {kShared + "/as1-oc-214.stp", "fail"},
+      {"pass.step", "pass"},
+      {"fail.step", "fail"},
       {PYX_SAMPLE_PART, "unchecked"},
   };
   for (const auto& [file, verdict] : cases) {
@@ -309,21 +317,17 @@ TEST_F(Batch, AKilledBatchResumesToTheResultsOfAWholeOne) {
   // bracket.step and hang.step (of one size, in the manifest's order). The
   // third hangs until its time limit, so the batch is surely between jobs 2
   // and 4 when it is killed.
-  std::string manifest = "file\n";
-  for (const char* file : {"bracket.step", "damaged.step", "hang.step",
-                           "bracket.step", "notstep.step", "missing.step"})
-    manifest += std::string(file) + "\n";
-  WriteText("m.csv", manifest);
+  WriteText("m.csv",
+            ManifestOf({"bracket.step", "damaged.step", "hang.step",
+                        "bracket.step", "notstep.step", "missing.step"}));
   std::string said;
-  ASSERT_EQ(RunBatch("m.csv --out whole --jobs 1 --timeout 5", said), 2)
-      << said;
+  ASSERT_EQ(RunBatch("m.csv --out whole --jobs 1", said), 2) << said;
   const std::map<int, JobResult> whole = ResultsOf("whole");
   ASSERT_EQ(whole.size(), 6U);
   for (int signal : {SIGKILL, SIGTERM}) {
     SCOPED_TRACE(signal);
     const std::string out = "killed" + std::to_string(signal);
-    const pid_t batch =
-        StartBatch({"m.csv", "--out", out, "--jobs", "1", "--timeout", "5"});
+    const pid_t batch = StartBatch({"m.csv", "--out", out, "--jobs", "1"});
     ASSERT_GT(batch, 0);
     const fs::path results = fs::path(out) / "results.jsonl";
     const auto start = std::chrono::steady_clock::now();
@@ -337,12 +341,10 @@ TEST_F(Batch, AKilledBatchResumesToTheResultsOfAWholeOne) {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
     }
     ASSERT_EQ(LinesIn(results), 2U) << "not killed mid-run";
-    EXPECT_NE(RunBatch("m.csv --out " + out + " --jobs 1 --timeout 5", said), 0)
+    EXPECT_NE(RunBatch("m.csv --out " + out + " --jobs 1", said), 0)
         << "a second run without --resume must refuse";
     EXPECT_NE(said.find("--resume"), std::string::npos) << said;
-    ASSERT_EQ(
-        RunBatch("m.csv --out " + out + " --jobs 2 --timeout 5 --resume", said),
-        2)
+    ASSERT_EQ(RunBatch("m.csv --out " + out + " --jobs 2 --resume", said), 2)
         << said;
     EXPECT_NE(said.find("6 jobs: passed 0, failed 1, unchecked 2, errors 3\n"),
               std::string::npos)
@@ -358,7 +360,7 @@ TEST_F(Batch, ShardsMergeToTheWhole) {
        {"bracket.step", "damaged.step", "notstep.step", "missing.step",
         "bracket.step", "damaged.step", "bracket.step"})
     manifest += std::string(file) + "\n";
-  manifest += kShared + "/as1-oc-214.stp\n";
+  manifest += "fail.step\n";
   WriteText("m.csv", manifest);
   std::string whole;
   ASSERT_EQ(RunBatch("m.csv --out whole", whole), 2) << whole;

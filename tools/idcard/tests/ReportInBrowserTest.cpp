@@ -1,5 +1,7 @@
-// The HTML reports in a real browser: the tool writes the reports of the
-// shared parts and of a part whose feature moved, and
+// The HTML reports in a real browser: the tool writes the reports of parts
+// the test makes (a part whose feature moved, plates whose check passes and
+// fails, the sample bracket's card) and, where they are at hand, of the
+// shared parts, and
 // browser/ReportInBrowser.mjs opens each in headless chromium, every host
 // unresolvable, and checks what a person sees there. Its screenshots stay
 // in the build tree (PYX_SCREENSHOT_DIR).
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "ToolRun.h"
+#include "ValidatedPart.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
@@ -52,10 +55,16 @@ TEST(ReportInBrowser, ShowsThePartAndWhatFailedOffline) {
   const fs::path folder = scratch.Path();
   WritePlateWithBlock(folder / "before.step", 20);
   WritePlateWithBlock(folder / "after.step", 60);
+  ASSERT_TRUE(WriteValidatedPlate((folder / "pass.step").string()));
+  ASSERT_TRUE(WriteValidatedPlate((folder / "fail.step").string(), 1.01));
   std::vector<Report> reports = {
       {"moved-block", "compare before.step after.step", 1, true, true},
       {"moved-block-shape", "compare before.step after.step --shape", 1, true,
-       true}};
+       true},
+      {"plate-check", "check pass.step", 0, true, false},
+      {"plate-area-check", "check fail.step", 1, true, true},
+      {"bracket-card", Quoted(PYX_SAMPLE_PART) + " --out card", 0, false,
+       false}};
   const fs::path shared = PYX_SHARED_STEP_DIR;
   if (fs::is_directory(shared)) {
     const auto file = [&](const char* name) { return Quoted(shared / name); };
@@ -69,8 +78,8 @@ TEST(ReportInBrowser, ShowsThePartAndWhatFailedOffline) {
                        file("as1-oc-214.stp") + " --out card", 0, false,
                        false});
   } else {
-    ADD_FAILURE() << "no shared STEP parts at " << shared
-                  << ": only the moved block's report was checked";
+    std::printf("no shared STEP parts at %s: their reports were skipped\n",
+                shared.string().c_str());
   }
   const fs::path screenshots = PYX_SCREENSHOT_DIR;
   fs::create_directories(screenshots);

@@ -2,10 +2,11 @@
 # idcard batch over a real Slurm cluster: a single node on this machine (munge,
 # slurmctld and slurmd on localhost, every file of theirs in a scratch folder,
 # all stopped at the end, whatever happens), the README's job-array script
-# submitted over a manifest of the shared parts, its shards merged, and the
-# merged results checked against a local idcard batch of the same manifest.
+# submitted over a manifest of the parts the tests make (and of the shared
+# parts, where they are at hand), its shards merged, and the merged results
+# checked against a local idcard batch of the same manifest.
 #
-#   slurm-batch.sh IDCARD SHARED_STEP_DIR README
+#   slurm-batch.sh IDCARD MAKE_TEST_PARTS SHARED_STEP_DIR README
 #
 # Exits 77 (skipped) only when Slurm's or munge's programs are not installed;
 # a daemon that does not start, a job that does not end or results that
@@ -13,8 +14,9 @@
 set -euo pipefail
 
 idcard=$1
-shared=$2
-readme=$3
+make_test_parts=$2
+shared=$3
+readme=$4
 
 # The daemons live in sbin, which a user's path may leave out.
 export PATH="$PATH:/usr/sbin:/sbin"
@@ -139,10 +141,18 @@ grep -q 'shard \$SLURM_ARRAY_TASK_ID/' "$work/idcard-array.sh" ||
 merge=$(grep '^idcard batch --merge' "$readme" | grep -v DIR | head -1)
 [ -n "$merge" ] ||
   fail "no merge command in the README"
+mkdir -p "$work/parts"
+"$make_test_parts" "$work/parts" >/dev/null || fail "the test parts could not be made"
+parts=("$work"/parts/*.step)
+if [ -d "$shared" ]; then
+  parts+=("$shared"/*.stp)
+else
+  echo "no shared STEP parts at $shared: the batch runs on the test's own"
+fi
 {
   echo file
   for round in 1 2; do
-    for part in "$shared"/*.stp; do echo "$part"; done
+    for part in "${parts[@]}"; do echo "$part"; done
   done
 } >"$work/parts.csv"
 

@@ -1,0 +1,48 @@
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_TESTS_VALIDATEDPART_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_TESTS_VALIDATEDPART_H_
+
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <GProp_GProps.hxx>
+#include <IFSelect_ReturnStatus.hxx>
+#include <STEPCAFControl_Controller.hxx>
+#include <STEPCAFControl_Writer.hxx>
+#include <TDataStd_Name.hxx>
+#include <TDocStd_Document.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_Area.hxx>
+#include <XCAFDoc_Centroid.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
+#include <XCAFDoc_Volume.hxx>
+#include <string>
+
+// A 100 x 60 x 8 mm plate named "Plate", written as STEP at path with its
+// validation properties (volume, area, centroid) embedded as measured, the
+// area multiplied by areaFactor: 1 gives a part whose check passes, 1.01
+// one whose area row fails. The project's own checkable parts, for tests
+// that must run without any other part at hand.
+inline bool WriteValidatedPlate(const std::string& path,
+                                double areaFactor = 1.0) {
+  const TopoDS_Shape plate = BRepPrimAPI_MakeBox(100.0, 60.0, 8.0).Shape();
+  Handle(TDocStd_Document) doc;
+  XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
+  Handle(XCAFDoc_ShapeTool) shapes =
+      XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+  const TDF_Label part = shapes->AddShape(plate, Standard_False);
+  TDataStd_Name::Set(part, "Plate");
+  GProp_GProps volume;
+  GProp_GProps surface;
+  BRepGProp::VolumeProperties(plate, volume);
+  BRepGProp::SurfaceProperties(plate, surface);
+  XCAFDoc_Volume::Set(part, volume.Mass());
+  XCAFDoc_Area::Set(part, surface.Mass() * areaFactor);
+  XCAFDoc_Centroid::Set(part, volume.CentreOfMass());
+  STEPCAFControl_Controller::Init();
+  STEPCAFControl_Writer writer;
+  writer.SetPropsMode(Standard_True);
+  return writer.Transfer(doc, STEPControl_AsIs) &&
+         writer.Write(path.c_str()) == IFSelect_RetDone;
+}
+
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_TESTS_VALIDATEDPART_H_
