@@ -1,6 +1,7 @@
 #include "batch/Manifest.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -60,8 +61,19 @@ bool NextRecord(const std::string& text, std::size_t& at, Record& record) {
   return true;
 }
 
+// The column whose header cell is name in any case, around any blanks (as
+// spreadsheet programs write them), or -1.
 int ColumnOf(const std::vector<std::string>& header, const std::string& name) {
-  const auto at = std::find(header.begin(), header.end(), name);
+  const auto same = [&name](const std::string& cell) {
+    const std::size_t from = cell.find_first_not_of(" \t");
+    const std::size_t to = cell.find_last_not_of(" \t");
+    if (from == std::string::npos || to - from + 1 != name.size()) return false;
+    return std::equal(name.begin(), name.end(), cell.begin() + from,
+                      [](char a, char b) {
+                        return a == std::tolower(static_cast<unsigned char>(b));
+                      });
+  };
+  const auto at = std::find_if(header.begin(), header.end(), same);
   return at == header.end() ? -1 : static_cast<int>(at - header.begin());
 }
 
@@ -121,7 +133,9 @@ bool Manifest::Read(const std::string& path, Manifest& manifest,
   std::ifstream in(path, std::ios::binary);
   const std::string text(std::istreambuf_iterator<char>(in), {});
   if (!in && !in.eof()) return error = "cannot read the manifest", false;
-  std::size_t at = 0;
+  // A UTF-8 byte-order mark, as spreadsheet programs write CSV, is no part of
+  // the first column's name.
+  std::size_t at = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
   Record header;
   if (!NextRecord(text, at, header) || header.blank || !header.error.empty())
     return error = "the manifest has no header line", false;

@@ -182,13 +182,18 @@ TEST_F(Batch, TheExitStatusFollowsTheWorstVerdict) {
        "2 jobs: passed 1, failed 1, unchecked 0, errors 0"},
       {"file\n" + fail + "\nmissing.step\n", "", 2,
        "2 jobs: passed 0, failed 1, unchecked 0, errors 1"},
+      // As spreadsheet programs write it: a byte-order mark, names in
+      // capitals.
+      {"\xEF\xBB\xBF"
+       "File, Timeout\nbracket.step,\n",
+       "", 0, "1 jobs: passed 0, failed 0, unchecked 1, errors 0"},
       {"name,before,after\nsame,bracket.step,bracket.step\n", "", 0,
        "1 jobs: passed 1, failed 0, unchecked 0, errors 0"},
       {"before,after\nbracket.step," + pass + "\n", "", 1,
        "1 jobs: passed 0, failed 1, unchecked 0, errors 0"},
       // A timeout cell that is no number of seconds is that row's error.
-      {"file,timeout\nbracket.step,soon\nbracket.step,0\nbracket.step,9\n",
-       "", 2, "3 jobs: passed 0, failed 0, unchecked 1, errors 2"},
+      {"file,timeout\nbracket.step,soon\nbracket.step,0\nbracket.step,9\n", "",
+       2, "3 jobs: passed 0, failed 0, unchecked 1, errors 2"},
       {"file,before\nbracket.step,bracket.step\n", "", 2, ""},
       {"", "", 2, ""},
   };
