@@ -2,11 +2,12 @@
 # idcard batch over a real Slurm cluster: a single node on this machine (munge,
 # slurmctld and slurmd on localhost, every file of theirs in a scratch folder,
 # all stopped at the end, whatever happens), the README's job-array script
-# submitted over a manifest of the parts the tests make (and of the shared
-# parts, where they are at hand), its shards merged, and the merged results
-# checked against a local idcard batch of the same manifest.
+# submitted over a manifest of parts the test makes, its shards merged, and
+# the merged results checked against a local idcard batch of the same
+# manifest. The parts are small, so that the array's tasks end in seconds
+# even one at a time on a machine of two cores under the sanitizers.
 #
-#   slurm-batch.sh IDCARD MAKE_TEST_PARTS SHARED_STEP_DIR README
+#   slurm-batch.sh IDCARD MAKE_TEST_PARTS README
 #
 # Exits 77 (skipped) only when Slurm's or munge's programs are not installed;
 # a daemon that does not start, a job that does not end or results that
@@ -15,8 +16,7 @@ set -euo pipefail
 
 idcard=$1
 make_test_parts=$2
-shared=$3
-readme=$4
+readme=$3
 
 # The daemons live in sbin, which a user's path may leave out.
 export PATH="$PATH:/usr/sbin:/sbin"
@@ -143,16 +143,10 @@ merge=$(grep '^idcard batch --merge' "$readme" | grep -v DIR | head -1)
   fail "no merge command in the README"
 mkdir -p "$work/parts"
 "$make_test_parts" "$work/parts" >/dev/null || fail "the test parts could not be made"
-parts=("$work"/parts/*.step)
-if [ -d "$shared" ]; then
-  parts+=("$shared"/*.stp)
-else
-  echo "no shared STEP parts at $shared: the batch runs on the test's own"
-fi
 {
   echo file
-  for round in 1 2; do
-    for part in "${parts[@]}"; do echo "$part"; done
+  for round in 1 2 3 4; do
+    for part in "$work"/parts/*.step; do echo "$part"; done
   done
 } >"$work/parts.csv"
 
