@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "batch/ChildRun.h"
-#include "batch/JsonValue.h"
+#include "print/JsonText.h"
 
 namespace fs = std::filesystem;
 
@@ -100,24 +100,37 @@ JobResult JobRunner::Run(const BatchJob& job, bool& stopped) const {
   return result;
 }
 
+namespace {
+
+// The tool's own --json: a verdict and its rows.
+bool IsReport(const Json& json) {
+  return json.is_object() && json.contains("verdict") &&
+         json["verdict"].is_string() && json.contains("rows") &&
+         json["rows"].is_array();
+}
+
+}  // namespace
+
 void JobRunner::Judge(const std::string& report, const std::string& log,
                       JobResult& result) const {
-  JsonValue json;
-  const bool parsed = JsonValue::Parse(report, json);
-  const JsonValue& verdict = json["verdict"];
-  if (!parsed || verdict.kind != JsonValue::Kind::String ||
-      json["rows"].kind != JsonValue::Kind::Array) {
+  const Json json = Json::parse(report, nullptr, false);
+  if (json.is_discarded() || !IsReport(json)) {
     const std::string line = LastLine(log);
     result.verdict = "error";
     result.error =
         "its report is not the tool's JSON" + (line.empty() ? "" : ": " + line);
     return;
   }
-  result.verdict = verdict.text;
-  for (const JsonValue& row : json["rows"].items) {
+  result.verdict = json["verdict"].get<std::string>();
+  for (const Json& row : json["rows"]) {
     ++result.rows;
-    if (row["ok"].boolean) continue;
-    result.failed.push_back(row["element"].text + " " + row["property"].text);
+    if (row.value("ok", false)) continue;
+    if (row.value("not_read", false)) {
+      ++result.notRead;
+      continue;
+    }
+    result.failed.push_back(row.value("element", "") + " " +
+                            row.value("property", ""));
   }
   if (result.verdict == "unchecked" && mySettings.requireProperties) {
     result.verdict = "fail";

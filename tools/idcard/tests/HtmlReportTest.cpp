@@ -182,7 +182,7 @@ HtmlReport CheckReport() {
 
 TEST(HtmlReportData, RowsFailingFirstEachInTheTablesOrder) {
   const std::string data = HtmlReportData(CheckReport());
-  ASSERT_TRUE(JsonSyntax(data).Valid()) << data;
+  ASSERT_TRUE(IsJson(data)) << data;
   std::vector<std::size_t> at;
   for (const char* element :
        {"first-failing", "second-failing", "first-ok", "second-ok"})
@@ -210,11 +210,10 @@ TEST(HtmlReportData, FacesCarryTheirMeshLookAndDeviation) {
   report.distanceTolerance = 0.1;
   report.sides[0].faceDeviations = {{"FACE-3", 0.4}, {"FACE-1", 0.02}};
   data = HtmlReportData(report);
-  EXPECT_NE(data.find("\"failing\":true,\"deviation\":0.40000000000000002"),
-            std::string::npos)
+  EXPECT_NE(data.find("\"failing\":true,\"deviation\":0.4"), std::string::npos)
       << data;
-  EXPECT_NE(data.find("\"legend\":{\"tolerance\":0.10000000000000001,"
-                      "\"largest\":0.40000000000000002,\"red\":[220,20,20]}"),
+  EXPECT_NE(data.find("\"legend\":{\"tolerance\":0.1,"
+                      "\"largest\":0.4,\"red\":[220,20,20]}"),
             std::string::npos)
       << data;
 }
