@@ -80,7 +80,9 @@ Strings FailingUids(const HtmlReport& report, std::size_t s) {
   if (!report.verdict) return uids;
   for (const ValidationRow& row : report.verdict->rows) {
     const Strings& side = s == 0 ? row.expectedUids : row.actualUids;
-    if (!row.ok) uids.insert(uids.end(), side.begin(), side.end());
+    // What was not read has no faces of its own to show failing.
+    if (!row.ok && !row.NotRead())
+      uids.insert(uids.end(), side.begin(), side.end());
   }
   return uids;
 }

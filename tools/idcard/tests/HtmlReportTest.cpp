@@ -218,6 +218,28 @@ TEST(HtmlReportData, FacesCarryTheirMeshLookAndDeviation) {
       << data;
 }
 
+// A row not read (its part file missing) reds no face: nothing of it was
+// measured to fail; the same row read and out of tolerance does.
+TEST(HtmlReportData, ARowNotReadRedsNoFace) {
+  for (const bool notRead : {true, false}) {
+    HtmlReport report = CheckReport();
+    ValidationRow row = Row("SOLID-2 boxb", false, {"SOLID-2"});
+    row.expected = side::Scalar{125.0};
+    row.actual = notRead ? RowSide(side::NotRead()) : side::Scalar{100.0};
+    report.verdict->rows = {row};
+    const std::string data = HtmlReportData(report);
+    EXPECT_NE(data.find(std::string("\"uid\":\"FACE-3\",\"own\":[160,162,166],"
+                                    "\"colour\":") +
+                        (notRead ? "[160,162,166],\"failing\":false"
+                                 : "[220,20,20],\"failing\":true")),
+              std::string::npos)
+        << data;
+    EXPECT_NE(data.find(notRead ? "\"not read\"" : "\"out of tolerance\""),
+              std::string::npos)
+        << data;
+  }
+}
+
 // Names come from the file: none may close the page's script or title.
 TEST(HtmlReportPage, NamesFromTheFileStayData) {
   HtmlReport report = CheckReport();
