@@ -90,14 +90,14 @@ std::vector<std::string> TargetUids(const StepPart& part,
 }
 
 // A STEP file gives every definition, instance and sub-shape with
-// properties. The root's measures miss what was not read.
+// properties. An assembly that holds a part not read was not measured
+// whole.
 void AddTargets(Validation& v, const StepPart& part,
                 const Tolerances& tolerances) {
-  const bool whole = part.missingFiles.empty();
   for (const ValidationTarget& t : part.targets) {
     const std::vector<std::string> uids = TargetUids(part, t);
     RowMaker rows(v, t.name, uids, uids);
-    rows.Unread(false, !whole && t.name == part.rootName);
+    rows.Unread(false, !ReadWhole(part, uids));
     const std::size_t first = v.rows.size();
     AddEmbedded(rows, t.embedded, t.volume, t.area, t.centroid,
                 tolerances.relative);
@@ -111,11 +111,10 @@ void AddTargets(Validation& v, const StepPart& part,
 // An ID card gives the properties on its part and solids.
 void AddElements(Validation& v, const StepPart& part,
                  const Tolerances& tolerances) {
-  const bool whole = part.missingFiles.empty();
   for (const MeasuredElement& e : part.elements) {
     if (e.kind != ElemPart && e.kind != ElemSolid) continue;
     RowMaker rows(v, Label(e), {e.uid}, {e.uid});
-    rows.Unread(false, !whole && e.kind == ElemPart);
+    rows.Unread(false, !ReadWhole(part, {e.uid}));
     AddEmbedded(rows, e.embedded, e.volume, e.area, e.centroid,
                 tolerances.relative);
   }

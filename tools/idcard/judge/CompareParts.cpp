@@ -206,7 +206,8 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
   const StepPart scaled = k != 1.0 ? ScaledBack(after, k) : StepPart();
   const StepPart& other = k != 1.0 ? scaled : after;
   RowMaker partRows(v, "part", RootOf(before), RootOf(after));
-  partRows.Unread(!before.missingFiles.empty(), !after.missingFiles.empty());
+  partRows.Unread(!ReadWhole(before, RootOf(before)),
+                  !ReadWhole(after, RootOf(after)));
   AddMeasures(partRows, before.elements.front(), other.elements.front(),
               tolerances.relative);
   partRows.Unread(false, false)

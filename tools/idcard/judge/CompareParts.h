@@ -10,8 +10,9 @@
 // matched as MatchSolids does. A solid without a partner, a differing number
 // of solids and a scale between the two fail, whatever the tolerances. With
 // shapes, each matched pair of solids gets a shape row; where a side has no
-// shapes, one failing shape row says so. A side with part files missing was
-// not read whole: its part-level measures are not read.
+// shapes, one failing shape row says so. A side that holds a part not read
+// (its file missing) was not measured whole: its part-level rows are not
+// read.
 Validation CompareParts(const StepPart& before, const StepPart& after,
                         const Tolerances& tolerances,
                         const ComparedShapes* shapes = nullptr);

@@ -1,6 +1,7 @@
 #include "judge/RowMaker.h"
 
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 #include "part/FileText.h"
@@ -117,6 +118,23 @@ std::string Label(const MeasuredElement& e) {
 std::vector<std::string> RootOf(const StepPart& part) {
   if (part.elements.empty()) return {};
   return {part.elements.front().uid};
+}
+
+bool ReadWhole(const StepPart& part, const std::vector<std::string>& uids) {
+  if (part.missingFiles.empty()) return true;
+  std::unordered_map<std::string, const MeasuredElement*> byUid;
+  for (const MeasuredElement& e : part.elements) byUid.emplace(e.uid, &e);
+  std::vector<std::string> open = uids;
+  while (!open.empty()) {
+    const auto found = byUid.find(open.back());
+    open.pop_back();
+    if (found == byUid.end()) continue;
+    const MeasuredElement& e = *found->second;
+    if (e.kind == ElemBody && NeverSet(e.volume) && NeverSet(e.area))
+      return false;
+    open.insert(open.end(), e.children.begin(), e.children.end());
+  }
+  return true;
 }
 
 double RelativeDeviation(double expected, double actual) {

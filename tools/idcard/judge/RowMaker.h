@@ -65,6 +65,11 @@ std::string Label(const MeasuredElement& element);
 // The part's root element, as the UIDs of its part-level rows.
 std::vector<std::string> RootOf(const StepPart& part);
 
+// Whether the elements of part with these UIDs, and all they hold, were
+// read: false where they hold a body never measured while a part file is
+// missing (the body of that file's part), so that their measures miss it.
+bool ReadWhole(const StepPart& part, const std::vector<std::string>& uids);
+
 // |actual - expected| / |expected|, 0 where the two are equal.
 double RelativeDeviation(double expected, double actual);
 

@@ -679,69 +679,111 @@ TEST(ExternalFiles, WhatWasNotReadIsNotReadNeverADeviation) {
                                             "top volume"}));
 }
 
-// The rows of what was never measured, made in memory: a target left at
-// the never-set values, the root of a part with a part file missing, and
-// each side of a comparison that misses a part file.
-TEST(NotRead, NeverSetMeasuresAndPartialPartsAreNotRead) {
+MeasuredElement Element(const std::string& uid, const std::string& name,
+                        TypeOfElement kind, double volume,
+                        std::vector<std::string> children = {}) {
+  MeasuredElement e;
+  e.uid = uid;
+  e.name = name;
+  e.kind = kind;
+  e.children = std::move(children);
+  if (volume != kPyxNeverSetMeasure) {
+    e.volume = volume;
+    e.area = volume;
+    e.centroid = {1, 2, 3};
+  }
+  return e;
+}
+
+ValidationTarget Target(const std::string& name, double file, double measured) {
+  ValidationTarget t;
+  t.name = name;
+  t.embedded.volume = file;
+  t.implied.volume = file;
+  t.volume = measured;
+  return t;
+}
+
+// An assembly "top" of a sub-assembly "left" read whole and one "right"
+// that holds a solid read and the body of a part whose file is missing
+// (never measured): the properties of that part, of "right" and of the
+// whole are not read; "left" is judged. Read whole, all are judged.
+StepPart PartlyRead() {
   StepPart part;
   part.source = "top.stp";
   part.rootName = "top";
   part.diagonal = 10.0;
-  MeasuredElement root;
-  root.uid = "PART-1";
-  root.volume = 1000.0;
-  root.area = 600.0;
-  root.centroid = {5, 5, 5};
-  part.elements = {root};
-  ValidationTarget unread;
-  unread.name = "boxb";
-  unread.embedded.volume = 125.0;
-  unread.embedded.centroid = std::array<double, 3>{2.5, 2.5, 2.5};
-  ValidationTarget whole;
-  whole.name = "top";
-  whole.embedded.volume = 1125.0;
-  whole.implied.volume = 1125.0;
-  whole.volume = 1000.0;
-  part.targets = {unread, whole};
-
-  const Validation read = CheckEmbedded(part, Tolerances());
-  ASSERT_EQ(read.rows.size(), 3U);
-  EXPECT_TRUE(read.rows[0].NotRead());
-  EXPECT_TRUE(read.rows[1].NotRead());
-  EXPECT_FALSE(read.rows[2].NotRead()) << "read whole, the top is judged";
-  EXPECT_TRUE(read.rows[2].implied) << "and its components' sum shown";
-  EXPECT_EQ(read.NotReadCount(), 2);
-
   part.missingFiles = {"partboxb.stp"};
-  const Validation partial = CheckEmbedded(part, Tolerances());
-  ASSERT_EQ(partial.rows.size(), 4U);
-  EXPECT_EQ(partial.rows[0].property, Property::Read);
-  EXPECT_FALSE(partial.rows[0].NotRead()) << "the read row fails";
-  for (std::size_t i = 1; i < partial.rows.size(); ++i) {
-    const ValidationRow& row = partial.rows[i];
-    EXPECT_TRUE(row.NotRead()) << row.element;
+  part.elements = {
+      Element("PART-1", "top", ElemPart, 1500.0, {"BODY-1", "BODY-2"}),
+      Element("BODY-1", "left", ElemBody, 1000.0, {"SOLID-1"}),
+      Element("BODY-2", "right", ElemBody, 500.0, {"SOLID-2", "BODY-3"}),
+      Element("BODY-3", "boxb", ElemBody, kPyxNeverSetMeasure),
+      Element("SOLID-1", "", ElemSolid, 1000.0),
+      Element("SOLID-2", "", ElemSolid, 500.0)};
+  part.targets = {Target("top/right/boxb", 125.0, kPyxNeverSetMeasure),
+                  Target("top/right", 625.0, 500.0),
+                  Target("top/left", 1000.0, 1000.0),
+                  Target("top", 1625.0, 1500.0)};
+  return part;
+}
+
+TEST(NotRead, WhatHoldsAPartNotReadIsNotReadAndTheRestIsJudged) {
+  const Validation v = CheckEmbedded(PartlyRead(), Tolerances());
+  ASSERT_EQ(v.rows.size(), 5U);
+  EXPECT_EQ(v.rows[0].property, Property::Read);
+  EXPECT_FALSE(v.rows[0].NotRead()) << "the read row fails";
+  std::map<std::string, bool> notRead;
+  for (std::size_t i = 1; i < v.rows.size(); ++i) {
+    const ValidationRow& row = v.rows[i];
+    notRead[row.element] = row.NotRead();
+    if (!row.NotRead()) continue;
     EXPECT_FALSE(row.ok) << row.element;
     EXPECT_FALSE(row.deviation) << row.element;
-    EXPECT_FALSE(row.implied) << row.element;
+    EXPECT_FALSE(row.implied)
+        << row.element << ": no file agreeing with itself";
     EXPECT_TRUE(std::holds_alternative<side::NotRead>(row.actual));
+    EXPECT_TRUE(std::holds_alternative<side::Scalar>(row.expected));
   }
-  EXPECT_EQ(partial.NotReadCount(), 3);
-  EXPECT_STREQ(partial.Verdict(), "fail");
+  EXPECT_EQ(notRead, (std::map<std::string, bool>{{"top/right/boxb", true},
+                                                  {"top/right", true},
+                                                  {"top/left", false},
+                                                  {"top", true}}));
+  EXPECT_EQ(v.NotReadCount(), 3);
+  EXPECT_STREQ(v.Verdict(), "fail");
 
-  StepPart sound = part;
-  sound.missingFiles.clear();
-  for (const bool afterPartial : {false, true}) {
-    const Validation v = afterPartial ? CompareParts(sound, part, Tolerances())
-                                      : CompareParts(part, sound, Tolerances());
+  // Read whole (no part file missing), the same measures are judged: the
+  // never-set one alone is not read.
+  StepPart whole = PartlyRead();
+  whole.missingFiles.clear();
+  const Validation judged = CheckEmbedded(whole, Tolerances());
+  ASSERT_EQ(judged.rows.size(), 4U);
+  EXPECT_TRUE(judged.rows[0].NotRead()) << judged.rows[0].element;
+  for (std::size_t i = 1; i < judged.rows.size(); ++i)
+    EXPECT_TRUE(judged.rows[i].deviation) << judged.rows[i].element;
+  EXPECT_TRUE(judged.rows[3].implied) << "the failing whole's components";
+}
+
+// Each side of a comparison that holds a part not read has its part-level
+// rows not read, the other side's measures kept.
+TEST(NotRead, APartlyReadSideOfAComparisonIsNotReadOnThatSide) {
+  StepPart partly = PartlyRead();
+  StepPart whole = partly;
+  whole.missingFiles.clear();
+  for (const bool afterPartly : {false, true}) {
+    const Validation v = afterPartly
+                             ? CompareParts(whole, partly, Tolerances())
+                             : CompareParts(partly, whole, Tolerances());
     int partRows = 0;
     for (const ValidationRow& row : v.rows) {
       if (row.element != "part" || row.property == Property::Solids) continue;
       ++partRows;
       EXPECT_TRUE(std::holds_alternative<side::NotRead>(
-          afterPartial ? row.actual : row.expected))
+          afterPartly ? row.actual : row.expected))
           << PropertyName(row.property);
       EXPECT_FALSE(std::holds_alternative<side::NotRead>(
-          afterPartial ? row.expected : row.actual));
+          afterPartly ? row.expected : row.actual));
+      EXPECT_FALSE(row.deviation);
     }
     EXPECT_EQ(partRows, 3) << "volume, area, centroid";
     EXPECT_EQ(v.NotReadCount(), 3);
