@@ -109,6 +109,19 @@ bool IsReport(const Json& json) {
          json["rows"].is_array();
 }
 
+// A row's flag: false where it is absent or not a boolean.
+bool Flag(const Json& row, const char* key) {
+  return row.is_object() && row.contains(key) && row[key].is_boolean() &&
+         row[key].get<bool>();
+}
+
+// A row's text: empty where it is absent or not a string.
+std::string Text(const Json& row, const char* key) {
+  if (!row.is_object() || !row.contains(key) || !row[key].is_string())
+    return "";
+  return row[key].get<std::string>();
+}
+
 }  // namespace
 
 void JobRunner::Judge(const std::string& report, const std::string& log,
@@ -124,13 +137,12 @@ void JobRunner::Judge(const std::string& report, const std::string& log,
   result.verdict = json["verdict"].get<std::string>();
   for (const Json& row : json["rows"]) {
     ++result.rows;
-    if (row.value("ok", false)) continue;
-    if (row.value("not_read", false)) {
+    if (Flag(row, "ok")) continue;
+    if (Flag(row, "not_read")) {
       ++result.notRead;
       continue;
     }
-    result.failed.push_back(row.value("element", "") + " " +
-                            row.value("property", ""));
+    result.failed.push_back(Text(row, "element") + " " + Text(row, "property"));
   }
   if (result.verdict == "unchecked" && mySettings.requireProperties) {
     result.verdict = "fail";

@@ -240,6 +240,18 @@ TEST(HtmlReportData, ARowNotReadRedsNoFace) {
   }
 }
 
+// A name in another encoding than UTF-8 (a byte 0xff) never stops the
+// data being JSON: the byte reads as U+FFFD.
+TEST(HtmlReportData, ANameThatIsNotUtf8StaysJson) {
+  HtmlReport report = CheckReport();
+  report.verdict->rows[0].element = "bad \xff name";
+  report.sides[0].part.elements[1].name = "caf\xe9";
+  const std::string data = HtmlReportData(report);
+  EXPECT_TRUE(IsJson(data)) << data;
+  EXPECT_NE(data.find("bad \xEF\xBF\xBD name"), std::string::npos) << data;
+  EXPECT_NE(data.find("caf\xEF\xBF\xBD"), std::string::npos) << data;
+}
+
 // Names come from the file: none may close the page's script or title.
 TEST(HtmlReportPage, NamesFromTheFileStayData) {
   HtmlReport report = CheckReport();
