@@ -51,7 +51,8 @@
 #include <vector>
 
 #include "batch/Batch.h"
-#include "judge/Validation.h"
+#include "judge/CheckEmbedded.h"
+#include "judge/CompareParts.h"
 #include "measure/AllocatorArenas.h"
 #include "measure/FaceMesh.h"
 #include "measure/MeasuredStepPart.h"

@@ -1,33 +1,38 @@
 #include "batch/JobResult.h"
 
-#include <cstdio>
+#include <cmath>
 
-#include "batch/JsonValue.h"
 #include "print/JsonText.h"
 
 namespace {
 
-std::string JsonStrings(const std::vector<std::string>& texts) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < texts.size(); ++i)
-    out += (i ? ", " : "") + json::String(texts[i]);
-  return out + "]";
+// Seconds to the millisecond: what a job's time means.
+double Milliseconds(double seconds) {
+  return std::round(seconds * 1000.0) / 1000.0;
 }
 
-bool Strings(const JsonValue& value, std::vector<std::string>& texts) {
-  if (value.kind != JsonValue::Kind::Array) return false;
-  for (const JsonValue& item : value.items) {
-    if (item.kind != JsonValue::Kind::String) return false;
-    texts.push_back(item.text);
+bool AllStrings(const Json& value) {
+  if (!value.is_array()) return false;
+  for (const Json& item : value) {
+    if (!item.is_string()) return false;
   }
   return true;
 }
 
-// Seconds to the millisecond: what a job's time means.
-std::string Milliseconds(double seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", seconds);
-  return text;
+// The line holds every member, each of its kind (not_read may be absent:
+// a line of a batch before rows were counted so).
+bool IsResult(const Json& value) {
+  return value.is_object() && value.contains("row") &&
+         value["row"].is_number_integer() && value.contains("rows") &&
+         value["rows"].is_number_integer() &&
+         (!value.contains("not_read") ||
+          value["not_read"].is_number_integer()) &&
+         value.contains("seconds") && value["seconds"].is_number() &&
+         value.contains("command") && value["command"].is_string() &&
+         value.contains("verdict") && value["verdict"].is_string() &&
+         value.contains("error") && value["error"].is_string() &&
+         value.contains("inputs") && AllStrings(value["inputs"]) &&
+         value.contains("failed") && AllStrings(value["failed"]);
 }
 
 }  // namespace
@@ -49,41 +54,31 @@ std::string JobResult::Reason() const {
   for (const std::string& row : failed)
     listed += (listed.empty() ? "" : ", ") + row;
   return std::to_string(failed.size()) + " of " + std::to_string(rows) +
-         " rows failing: " + listed;
+         " rows failing: " + listed +
+         (notRead > 0 ? "; " + std::to_string(notRead) + " not read" : "");
 }
 
 std::string JobResult::Line() const {
-  return "{\"row\": " + std::to_string(row) +
-         ", \"command\": " + json::String(command) +
-         ", \"inputs\": " + JsonStrings(inputs) +
-         ", \"verdict\": " + json::String(verdict) +
-         ", \"failed\": " + JsonStrings(failed) +
-         ", \"rows\": " + std::to_string(rows) +
-         ", \"seconds\": " + Milliseconds(seconds) +
-         ", \"error\": " + json::String(error) + "}";
+  const Json line = {{"row", row},          {"command", command},
+                     {"inputs", inputs},    {"verdict", verdict},
+                     {"failed", failed},    {"rows", rows},
+                     {"not_read", notRead}, {"seconds", Milliseconds(seconds)},
+                     {"error", error}};
+  return json::Dump(line);
 }
 
 bool JobResult::FromLine(const std::string& line, JobResult& result) {
-  JsonValue value;
-  if (!JsonValue::Parse(line, value)) return false;
+  const Json value = Json::parse(line, nullptr, false);
+  if (value.is_discarded() || !IsResult(value)) return false;
   result = JobResult();
-  const JsonValue& row = value["row"];
-  const JsonValue& rows = value["rows"];
-  const JsonValue& seconds = value["seconds"];
-  if (row.kind != JsonValue::Kind::Number ||
-      rows.kind != JsonValue::Kind::Number ||
-      seconds.kind != JsonValue::Kind::Number ||
-      value["command"].kind != JsonValue::Kind::String ||
-      value["verdict"].kind != JsonValue::Kind::String ||
-      value["error"].kind != JsonValue::Kind::String ||
-      !Strings(value["inputs"], result.inputs) ||
-      !Strings(value["failed"], result.failed))
-    return false;
-  result.row = static_cast<int>(row.number);
-  result.command = value["command"].text;
-  result.verdict = value["verdict"].text;
-  result.rows = static_cast<int>(rows.number);
-  result.seconds = seconds.number;
-  result.error = value["error"].text;
+  result.row = value["row"].get<int>();
+  result.command = value["command"].get<std::string>();
+  result.inputs = value["inputs"].get<std::vector<std::string>>();
+  result.verdict = value["verdict"].get<std::string>();
+  result.failed = value["failed"].get<std::vector<std::string>>();
+  result.rows = value["rows"].get<int>();
+  result.notRead = value.value("not_read", 0);
+  result.seconds = value["seconds"].get<double>();
+  result.error = value["error"].get<std::string>();
   return true;
 }

@@ -14,6 +14,7 @@ struct JobResult {
   std::string verdict;              // pass, fail, unchecked or error
   std::vector<std::string> failed;  // "element property" of each failing row
   int rows = 0;                     // how many rows the job judged
+  int notRead = 0;  // of those, how many were not read (not in failed)
   double seconds = 0.0;
   std::string error;  // the error line; empty unless the verdict is error
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "batch/ChildRun.h"
-#include "batch/JsonValue.h"
+#include "print/JsonText.h"
 
 namespace fs = std::filesystem;
 
@@ -100,24 +100,49 @@ JobResult JobRunner::Run(const BatchJob& job, bool& stopped) const {
   return result;
 }
 
+namespace {
+
+// The tool's own --json: a verdict and its rows.
+bool IsReport(const Json& json) {
+  return json.is_object() && json.contains("verdict") &&
+         json["verdict"].is_string() && json.contains("rows") &&
+         json["rows"].is_array();
+}
+
+// A row's flag: false where it is absent or not a boolean.
+bool Flag(const Json& row, const char* key) {
+  return row.is_object() && row.contains(key) && row[key].is_boolean() &&
+         row[key].get<bool>();
+}
+
+// A row's text: empty where it is absent or not a string.
+std::string Text(const Json& row, const char* key) {
+  if (!row.is_object() || !row.contains(key) || !row[key].is_string())
+    return "";
+  return row[key].get<std::string>();
+}
+
+}  // namespace
+
 void JobRunner::Judge(const std::string& report, const std::string& log,
                       JobResult& result) const {
-  JsonValue json;
-  const bool parsed = JsonValue::Parse(report, json);
-  const JsonValue& verdict = json["verdict"];
-  if (!parsed || verdict.kind != JsonValue::Kind::String ||
-      json["rows"].kind != JsonValue::Kind::Array) {
+  const Json json = Json::parse(report, nullptr, false);
+  if (json.is_discarded() || !IsReport(json)) {
     const std::string line = LastLine(log);
     result.verdict = "error";
     result.error =
         "its report is not the tool's JSON" + (line.empty() ? "" : ": " + line);
     return;
   }
-  result.verdict = verdict.text;
-  for (const JsonValue& row : json["rows"].items) {
+  result.verdict = json["verdict"].get<std::string>();
+  for (const Json& row : json["rows"]) {
     ++result.rows;
-    if (row["ok"].boolean) continue;
-    result.failed.push_back(row["element"].text + " " + row["property"].text);
+    if (Flag(row, "ok")) continue;
+    if (Flag(row, "not_read")) {
+      ++result.notRead;
+      continue;
+    }
+    result.failed.push_back(Text(row, "element") + " " + Text(row, "property"));
   }
   if (result.verdict == "unchecked" && mySettings.requireProperties) {
     result.verdict = "fail";

@@ -1,6 +1,7 @@
 #include "print/HtmlReport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "part/ReportSet.h"
@@ -15,86 +16,62 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// A JSON array of the items, each as item() spells it.
-template <typename List, typename Spell>
-std::string Array(const List& items, Spell item) {
-  std::string text = "[";
-  for (const auto& each : items)
-    text += (text.size() > 1 ? "," : "") + item(each);
-  return text + "]";
-}
-
-std::string StringArray(const Strings& texts) {
-  return Array(texts, json::String);
-}
-
-std::string Colour(const std::array<int, 3>& c) {
-  return Array(c, [](int v) { return std::to_string(v); });
-}
-
 // Coordinates to a micrometre and no further: the mesh is what makes a
-// report large.
-std::string Coordinate(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
-  std::string number = text;
-  number.erase(number.find_last_not_of('0') + 1);
-  if (number.back() == '.') number.pop_back();
-  return number == "-0" ? "0" : number;
+// report large. A whole number is written as one.
+Json Coordinate(float value) {
+  const double rounded =
+      std::round(static_cast<double>(value) * 1000.0) / 1000.0;
+  if (rounded == std::trunc(rounded) && std::fabs(rounded) < 1e15)
+    return static_cast<long long>(rounded);
+  return rounded;
 }
 
-std::string RowJson(const ValidationRow& row) {
-  return "{\"cells\":" + StringArray(RowCells(row)) +
-         ",\"ok\":" + (row.ok ? "true" : "false") +
-         ",\"implied\":" + json::String(ImpliedText(row)) + ",\"uids\":[" +
-         StringArray(row.expectedUids) + "," + StringArray(row.actualUids) +
-         "]}";
+Json RowJson(const ValidationRow& row) {
+  return {
+      {"cells", RowCells(row)},
+      {"ok", row.ok},
+      {"implied", ImpliedText(row)},
+      {"uids", Json::array({Json(row.expectedUids), Json(row.actualUids)})}};
 }
 
-std::string VerdictJson(const Validation& v) {
+Json VerdictJson(const Validation& v) {
   // Failing rows first, each group in the table's order.
   std::vector<ValidationRow> rows = v.rows;
   std::stable_partition(rows.begin(), rows.end(),
                         [](const ValidationRow& r) { return !r.ok; });
   char tolerance[32];
   std::snprintf(tolerance, sizeof tolerance, "%.6g", v.centroidTolerance);
-  return "{\"passed\":" + std::string(v.Passed() ? "true" : "false") +
-         ",\"columns\":" + StringArray(ColumnTitles(v)) +
-         ",\"notes\":" + StringArray(v.notes) +
-         ",\"centroidTolerance\":" + json::String(tolerance) + ",\"counts\":" +
-         Array(v.counts,
-               [](const KindCount& c) {
-                 return "[" + json::String(KindsName(c.kind)) + "," +
-                        std::to_string(c.before) + "," +
-                        std::to_string(c.after) + "]";
-               }) +
-         ",\"rows\":" + Array(rows, RowJson) + "}";
+  Json counts = Json::array();
+  for (const KindCount& c : v.counts)
+    counts.push_back(Json::array({KindsName(c.kind), c.before, c.after}));
+  Json rowsJson = Json::array();
+  for (const ValidationRow& row : rows) rowsJson.push_back(RowJson(row));
+  return {{"passed", v.IsPass()}, {"columns", ColumnTitles(v)},
+          {"notes", v.notes},     {"centroidTolerance", tolerance},
+          {"counts", counts},     {"rows", rowsJson}};
 }
 
-std::string ElementJson(const StepPart& part, const MeasuredElement& e) {
-  return "{\"uid\":" + json::String(e.uid) +
-         ",\"name\":" + json::String(e.name) +
-         ",\"kind\":" + json::String(TypeOfElementName(e.kind)) +
-         ",\"children\":" + StringArray(e.children) + ",\"pairs\":" +
-         Array(CardPairsOf(part, e),
-               [](const std::pair<std::string, std::string>& pair) {
-                 return "[" + json::String(pair.first) + "," +
-                        json::String(pair.second) + "]";
-               }) +
-         "}";
+Json ElementJson(const StepPart& part, const MeasuredElement& e) {
+  Json pairs = Json::array();
+  for (const auto& [key, value] : CardPairsOf(part, e))
+    pairs.push_back(Json::array({key, value}));
+  return {{"uid", e.uid},
+          {"name", e.name},
+          {"kind", TypeOfElementName(e.kind)},
+          {"children", e.children},
+          {"pairs", pairs}};
 }
 
-std::string FaceJson(const FaceMesh& mesh, const FaceLook& look) {
-  return "{\"uid\":" + json::String(mesh.uid) + ",\"own\":" + Colour(look.own) +
-         ",\"colour\":" + Colour(look.colour) +
-         ",\"failing\":" + (look.failing ? "true" : "false") +
-         ",\"deviation\":" +
-         (look.deviation ? json::Number(*look.deviation) : "null") +
-         ",\"positions\":" + Array(mesh.positions, Coordinate) +
-         ",\"triangles\":" +
-         Array(mesh.triangles,
-               [](std::uint32_t i) { return std::to_string(i); }) +
-         "}";
+Json FaceJson(const FaceMesh& mesh, const FaceLook& look) {
+  Json positions = Json::array();
+  for (float p : mesh.positions) positions.push_back(Coordinate(p));
+  return {{"uid", mesh.uid},
+          {"own", look.own},
+          {"colour", look.colour},
+          {"failing", look.failing},
+          {"deviation", look.deviation ? Json(*look.deviation) : Json(nullptr)},
+          {"positions", positions},
+          {"triangles", mesh.triangles}};
 }
 
 // The UIDs that the failing rows name on side s.
@@ -103,38 +80,39 @@ Strings FailingUids(const HtmlReport& report, std::size_t s) {
   if (!report.verdict) return uids;
   for (const ValidationRow& row : report.verdict->rows) {
     const Strings& side = s == 0 ? row.expectedUids : row.actualUids;
-    if (!row.ok) uids.insert(uids.end(), side.begin(), side.end());
+    // What was not read has no faces of its own to show failing.
+    if (!row.ok && !row.NotRead())
+      uids.insert(uids.end(), side.begin(), side.end());
   }
   return uids;
 }
 
-std::string SideJson(const HtmlReport& report, std::size_t s) {
+Json SideJson(const HtmlReport& report, std::size_t s) {
   const HtmlReport::Side& side = report.sides[s];
   const std::map<std::string, FaceLook> looks =
       FaceLooksOf(side.part, FailingUids(report, s), side.faceDeviations,
                   report.distanceTolerance);
-  std::string faces = "[";
+  Json faces = Json::array();
   for (const FaceMesh& mesh : side.meshes) {
     const auto look = looks.find(mesh.uid);
-    if (look == looks.end()) continue;
-    faces += (faces.size() > 1 ? "," : "") + FaceJson(mesh, look->second);
+    if (look != looks.end()) faces.push_back(FaceJson(mesh, look->second));
   }
-  faces += "]";
-  std::string legend = "null";
+  Json legend = nullptr;
   if (!side.faceDeviations.empty()) {
     double largest = report.distanceTolerance;
     for (const auto& entry : side.faceDeviations)
       largest = std::max(largest, entry.second);
-    legend = "{\"tolerance\":" + json::Number(report.distanceTolerance) +
-             ",\"largest\":" + json::Number(largest) +
-             ",\"red\":" + Colour(kFailingRed) + "}";
+    legend = {{"tolerance", report.distanceTolerance},
+              {"largest", largest},
+              {"red", kFailingRed}};
   }
-  return "{\"title\":" + json::String(side.title) + ",\"elements\":" +
-         Array(side.part.elements,
-               [&](const MeasuredElement& e) {
-                 return ElementJson(side.part, e);
-               }) +
-         ",\"faces\":" + faces + ",\"legend\":" + legend + "}";
+  Json elements = Json::array();
+  for (const MeasuredElement& e : side.part.elements)
+    elements.push_back(ElementJson(side.part, e));
+  return {{"title", side.title},
+          {"elements", elements},
+          {"faces", faces},
+          {"legend", legend}};
 }
 
 // Inside a <script> element the data must not close it: in JSON a '<'
@@ -193,12 +171,14 @@ HtmlReport VerdictReport(const std::string& command,
 }
 
 std::string HtmlReportData(const HtmlReport& report) {
-  std::string sides = "[";
+  Json sides = Json::array();
   for (std::size_t s = 0; s < report.sides.size(); ++s)
-    sides += (s > 0 ? "," : "") + SideJson(report, s);
-  return "{\"title\":" + json::String(report.title) + ",\"verdict\":" +
-         (report.verdict ? VerdictJson(*report.verdict) : "null") +
-         ",\"sides\":" + sides + "]}";
+    sides.push_back(SideJson(report, s));
+  const Json data = {{"title", report.title},
+                     {"verdict", report.verdict ? VerdictJson(*report.verdict)
+                                                : Json(nullptr)},
+                     {"sides", sides}};
+  return json::Dump(data);
 }
 
 std::string HtmlReportPage(const HtmlReport& report) {

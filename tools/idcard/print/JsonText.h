@@ -1,17 +1,25 @@
 #ifndef PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_JSONTEXT_H_
 #define PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_JSONTEXT_H_
 
+#include <array>
+#include <nlohmann/json.hpp>
 #include <string>
 
-// JSON's spelling of the tool's values, shared by the --json rows and the
-// HTML report's data.
+// The JSON the tool writes (the --json rows, the HTML report's data, the
+// batch's results), in one library's spelling: members in the order they
+// are put, numbers as the shortest text that reads back the same, a value
+// that is not a finite number null.
+using Json = nlohmann::ordered_json;
+
 namespace json {
 
-// JSON has no infinity nor NaN: such a value is null.
-std::string Number(double value);
+// value as text, pretty with indent spaces or on one line for -1. Bytes
+// that are not UTF-8 (a name from a file in another encoding) become
+// U+FFFD, so that the text is always JSON.
+std::string Dump(const Json& value, int indent = -1);
 
-// text quoted, with quotes, backslashes and control characters escaped.
-std::string String(const std::string& text);
+// A point as an array of its three numbers.
+Json Point(const std::array<double, 3>& at);
 
 }  // namespace json
 

@@ -7,9 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "part/FileText.h"
 #include "print/JsonText.h"
 
 namespace {
+
+// Visits a side with one overload per payload.
+template <typename... Forms>
+struct Overloaded : Forms... {
+  using Forms::operator()...;
+};
+template <typename... Forms>
+Overloaded(Forms...) -> Overloaded<Forms...>;
 
 std::string Point(const std::array<double, 3>& v) {
   char text[128];
@@ -17,72 +26,87 @@ std::string Point(const std::array<double, 3>& v) {
   return text;
 }
 
-std::string JsonPoint(const std::array<double, 3>& v) {
-  return "[" + json::Number(v[0]) + ", " + json::Number(v[1]) + ", " +
-         json::Number(v[2]) + "]";
-}
-
-// One side of a row as the table shows it.
-std::string SideText(const ValidationRow& row, bool expected) {
-  const std::array<double, 3>& v = expected ? row.expected : row.actual;
-  char text[128];
-  switch (row.property) {
-    case Property::Geometry:
-      return expected ? "geometry to measure" : "none: empty bounding box";
-    case Property::Read:
-      if (!expected && !row.missingFiles.empty())
-        return "missing files: " + row.missingFiles;
-      return expected ? "read whole"
-                      : std::to_string(static_cast<long>(v[0])) +
-                            " of its entities failed";
-    case Property::Centroid:
-    case Property::NotionalCentroid:
-      return Point(v);
-    case Property::Children:
-    case Property::Solids:
-      return std::to_string(static_cast<long>(v[0]));
-    case Property::Missing:
-    case Property::Extra:
-      if (expected != (row.property == Property::Missing)) return "none";
-      std::snprintf(text, sizeof text, "volume %.6f at ", v[0]);
-      return text + Point(row.where);
-    case Property::Scale:
-      if (expected) return "as is";
-      std::snprintf(text, sizeof text, "scaled by %g", v[0]);
-      return text;
-    case Property::Shape:
-      if (v[0] < 0) return "no shape: an ID card";
-      return std::to_string(static_cast<long>(v[0])) + " points";
-    case Property::Volume:
-    case Property::Area:
-      break;
-  }
-  std::snprintf(text, sizeof text, "%.6f", v[0]);
+std::string Fixed(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.6f", value);
   return text;
 }
 
-std::string SideJson(const ValidationRow& row, bool expected) {
-  const std::array<double, 3>& v = expected ? row.expected : row.actual;
-  const bool lone =
-      row.property == Property::Missing || row.property == Property::Extra;
-  if (lone && expected != (row.property == Property::Missing)) return "null";
-  if (row.property == Property::Shape && v[0] < 0) return "null";
-  if (row.property == Property::Centroid ||
-      row.property == Property::NotionalCentroid)
-    return JsonPoint(v);
-  return json::Number(v[0]);
+std::string ReadText(const side::Read& read) {
+  if (!read.missingFiles.empty())
+    return "missing files: " + JoinedNames(read.missingFiles);
+  if (read.failedEntities == 0) return "read whole";
+  return std::to_string(read.failedEntities) + " of its entities failed";
 }
 
-std::string JsonLoneSolids(const std::vector<LoneSolid>& solids) {
-  std::string list = "[";
+std::string GeometryText(const side::Geometry& geometry) {
+  return geometry.present ? "geometry to measure" : "none: empty bounding box";
+}
+
+// One side of a row as the table shows it.
+std::string SideText(const RowSide& side) {
+  return std::visit(
+      Overloaded{
+          [](const side::Scalar& s) { return Fixed(s.value); },
+          [](const side::Point& p) { return Point(p.at); },
+          [](const side::Count& c) { return std::to_string(c.value); },
+          [](const side::Read& r) { return ReadText(r); },
+          [](const side::Geometry& g) { return GeometryText(g); },
+          [](const side::Lone& l) {
+            return "volume " + Fixed(l.solid.volume) + " at " +
+                   Point(l.solid.centroid);
+          },
+          [](const side::None&) -> std::string { return "none"; },
+          [](const side::Scale& s) -> std::string {
+            if (s.factor == 1.0) return "as is";
+            char text[32];
+            std::snprintf(text, sizeof text, "scaled by %g", s.factor);
+            return text;
+          },
+          [](const side::Sampled& s) {
+            return std::to_string(s.points) + " points";
+          },
+          [](const side::NoShape&) -> std::string {
+            return "no shape: an ID card";
+          },
+          [](const side::NotRead&) -> std::string { return "not read"; },
+      },
+      side);
+}
+
+// One side of a row in JSON: a number, a point, the read's failures, a
+// text where there is no number; null for a side that holds nothing or
+// was not read.
+Json SideJson(const RowSide& side) {
+  return std::visit(
+      Overloaded{
+          [](const side::Scalar& s) -> Json { return s.value; },
+          [](const side::Point& p) { return json::Point(p.at); },
+          [](const side::Count& c) -> Json { return c.value; },
+          [](const side::Read& r) -> Json {
+            return {{"failed_entities", r.failedEntities},
+                    {"missing_files", r.missingFiles}};
+          },
+          [](const side::Geometry& g) -> Json { return GeometryText(g); },
+          [](const side::Lone& l) -> Json { return l.solid.volume; },
+          [](const side::None&) -> Json { return nullptr; },
+          [](const side::Scale& s) -> Json { return s.factor; },
+          [](const side::Sampled& s) -> Json { return s.points; },
+          [](const side::NoShape&) -> Json { return nullptr; },
+          [](const side::NotRead&) -> Json { return nullptr; },
+      },
+      side);
+}
+
+Json LoneSolidsJson(const std::vector<LoneSolid>& solids) {
+  Json list = Json::array();
   for (const LoneSolid& s : solids) {
-    list += std::string(list.size() > 1 ? ", " : "") +
-            "{\"uid\": " + json::String(s.uid) +
-            ", \"name\": " + json::String(s.name) +
-            ", \"volume\": " + json::Number(s.volume) +
-            ", \"centroid\": " + JsonPoint(s.centroid) + "}";
+    list.push_back({{"uid", s.uid},
+                    {"name", s.name},
+                    {"volume", s.volume},
+                    {"centroid", json::Point(s.centroid)}});
   }
-  return list + "]";
+  return list;
 }
 
 std::string Scientific(double value) {
@@ -92,7 +116,12 @@ std::string Scientific(double value) {
 }
 
 std::string DeviationText(const ValidationRow& row) {
-  return Scientific(row.deviation);
+  return row.deviation ? Scientific(*row.deviation) : "-";
+}
+
+std::string ResultText(const ValidationRow& row) {
+  if (row.ok) return "ok";
+  return row.NotRead() ? "not read" : "out of tolerance";
 }
 
 // The faces of a shape row whose largest distance is over the tolerance
@@ -127,22 +156,22 @@ void PrintShapeFaces(std::FILE* out, const ValidationRow& row,
   }
 }
 
-std::string JsonShape(const ValidationRow& row, const Validation& v) {
-  if (!row.shape) return "";
-  std::string faces;
+void AddShapeJson(Json& object, const ValidationRow& row, const Validation& v) {
+  if (!row.shape) return;
+  Json faces = Json::array();
   for (const FaceDistance& face : FacesOver(row, v)) {
-    faces += std::string(faces.empty() ? "" : ", ") +
-             "{\"side\": " + json::String(SideName(face)) +
-             ", \"uid\": " + json::String(face.uid) +
-             ", \"name\": " + json::String(face.name) +
-             ", \"deviation\": " + json::Number(face.deviation) +
-             ", \"at\": " + JsonPoint(face.at) + "}";
+    faces.push_back({{"side", SideName(face)},
+                     {"uid", face.uid},
+                     {"name", face.name},
+                     {"deviation", face.deviation},
+                     {"at", json::Point(face.at)}});
   }
-  return ", \"rms\": " + json::Number(row.shape->rms) + ", \"faces\": [" +
-         faces + "]";
+  object["rms"] = row.shape->rms;
+  object["faces"] = faces;
 }
 
 using RowText = std::string (*)(const ValidationRow&);
+using RowJson = Json (*)(const ValidationRow&);
 using Title = std::string (*)(const Validation&);
 
 // One column of the rows: its title and width in the table (0: the last,
@@ -152,36 +181,31 @@ struct Column {
   int width;
   const char* key;
   RowText text;
-  RowText json;
+  RowJson json;
 };
 
 const Column kColumns[] = {
     {[](const Validation&) -> std::string { return "element"; }, 24, nullptr,
      [](const ValidationRow& r) { return r.element; },
-     [](const ValidationRow& r) { return json::String(r.element); }},
+     [](const ValidationRow& r) -> Json { return r.element; }},
     {[](const Validation&) -> std::string { return "property"; }, 9, nullptr,
      [](const ValidationRow& r) -> std::string {
        return PropertyName(r.property);
      },
-     [](const ValidationRow& r) {
-       return json::String(PropertyName(r.property));
-     }},
+     [](const ValidationRow& r) -> Json { return PropertyName(r.property); }},
     {[](const Validation& v) { return v.expectedName; }, 40, nullptr,
-     [](const ValidationRow& r) { return SideText(r, true); },
-     [](const ValidationRow& r) { return SideJson(r, true); }},
+     [](const ValidationRow& r) { return SideText(r.expected); },
+     [](const ValidationRow& r) { return SideJson(r.expected); }},
     {[](const Validation& v) { return v.actualName; }, 40, nullptr,
-     [](const ValidationRow& r) { return SideText(r, false); },
-     [](const ValidationRow& r) { return SideJson(r, false); }},
+     [](const ValidationRow& r) { return SideText(r.actual); },
+     [](const ValidationRow& r) { return SideJson(r.actual); }},
     {[](const Validation&) -> std::string { return "deviation"; }, 12, nullptr,
      DeviationText,
-     [](const ValidationRow& r) { return json::Number(r.deviation); }},
-    {[](const Validation&) -> std::string { return "result"; }, 0, "ok",
-     [](const ValidationRow& r) -> std::string {
-       return r.ok ? "ok" : "out of tolerance";
-     },
-     [](const ValidationRow& r) -> std::string {
-       return r.ok ? "true" : "false";
+     [](const ValidationRow& r) -> Json {
+       return r.deviation ? Json(*r.deviation) : Json(nullptr);
      }},
+    {[](const Validation&) -> std::string { return "result"; }, 0, "ok",
+     ResultText, [](const ValidationRow& r) -> Json { return r.ok; }},
 };
 
 std::string Padded(const std::string& text, int width) {
@@ -189,6 +213,31 @@ std::string Padded(const std::string& text, int width) {
   const std::size_t wide = static_cast<std::size_t>(width);
   return text.size() < wide ? text + std::string(wide - text.size(), ' ') + " "
                             : text + " ";
+}
+
+Json RowObject(const ValidationRow& row, const Validation& v) {
+  Json object = Json::object();
+  for (const Column& column : kColumns)
+    object[column.key ? column.key : column.title(v)] = column.json(row);
+  if (row.NotRead()) object["not_read"] = true;
+  if (row.implied) {
+    object["implied"] = SideJson(*row.implied);
+    object["contradicts"] = row.contradicts;
+  }
+  AddShapeJson(object, row, v);
+  return object;
+}
+
+Json CountsJson(const Validation& v) {
+  Json counts = Json::object();
+  for (const KindCount& count : v.counts)
+    counts[KindsName(count.kind)] = {count.before, count.after};
+  return counts;
+}
+
+// Optional figures are null where absent.
+Json OrNull(const std::optional<double>& value) {
+  return value ? Json(*value) : Json(nullptr);
 }
 
 }  // namespace
@@ -203,11 +252,20 @@ std::string KindsName(TypeOfElement kind) {
 
 std::string ImpliedText(const ValidationRow& row) {
   if (!row.implied) return "";
-  ValidationRow implied = row;
-  implied.expected = *row.implied;
-  return "the file's components imply " + SideText(implied, true) + ": " +
+  return "the file's components imply " + SideText(*row.implied) + ": " +
          (row.contradicts ? "the file contradicts itself"
                           : "the file agrees with itself");
+}
+
+std::string NotReadText(const Validation& v) {
+  const int count = v.NotReadCount();
+  if (count == 0) return "";
+  return std::to_string(count) + (count == 1 ? " row" : " rows") +
+         " not read: nothing was measured of what " +
+         (count == 1 ? "it is" : "they are") +
+         " about (a part file that is missing), so " +
+         (count == 1 ? "it is" : "they are") +
+         " neither passed nor out of tolerance";
 }
 
 std::vector<std::string> ColumnTitles(const Validation& v) {
@@ -257,48 +315,30 @@ void PrintTable(std::FILE* out, const Validation& v) {
     if (row.implied) std::fprintf(out, "    %s\n", ImpliedText(row).c_str());
     PrintShapeFaces(out, row, v);
   }
+  const std::string notRead = NotReadText(v);
+  if (!notRead.empty()) std::fprintf(out, "%s\n", notRead.c_str());
 }
 
+namespace {
+
+Json ValidationJson(const Validation& v) {
+  Json rows = Json::array();
+  for (const ValidationRow& row : v.rows) rows.push_back(RowObject(row, v));
+  return {{"passed", v.IsPass()},
+          {"verdict", v.Verdict()},
+          {"not_read", v.NotReadCount()},
+          {"centroid_tolerance", v.centroidTolerance},
+          {"shape_tolerance", OrNull(v.shapeTolerance)},
+          {"notes", v.notes},
+          {"counts", CountsJson(v)},
+          {"missing", LoneSolidsJson(v.missing)},
+          {"extra", LoneSolidsJson(v.extra)},
+          {"scale", OrNull(v.scale)},
+          {"rows", rows}};
+}
+
+}  // namespace
+
 void PrintJson(std::FILE* out, const Validation& v) {
-  std::fprintf(
-      out,
-      "{\n  \"passed\": %s,\n  \"verdict\": \"%s\",\n  "
-      "\"centroid_tolerance\": %s,\n  \"shape_tolerance\": %s,\n  "
-      "\"notes\": [",
-      v.Passed() ? "true" : "false", v.Verdict(),
-      json::Number(v.centroidTolerance).c_str(),
-      v.shapeTolerance ? json::Number(*v.shapeTolerance).c_str() : "null");
-  for (std::size_t i = 0; i < v.notes.size(); ++i) {
-    std::fprintf(out, "%s%s", i ? ", " : "", json::String(v.notes[i]).c_str());
-  }
-  std::fprintf(out, "],\n  \"counts\": {");
-  for (std::size_t i = 0; i < v.counts.size(); ++i) {
-    const KindCount& count = v.counts[i];
-    std::fprintf(out, "%s\"%s\": [%d, %d]", i ? ", " : "",
-                 KindsName(count.kind).c_str(), count.before, count.after);
-  }
-  std::fprintf(out,
-               "},\n  \"missing\": %s,\n  \"extra\": %s,\n  \"scale\": %s,\n  "
-               "\"rows\": [",
-               JsonLoneSolids(v.missing).c_str(),
-               JsonLoneSolids(v.extra).c_str(),
-               v.scale ? json::Number(*v.scale).c_str() : "null");
-  for (std::size_t i = 0; i < v.rows.size(); ++i) {
-    std::string object;
-    for (const Column& column : kColumns) {
-      const std::string key = column.key ? column.key : column.title(v);
-      object += (object.empty() ? "{" : ", ") + json::String(key) + ": " +
-                column.json(v.rows[i]);
-    }
-    const ValidationRow& row = v.rows[i];
-    if (row.implied) {
-      ValidationRow implied = row;
-      implied.expected = *row.implied;
-      object += ", \"implied\": " + SideJson(implied, true) +
-                ", \"contradicts\": " + (row.contradicts ? "true" : "false");
-    }
-    object += JsonShape(row, v);
-    std::fprintf(out, "%s\n    %s}", i ? "," : "", object.c_str());
-  }
-  std::fprintf(out, "\n  ]\n}\n");
+  std::fprintf(out, "%s\n", json::Dump(ValidationJson(v), 2).c_str());
 }

@@ -9,7 +9,8 @@
 
 // The rows of a check or comparison, as a text table or as JSON. Both take
 // their columns from one table, so that a column added there shows in both
-// (and in the HTML report, which takes its cells from here too).
+// (and in the HTML report, which takes its cells from here too); each
+// visits the rows' sides for its own spelling.
 
 void PrintTable(std::FILE* out, const Validation& validation);
 void PrintJson(std::FILE* out, const Validation& validation);
@@ -22,6 +23,10 @@ std::vector<std::string> RowCells(const ValidationRow& row);
 // The line under a failing row of an assembly: what the file's components
 // imply, and whether the file agrees with itself; empty for other rows.
 std::string ImpliedText(const ValidationRow& row);
+
+// The line under the table that counts the rows not read; empty when every
+// row was read.
+std::string NotReadText(const Validation& validation);
 
 // The kind's name as the count table shows it: "solids", "bodies", ...
 std::string KindsName(TypeOfElement kind);

@@ -271,6 +271,65 @@ TEST_F(Batch, ShapeAndHtmlReachTheJobsAndTheIndexListsWhatFailedFirst) {
             std::string::npos);
 }
 
+// A result line reads back as it was written, rows not read included; a
+// line of a batch from before they were counted reads with none; a line
+// that is not a result, or whose members are of another kind, is refused.
+TEST(JobResultLine, ReadsBackWhatItWroteAndRefusesWhatItDidNot) {
+  JobResult written;
+  written.row = 7;
+  written.command = "check";
+  written.inputs = {"a \"quoted\" name.stp"};
+  written.verdict = "fail";
+  written.failed = {"boxb volume"};
+  written.rows = 5;
+  written.notRead = 3;
+  written.seconds = 1.23456;
+  const std::string line = written.Line();
+  EXPECT_EQ(line,
+            "{\"row\":7,\"command\":\"check\",\"inputs\":[\"a \\\"quoted\\\" "
+            "name.stp\"],\"verdict\":\"fail\",\"failed\":[\"boxb volume\"],"
+            "\"rows\":5,\"not_read\":3,\"seconds\":1.235,\"error\":\"\"}");
+  JobResult read;
+  ASSERT_TRUE(JobResult::FromLine(line, read));
+  EXPECT_EQ(read.row, 7);
+  EXPECT_EQ(read.command, "check");
+  EXPECT_EQ(read.inputs, written.inputs);
+  EXPECT_EQ(read.verdict, "fail");
+  EXPECT_EQ(read.rows, 5);
+  EXPECT_EQ(read.notRead, 3);
+  EXPECT_EQ(read.failed, written.failed);
+  EXPECT_DOUBLE_EQ(read.seconds, 1.235);
+  EXPECT_EQ(read.Reason(), "1 of 5 rows failing: boxb volume; 3 not read");
+
+  const struct {
+    std::string line;
+    bool accepted;
+  } cases[] = {
+      {"{\"row\": 3, \"command\": \"check\", \"inputs\": [\"x.stp\"], "
+       "\"verdict\": \"pass\", \"failed\": [], \"rows\": 6, \"seconds\": "
+       "0.460, \"error\": \"\"}",
+       true},
+      {"{\"row\": \"3\", \"command\": \"check\", \"inputs\": [], "
+       "\"verdict\": \"pass\", \"failed\": [], \"rows\": 6, \"seconds\": 0, "
+       "\"error\": \"\"}",
+       false},
+      {"{\"row\": 3, \"command\": \"check\", \"inputs\": [1], "
+       "\"verdict\": \"pass\", \"failed\": [], \"rows\": 6, \"seconds\": 0, "
+       "\"error\": \"\"}",
+       false},
+      {"{\"row\": 3, \"command\": \"check\"}", false},
+      {"[1, 2]", false},
+      {"{\"row\": 3,", false},
+  };
+  for (const auto& c : cases) {
+    JobResult result;
+    EXPECT_EQ(JobResult::FromLine(c.line, result), c.accepted) << c.line;
+    if (c.accepted) {
+      EXPECT_EQ(result.notRead, 0) << c.line;
+    }
+  }
+}
+
 TEST(CheckJson, GivesTheVerdict) {
   ScratchFolder scratch(ScratchFolder::ForThisTest("check-json"));
   ASSERT_TRUE(WriteValidatedPlate("pass.step"));

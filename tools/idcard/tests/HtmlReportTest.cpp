@@ -182,7 +182,7 @@ HtmlReport CheckReport() {
 
 TEST(HtmlReportData, RowsFailingFirstEachInTheTablesOrder) {
   const std::string data = HtmlReportData(CheckReport());
-  ASSERT_TRUE(JsonSyntax(data).Valid()) << data;
+  ASSERT_TRUE(IsJson(data)) << data;
   std::vector<std::size_t> at;
   for (const char* element :
        {"first-failing", "second-failing", "first-ok", "second-ok"})
@@ -210,13 +210,46 @@ TEST(HtmlReportData, FacesCarryTheirMeshLookAndDeviation) {
   report.distanceTolerance = 0.1;
   report.sides[0].faceDeviations = {{"FACE-3", 0.4}, {"FACE-1", 0.02}};
   data = HtmlReportData(report);
-  EXPECT_NE(data.find("\"failing\":true,\"deviation\":0.40000000000000002"),
+  EXPECT_NE(data.find("\"failing\":true,\"deviation\":0.4"), std::string::npos)
+      << data;
+  EXPECT_NE(data.find("\"legend\":{\"tolerance\":0.1,"
+                      "\"largest\":0.4,\"red\":[220,20,20]}"),
             std::string::npos)
       << data;
-  EXPECT_NE(data.find("\"legend\":{\"tolerance\":0.10000000000000001,"
-                      "\"largest\":0.40000000000000002,\"red\":[220,20,20]}"),
-            std::string::npos)
-      << data;
+}
+
+// A row not read (its part file missing) reds no face: nothing of it was
+// measured to fail; the same row read and out of tolerance does.
+TEST(HtmlReportData, ARowNotReadRedsNoFace) {
+  for (const bool notRead : {true, false}) {
+    HtmlReport report = CheckReport();
+    ValidationRow row = Row("SOLID-2 boxb", false, {"SOLID-2"});
+    row.expected = side::Scalar{125.0};
+    row.actual = notRead ? RowSide(side::NotRead()) : side::Scalar{100.0};
+    report.verdict->rows = {row};
+    const std::string data = HtmlReportData(report);
+    EXPECT_NE(data.find(std::string("\"uid\":\"FACE-3\",\"own\":[160,162,166],"
+                                    "\"colour\":") +
+                        (notRead ? "[160,162,166],\"failing\":false"
+                                 : "[220,20,20],\"failing\":true")),
+              std::string::npos)
+        << data;
+    EXPECT_NE(data.find(notRead ? "\"not read\"" : "\"out of tolerance\""),
+              std::string::npos)
+        << data;
+  }
+}
+
+// A name in another encoding than UTF-8 (a byte 0xff) never stops the
+// data being JSON: the byte reads as U+FFFD.
+TEST(HtmlReportData, ANameThatIsNotUtf8StaysJson) {
+  HtmlReport report = CheckReport();
+  report.verdict->rows[0].element = "bad \xff name";
+  report.sides[0].part.elements[1].name = "caf\xe9";
+  const std::string data = HtmlReportData(report);
+  EXPECT_TRUE(IsJson(data)) << data;
+  EXPECT_NE(data.find("bad \xEF\xBF\xBD name"), std::string::npos) << data;
+  EXPECT_NE(data.find("caf\xEF\xBF\xBD"), std::string::npos) << data;
 }
 
 // Names come from the file: none may close the page's script or title.

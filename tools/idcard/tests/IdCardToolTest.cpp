@@ -392,7 +392,7 @@ TEST(ToolCommandLine, EveryFormMeasuresAlikeOnAnyNumberOfThreads) {
     const char* shows;
   } forms[] = {
       {part + "--list --out one", "Volume = 70743.362939"},
-      {"check " + part + "--json", "\"passed\": true"},
+      {"check " + part + "--json", "\"verdict\": \"unchecked\""},
       {"compare " + part + part + "--json", "\"before\": 70743.36293"},
   };
   for (const auto& form : forms) {

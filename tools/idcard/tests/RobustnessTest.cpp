@@ -431,7 +431,7 @@ TEST(ToolOutput, ANonFiniteEmbeddedValueIsNullInJsonAndFails) {
             1)
       << json;
   json = ReadFileBytes((scratch.Path() / "check.json").string());
-  EXPECT_TRUE(JsonSyntax(json).Valid()) << json;
+  EXPECT_TRUE(IsJson(json)) << json;
   EXPECT_NE(json.find("null"), std::string::npos) << json;
   EXPECT_EQ(json.find("inf"), std::string::npos) << json;
 }
@@ -443,25 +443,38 @@ TEST(ToolCompare, EachFileKeepsItsOwnReadFailures) {
   const fs::path damaged = scratch.Path() / "syntax.stp";
   for (const DamagedCopy& copy : DamagedCopies(ReadFileBytes(PYX_SAMPLE_PART)))
     if (copy.name == "syntax") WriteBytes(damaged, copy.bytes);
-  std::string alone;
-  ASSERT_EQ(RunIdCard("check " + Quoted(damaged) + " --json", alone), 1);
-  std::smatch count;
-  const std::regex checked(
-      R"re("property": "read", "file": 0, "measured": (\d+))re");
-  ASSERT_TRUE(std::regex_search(alone, count, checked)) << alone;
-  const std::regex compared(
-      R"re("element": "(before|after) ([^"]*)", "property": "read", )re"
-      R"re("before": 0, "after": (\d+))re");
+  const std::string report = (scratch.Path() / "report.json").string();
+  std::string said;
+  ASSERT_EQ(RunIdCard("check " + Quoted(damaged) + " --json", said, "", report),
+            1);
+  const std::string alone = ReadFileBytes(report);
+  const nlohmann::json checked = ParsedJson(alone);
+  ASSERT_TRUE(checked.contains("rows")) << alone;
+  const nlohmann::json& read = checked["rows"][0];
+  ASSERT_EQ(read["property"], "read") << alone;
+  EXPECT_EQ(read["file"]["failed_entities"], 0) << alone;
+  const int count = read["measured"]["failed_entities"].get<int>();
+  EXPECT_GT(count, 0) << alone;
+  EXPECT_EQ(read["measured"]["missing_files"], nlohmann::json::array());
   const std::string clean = Quoted(fs::path(PYX_SAMPLE_PART));
   for (const std::string& pair :
        {Quoted(damaged) + " " + clean, clean + " " + Quoted(damaged)}) {
-    std::string output;
-    EXPECT_EQ(RunIdCard("compare " + pair + " --json", output), 1);
+    EXPECT_EQ(RunIdCard("compare " + pair + " --json", said, "", report), 1);
+    const std::string output = ReadFileBytes(report);
+    const nlohmann::json compared = ParsedJson(output);
+    ASSERT_TRUE(compared.contains("rows")) << output;
+    // Only the damaged file's read row: a whole read against its own.
     std::vector<std::string> rows;
-    for (std::sregex_iterator it(output.begin(), output.end(), compared), end;
-         it != end; ++it)
-      rows.push_back((*it)[2].str() + " " + (*it)[3].str());
-    EXPECT_EQ(rows, std::vector<std::string>{"syntax.stp " + count[1].str()})
+    for (const nlohmann::json& row : compared["rows"]) {
+      if (row["property"] != "read") continue;
+      const std::string element = row["element"];
+      EXPECT_EQ(row["before"]["failed_entities"], 0);
+      rows.push_back(
+          element.substr(element.find(' ') + 1) + " " +
+          std::to_string(row["after"]["failed_entities"].get<int>()));
+    }
+    EXPECT_EQ(rows,
+              std::vector<std::string>{"syntax.stp " + std::to_string(count)})
         << output;
   }
 }

@@ -24,9 +24,9 @@
 #include "HolePlate.h"
 #include "JsonSyntax.h"
 #include "ToolRun.h"
+#include "judge/CompareParts.h"
 #include "judge/FaceSampling.h"
 #include "judge/SolidBoundary.h"
-#include "judge/Validation.h"
 #include "measure/MeasuredStepPart.h"
 #include "support/ScratchFolder.h"
 
@@ -169,7 +169,7 @@ TEST_F(ShapeCompare, ACopyMovedHalfAMillimetreHasEveryFaceAtHalfAMillimetre) {
   const ValidationRow& row = ShapeRow(v);
   ASSERT_TRUE(row.shape);
   EXPECT_FALSE(row.ok);
-  EXPECT_NEAR(row.deviation, 0.5, 1e-7);
+  EXPECT_NEAR(row.deviation.value_or(0.0), 0.5, 1e-7);
   ASSERT_EQ(row.shape->faces.size(), 24U);
   // Each face's points farthest out are on its edges, where the move shows
   // whole, whichever way the face lies.
@@ -190,7 +190,7 @@ TEST_F(ShapeCompare, ACopyInTheWrongUnitIsComparedInShapeScaledBack) {
   ASSERT_TRUE(v.scale);
   const ValidationRow& row = ShapeRow(v);
   EXPECT_TRUE(row.ok);
-  EXPECT_LT(row.deviation, 1e-9);
+  EXPECT_LT(row.deviation.value_or(1.0), 1e-9);
   ASSERT_TRUE(row.shape);
   EXPECT_EQ(row.shape->beforePoints, row.shape->afterPoints)
       << "the same spacing on the part, in either unit";
@@ -210,37 +210,32 @@ TEST_F(ShapeCompare, HolesMovedSymmetricallyFailOnTheShapeAloneAndAreNamed) {
                       out),
             1)
       << out;
-  ASSERT_TRUE(JsonSyntax(out).Valid()) << out;
-  const std::regex row(
-      R"re(\{"element": "([^"]*)", "property": "(\w+)", .*"deviation": ([^,]*), "ok": (\w+)(.*)\})re");
+  ASSERT_TRUE(IsJson(out)) << out;
+  const nlohmann::json json = ParsedJson(out);
   std::set<std::string> failing;
   double shape = -1.0;
-  std::string faces;
-  for (std::sregex_iterator it(out.begin(), out.end(), row), end; it != end;
-       ++it) {
-    if ((*it)[4] == "false") failing.insert((*it)[2]);
-    if ((*it)[2] == "shape") {
-      shape = std::stod((*it)[3]);
-      faces = (*it)[5];
+  nlohmann::json faces = nlohmann::json::array();
+  for (const nlohmann::json& row : json["rows"]) {
+    if (row["ok"] == false) failing.insert(row["property"].get<std::string>());
+    if (row["property"] == "shape") {
+      shape = row["deviation"].get<double>();
+      ASSERT_TRUE(row.contains("rms")) << out;
+      faces = row["faces"];
     }
   }
   EXPECT_EQ(failing, std::set<std::string>{"shape"}) << out;
   EXPECT_NEAR(shape, 2.0, 0.04) << out;
-  EXPECT_NE(faces.find("\"rms\": "), std::string::npos);
-  const std::regex face(
-      R"re(\{"side": "(\w+)", "uid": "([^"]*)", "name": "([^"]*)", "deviation": ([^,]*), "at": \[([^,]*), ([^,]*), ([^\]]*)\]\})re");
   std::multiset<std::string> holes;
   int rims = 0;
-  for (std::sregex_iterator it(faces.begin(), faces.end(), face), end;
-       it != end; ++it) {
-    const std::string name = (*it)[3];
-    const double z = std::stod((*it)[7]);
-    EXPECT_NEAR(std::stod((*it)[4]), 2.0, 0.04) << (*it)[0];
+  for (const nlohmann::json& face : faces) {
+    const std::string name = face["name"];
+    const double z = face["at"][2].get<double>();
+    EXPECT_NEAR(face["deviation"].get<double>(), 2.0, 0.04) << face;
     if (!name.empty()) {
-      holes.insert((*it)[1].str() + " " + name);
+      holes.insert(face["side"].get<std::string>() + " " + name);
     } else {
       EXPECT_TRUE(std::fabs(z) < 1e-9 || std::fabs(z - 8.0) < 1e-9)
-          << "only the top and bottom run round the holes: " << (*it)[0];
+          << "only the top and bottom run round the holes: " << face;
       ++rims;
     }
   }

@@ -27,9 +27,11 @@
 
 #include "JsonSyntax.h"
 #include "ToolRun.h"
-#include "judge/Validation.h"
+#include "judge/CheckEmbedded.h"
+#include "judge/CompareParts.h"
 #include "measure/MeasuredStepPart.h"
 #include "part/StepPart.h"
+#include "print/ValidationPrinter.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
@@ -108,7 +110,7 @@ TEST_F(SharedParts, TheTwoExportsOfOneAssemblyCompareEqual) {
     if (row.ok) continue;
     ++flagged;
     EXPECT_NE(row.property, Property::Centroid) << row.element;
-    EXPECT_GT(row.deviation, 1e-9) << row.element;
+    EXPECT_GT(row.deviation.value_or(0.0), 1e-9) << row.element;
   }
   EXPECT_GT(flagged, 0);
   EXPECT_FALSE(strict.rows[0].ok) << "the part's volume differs by 3e-9";
@@ -311,7 +313,7 @@ TEST_F(SharedParts, AFileThatContradictsItselfIsPointedOut) {
     EXPECT_EQ(row.element, "as1");
     EXPECT_EQ(row.property, Property::Centroid);
     ASSERT_TRUE(row.implied);
-    EXPECT_NEAR((*row.implied)[0], 90.0, 1e-3);
+    EXPECT_NEAR(std::get<side::Point>(*row.implied).at[0], 90.0, 1e-3);
   }
   EXPECT_EQ(contradictions, 1);
   const Validation sound =
@@ -448,9 +450,14 @@ TEST_F(SharedParts, AnIdCardComparesWithItsStepFileAndShowsAnEdit) {
   EXPECT_EQ(
       RunIdCard("compare " + step + " '" + edited.string() + "' --json", out),
       1);
-  EXPECT_NE(out.find("\"element\": \"SOLID-3 rod\", \"property\": \"volume\""),
-            std::string::npos)
-      << out;
+  const nlohmann::json json = ParsedJson(out);
+  ASSERT_TRUE(json.contains("rows")) << out;
+  bool found = false;
+  for (const nlohmann::json& row : json["rows"]) {
+    found = found || (row["element"] == "SOLID-3 rod" &&
+                      row["property"] == "volume" && row["ok"] == false);
+  }
+  EXPECT_TRUE(found) << out;
 }
 
 // A part with an empty bounding box (its geometry in files that were not
@@ -471,6 +478,12 @@ TEST(ValidationOfNothing, APartWithoutGeometryFailsOnThatAlone) {
   ASSERT_EQ(checked.rows.size(), 1U);
   EXPECT_EQ(checked.rows[0].property, Property::Geometry);
   EXPECT_FALSE(checked.Passed());
+  // It says what it is: no zeros, no deviation.
+  EXPECT_EQ(RowCells(checked.rows[0]),
+            (std::vector<std::string>{
+                "empty.stp", "geometry", "geometry to measure",
+                "none: empty bounding box", "-", "out of tolerance"}));
+  EXPECT_FALSE(checked.rows[0].deviation);
   for (const Validation& v : {CompareParts(full, empty, Tolerances()),
                               CompareParts(empty, full, Tolerances())}) {
     ASSERT_EQ(v.rows.size(), 1U);
@@ -540,6 +553,243 @@ TEST(ExternalFiles, AreReadFromBesideTheFileAndAMissingOneFails) {
       << out;
 }
 
+// The entity whose line holds text, as "#N"; empty when none does.
+std::string EntityHolding(const std::string& step, const std::string& text) {
+  const std::size_t at = step.find(text);
+  if (at == std::string::npos) return "";
+  const std::size_t line = step.rfind('\n', at) + 1;
+  return step.substr(line, step.find(' ', line) - line);
+}
+
+// top.stp with validation properties of boxb, as an exporter writes them
+// in the top file of an assembly: its volume and centroid, and the whole
+// assembly's volume. Gives false when the file is not as the writer makes
+// it.
+bool AddPropertiesOfBoxB(const fs::path& top) {
+  std::string step = ReadFileBytes(top.string());
+  const std::string product = EntityHolding(step, "PRODUCT('boxb'");
+  const std::string formation = EntityHolding(
+      step, "PRODUCT_DEFINITION_FORMATION('',''," + product + ")");
+  const std::string definition =
+      EntityHolding(step, "PRODUCT_DEFINITION('design',''," + formation + ",");
+  const std::string shape =
+      EntityHolding(step, "PRODUCT_DEFINITION_SHAPE('',''," + definition + ")");
+  const std::string topShape = EntityHolding(step, "PRODUCT_DEFINITION_SHAPE(");
+  const std::string context =
+      EntityHolding(step, "( GEOMETRIC_REPRESENTATION_CONTEXT(3)");
+  const std::string unit = EntityHolding(step, "( LENGTH_UNIT() NAMED_UNIT(*)");
+  for (const std::string& id :
+       {product, formation, definition, shape, topShape, context, unit}) {
+    if (id.empty()) return false;
+  }
+  const std::string properties =
+      "#9000 = PROPERTY_DEFINITION_REPRESENTATION(#9001,#9002);\n"
+      "#9001 = PROPERTY_DEFINITION('geometric validation property','volume'," +
+      shape +
+      ");\n"
+      "#9002 = REPRESENTATION('volume',(#9003)," +
+      context +
+      ");\n"
+      "#9003 = MEASURE_REPRESENTATION_ITEM('volume measure',"
+      "VOLUME_MEASURE(125.),#9004);\n"
+      "#9004 = DERIVED_UNIT((#9005));\n"
+      "#9005 = DERIVED_UNIT_ELEMENT(" +
+      unit +
+      ",3.);\n"
+      "#9006 = PROPERTY_DEFINITION_REPRESENTATION(#9007,#9008);\n"
+      "#9007 = PROPERTY_DEFINITION('geometric validation property',"
+      "'centroid'," +
+      shape +
+      ");\n"
+      "#9008 = REPRESENTATION('centroid',(#9009)," +
+      context +
+      ");\n"
+      "#9009 = CARTESIAN_POINT('centre point',(2.5,2.5,2.5));\n"
+      "#9010 = PROPERTY_DEFINITION_REPRESENTATION(#9011,#9012);\n"
+      "#9011 = PROPERTY_DEFINITION('geometric validation property','volume'," +
+      topShape +
+      ");\n"
+      "#9012 = REPRESENTATION('volume',(#9013)," +
+      context +
+      ");\n"
+      "#9013 = MEASURE_REPRESENTATION_ITEM('volume measure',"
+      "VOLUME_MEASURE(1125.),#9004);\n";
+  const std::size_t end = step.rfind("ENDSEC;");
+  if (end == std::string::npos) return false;
+  step.insert(end, properties);
+  std::ofstream(top, std::ios::binary) << step;
+  return true;
+}
+
+// An assembly whose top file holds the properties of a part whose file is
+// missing: that part's rows (and the whole's, which misses it) are not
+// read, counted apart, never a deviation nor the file agreeing with
+// itself; the read row's JSON names the missing file.
+TEST(ExternalFiles, WhatWasNotReadIsNotReadNeverADeviation) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("notread"));
+  const fs::path folder = scratch.Path() / "assembly";
+  fs::create_directories(folder);
+  WriteMultiFileAssembly(folder);
+  ASSERT_TRUE(AddPropertiesOfBoxB(folder / "top.stp"));
+  const std::string top = "'" + (folder / "top.stp").string() + "'";
+  std::string out;
+  // Whole, the properties the test added pass: they are the parts'.
+  EXPECT_EQ(RunIdCard("check " + top, out), 0) << out;
+  EXPECT_NE(out.find("boxb                     volume    125.000000"),
+            std::string::npos)
+      << out;
+
+  fs::remove(folder / "partboxb.stp");
+  EXPECT_EQ(RunIdCard("check " + top, out), 1) << out;
+  EXPECT_EQ(out.find("-9999"), std::string::npos) << out;
+  EXPECT_EQ(out.find("agrees with itself"), std::string::npos) << out;
+  EXPECT_NE(out.find("3 rows not read"), std::string::npos) << out;
+
+  const fs::path report = scratch.Path() / "check.json";
+  EXPECT_EQ(RunIdCard("check " + top + " --json", out, "", report.string()), 1)
+      << out;
+  out = ReadFileBytes(report.string());
+  const nlohmann::json json = ParsedJson(out);
+  ASSERT_TRUE(json.contains("rows")) << out;
+  EXPECT_EQ(json["passed"], false);
+  EXPECT_EQ(json["verdict"], "fail");
+  EXPECT_EQ(json["not_read"], 3);
+  std::set<std::string> notRead;
+  for (const nlohmann::json& row : json["rows"]) {
+    const std::string name = row["element"].get<std::string>() + " " +
+                             row["property"].get<std::string>();
+    if (row["property"] == "read") {
+      EXPECT_EQ(row["measured"]["missing_files"],
+                nlohmann::json::array({"partboxb.stp"}));
+      EXPECT_GT(row["measured"]["failed_entities"], 0);
+      continue;
+    }
+    if (!row.value("not_read", false)) {
+      EXPECT_EQ(row["ok"], true) << name;
+      continue;
+    }
+    notRead.insert(name);
+    EXPECT_EQ(row["ok"], false) << name;
+    EXPECT_TRUE(row["measured"].is_null()) << name;
+    EXPECT_FALSE(row["file"].is_null()) << name;
+    EXPECT_TRUE(row["deviation"].is_null()) << name;
+    EXPECT_FALSE(row.contains("implied")) << name;
+  }
+  EXPECT_EQ(notRead, (std::set<std::string>{"boxb volume", "boxb centroid",
+                                            "top volume"}));
+}
+
+MeasuredElement Element(const std::string& uid, const std::string& name,
+                        TypeOfElement kind, double volume,
+                        std::vector<std::string> children = {}) {
+  MeasuredElement e;
+  e.uid = uid;
+  e.name = name;
+  e.kind = kind;
+  e.children = std::move(children);
+  if (volume != kPyxNeverSetMeasure) {
+    e.volume = volume;
+    e.area = volume;
+    e.centroid = {1, 2, 3};
+  }
+  return e;
+}
+
+ValidationTarget Target(const std::string& name, double file, double measured) {
+  ValidationTarget t;
+  t.name = name;
+  t.embedded.volume = file;
+  t.implied.volume = file;
+  t.volume = measured;
+  return t;
+}
+
+// An assembly "top" of a sub-assembly "left" read whole and one "right"
+// that holds a solid read and the body of a part whose file is missing
+// (never measured): the properties of that part, of "right" and of the
+// whole are not read; "left" is judged. Read whole, all are judged.
+StepPart PartlyRead() {
+  StepPart part;
+  part.source = "top.stp";
+  part.rootName = "top";
+  part.diagonal = 10.0;
+  part.missingFiles = {"partboxb.stp"};
+  part.elements = {
+      Element("PART-1", "top", ElemPart, 1500.0, {"BODY-1", "BODY-2"}),
+      Element("BODY-1", "left", ElemBody, 1000.0, {"SOLID-1"}),
+      Element("BODY-2", "right", ElemBody, 500.0, {"SOLID-2", "BODY-3"}),
+      Element("BODY-3", "boxb", ElemBody, kPyxNeverSetMeasure),
+      Element("SOLID-1", "", ElemSolid, 1000.0),
+      Element("SOLID-2", "", ElemSolid, 500.0)};
+  part.targets = {Target("top/right/boxb", 125.0, kPyxNeverSetMeasure),
+                  Target("top/right", 625.0, 500.0),
+                  Target("top/left", 1000.0, 1000.0),
+                  Target("top", 1625.0, 1500.0)};
+  return part;
+}
+
+TEST(NotRead, WhatHoldsAPartNotReadIsNotReadAndTheRestIsJudged) {
+  const Validation v = CheckEmbedded(PartlyRead(), Tolerances());
+  ASSERT_EQ(v.rows.size(), 5U);
+  EXPECT_EQ(v.rows[0].property, Property::Read);
+  EXPECT_FALSE(v.rows[0].NotRead()) << "the read row fails";
+  std::map<std::string, bool> notRead;
+  for (std::size_t i = 1; i < v.rows.size(); ++i) {
+    const ValidationRow& row = v.rows[i];
+    notRead[row.element] = row.NotRead();
+    if (!row.NotRead()) continue;
+    EXPECT_FALSE(row.ok) << row.element;
+    EXPECT_FALSE(row.deviation) << row.element;
+    EXPECT_FALSE(row.implied)
+        << row.element << ": no file agreeing with itself";
+    EXPECT_TRUE(std::holds_alternative<side::NotRead>(row.actual));
+    EXPECT_TRUE(std::holds_alternative<side::Scalar>(row.expected));
+  }
+  EXPECT_EQ(notRead, (std::map<std::string, bool>{{"top/right/boxb", true},
+                                                  {"top/right", true},
+                                                  {"top/left", false},
+                                                  {"top", true}}));
+  EXPECT_EQ(v.NotReadCount(), 3);
+  EXPECT_STREQ(v.Verdict(), "fail");
+
+  // Read whole (no part file missing), the same measures are judged: the
+  // never-set one alone is not read.
+  StepPart whole = PartlyRead();
+  whole.missingFiles.clear();
+  const Validation judged = CheckEmbedded(whole, Tolerances());
+  ASSERT_EQ(judged.rows.size(), 4U);
+  EXPECT_TRUE(judged.rows[0].NotRead()) << judged.rows[0].element;
+  for (std::size_t i = 1; i < judged.rows.size(); ++i)
+    EXPECT_TRUE(judged.rows[i].deviation) << judged.rows[i].element;
+  EXPECT_TRUE(judged.rows[3].implied) << "the failing whole's components";
+}
+
+// Each side of a comparison that holds a part not read has its part-level
+// rows not read, the other side's measures kept.
+TEST(NotRead, APartlyReadSideOfAComparisonIsNotReadOnThatSide) {
+  StepPart partly = PartlyRead();
+  StepPart whole = partly;
+  whole.missingFiles.clear();
+  for (const bool afterPartly : {false, true}) {
+    const Validation v = afterPartly
+                             ? CompareParts(whole, partly, Tolerances())
+                             : CompareParts(partly, whole, Tolerances());
+    int partRows = 0;
+    for (const ValidationRow& row : v.rows) {
+      if (row.element != "part" || row.property == Property::Solids) continue;
+      ++partRows;
+      EXPECT_TRUE(std::holds_alternative<side::NotRead>(
+          afterPartly ? row.actual : row.expected))
+          << PropertyName(row.property);
+      EXPECT_FALSE(std::holds_alternative<side::NotRead>(
+          afterPartly ? row.expected : row.actual));
+      EXPECT_FALSE(row.deviation);
+    }
+    EXPECT_EQ(partRows, 3) << "volume, area, centroid";
+    EXPECT_EQ(v.NotReadCount(), 3);
+  }
+}
+
 // --- The command line ---
 
 TEST(ValidationCommands, ExitCodesAndJson) {
@@ -552,11 +802,15 @@ TEST(ValidationCommands, ExitCodesAndJson) {
 
   EXPECT_EQ(RunIdCard("compare " + sample + " " + sample + " --json", out), 0)
       << out;
-  EXPECT_TRUE(JsonSyntax(out).Valid()) << out;
+  EXPECT_TRUE(IsJson(out)) << out;
   EXPECT_NE(out.find("\"passed\": true"), std::string::npos);
 
+  // Nothing checked exits 0, and is no pass.
   EXPECT_EQ(RunIdCard("check " + sample + " --json", out), 0);
-  EXPECT_TRUE(JsonSyntax(out).Valid()) << out;
+  const nlohmann::json unchecked = ParsedJson(out);
+  ASSERT_TRUE(unchecked.is_object()) << out;
+  EXPECT_EQ(unchecked["verdict"], "unchecked") << out;
+  EXPECT_EQ(unchecked["passed"], false) << out;
 }
 
 TEST(ValidationCommands, ErrorsExitWithTwo) {

@@ -169,7 +169,7 @@ echo "array of $shards tasks and merge: $((SECONDS - started)) s"
 cat merged.txt
 
 # The same verdicts, rows and errors, whatever each job took.
-normal() { sed -E 's/"seconds": [0-9.]+, //' "$1" | sort; }
+normal() { sed -E 's/"seconds":[0-9.]+,//' "$1" | sort; }
 diff <(normal local/results.jsonl) <(normal results/all/results.jsonl) ||
   fail "the merged results differ from a local batch's"
 [ "$merged_status" -eq "$local_status" ] ||

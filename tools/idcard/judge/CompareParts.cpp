@@ -1,0 +1,232 @@
+#include "judge/CompareParts.h"
+
+#include <tbb/parallel_for.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "judge/RowMaker.h"
+#include "judge/SolidFaces.h"
+#include "judge/SolidMatching.h"
+
+namespace {
+
+// The three measures of one element against another's.
+void AddMeasures(RowMaker& rows, const MeasuredElement& expected,
+                 const MeasuredElement& actual, double relative) {
+  rows.Relative(Property::Volume, expected.volume, actual.volume, relative);
+  rows.Relative(Property::Area, expected.area, actual.area, relative);
+  rows.Point(Property::Centroid, expected.centroid, actual.centroid);
+}
+
+// The factors between the length units exports use; a file that declares
+// one unit and holds numbers in another is off by one of them.
+const double kUnitFactors[] = {25.4, 10.0, 100.0, 1000.0, 304.8, 12.0};
+
+// The factor k for which after's volume is before's times k^3 and its area
+// before's times k^2, within the relative tolerance; 1 when there is none.
+double ScaleBetween(const MeasuredElement& before, const MeasuredElement& after,
+                    double relative) {
+  const double tolerance = std::fmax(relative, 1e-6);
+  const double volume = after.volume / before.volume;
+  const double area = after.area / before.area;
+  for (double factor : kUnitFactors) {
+    for (double k : {factor, 1.0 / factor}) {
+      if (std::fabs(volume / (k * k * k) - 1.0) <= tolerance &&
+          std::fabs(area / (k * k) - 1.0) <= tolerance)
+        return k;
+    }
+  }
+  return 1.0;
+}
+
+// part with its measures divided by the scale k, as if in before's unit.
+StepPart ScaledBack(const StepPart& part, double k) {
+  StepPart scaled = part;
+  scaled.diagonal /= k;
+  for (MeasuredElement& e : scaled.elements) {
+    if (e.volume != kPyxNeverSetMeasure) e.volume /= k * k * k;
+    if (e.area != kPyxNeverSetMeasure) e.area /= k * k;
+    if (e.length != kPyxNeverSetMeasure) e.length /= k;
+    if (e.centroid[0] != kPyxNeverSetMeasure) {
+      for (double& c : e.centroid) c /= k;
+    }
+  }
+  return scaled;
+}
+
+std::string FactorText(double k) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", k >= 1.0 ? k : 1.0 / k);
+  return k >= 1.0 ? text : std::string("1/") + text;
+}
+
+void AddScale(Validation& v, const StepPart& after, double k) {
+  v.scale = k;
+  RowMaker rows(v, "after", {}, RootOf(after));
+  v.notes.push_back("after looks scaled by " + FactorText(k) +
+                    ": its unit is probably mislabelled; its solids are "
+                    "compared scaled back");
+  rows.Add(Property::Scale, side::Scale{1.0}, side::Scale{k},
+           std::fabs(k - 1.0), false);
+}
+
+LoneSolid LoneOf(const MeasuredElement& solid) {
+  return {solid.uid, solid.name, solid.volume, solid.centroid};
+}
+
+// A solid one side lacks: a failing row, and an entry of its own.
+void AddLone(Validation& v, const MeasuredElement& solid, bool missing) {
+  const LoneSolid lone = LoneOf(solid);
+  const std::vector<std::string> own = {solid.uid};
+  RowMaker rows(v, Label(solid), missing ? own : std::vector<std::string>(),
+                missing ? std::vector<std::string>() : own);
+  if (missing) {
+    rows.Add(Property::Missing, side::Lone{lone}, side::None(), 0.0, false);
+  } else {
+    rows.Add(Property::Extra, side::None(), side::Lone{lone}, 0.0, false);
+  }
+  (missing ? v.missing : v.extra).push_back(lone);
+}
+
+// The distance between the boundaries of one matched pair of solids.
+struct PairShape {
+  ShapeDistance distance;
+  bool measured = false;
+  std::string fault;
+};
+
+// Every matched pair's shape distance, the pairs side by side (each also
+// measures its faces side by side); each pair alone, so that the figures
+// are the same at any number of threads.
+std::vector<PairShape> MeasurePairs(const SolidMatching& matching,
+                                    const StepPart& before,
+                                    const StepPart& after,
+                                    const StepPart& other,
+                                    const ComparedShapes& shapes,
+                                    double scale) {
+  std::vector<PairShape> measured(matching.pairs.size());
+  const double spacing = ShapeDistance::Spacing(before.diagonal);
+  const SolidFaces::Index beforeIndex = SolidFaces::IndexOf(before);
+  const SolidFaces::Index afterIndex = SolidFaces::IndexOf(after);
+  tbb::parallel_for(std::size_t{0}, measured.size(), [&](std::size_t i) {
+    const auto& [b, a] = matching.pairs[i];
+    // The pair's own element in after, not the copy scaled back.
+    const MeasuredElement& own =
+        after.elements[static_cast<std::size_t>(a - other.elements.data())];
+    PairShape& pair = measured[i];
+    pair.measured = ShapeDistance::Measure(
+        SolidFaces::Of(before, beforeIndex, shapes.before, *b),
+        SolidFaces::Of(after, afterIndex, shapes.after, own), spacing, scale,
+        pair.distance, pair.fault);
+  });
+  return measured;
+}
+
+void AddShape(Validation& v, RowMaker& rows, const std::string& label,
+              const PairShape& pair) {
+  if (!pair.measured) {
+    v.notes.push_back("the shape of " + label +
+                      " could not be measured: " + pair.fault);
+    rows.Add(Property::Shape, side::Sampled(), side::Sampled(), std::nan(""),
+             false);
+    return;
+  }
+  const ShapeDistance& d = pair.distance;
+  ValidationRow& row =
+      rows.Add(Property::Shape, side::Sampled{d.beforePoints},
+               side::Sampled{d.afterPoints}, d.deviation,
+               std::isfinite(d.deviation) && d.deviation <= *v.shapeTolerance);
+  row.shape = d;
+}
+
+// A part read from an ID card keeps its measures, not its shape: the shape
+// rows cannot be had, and one failing row says so.
+bool AddShapeless(Validation& v, RowMaker& rows, const ComparedShapes& shapes) {
+  if (!shapes.before.empty() && !shapes.after.empty()) return false;
+  const auto sideOf = [](const std::vector<TopoDS_Shape>& side) -> RowSide {
+    if (side.empty()) return side::NoShape();
+    return side::Sampled();
+  };
+  rows.Add(Property::Shape, sideOf(shapes.before), sideOf(shapes.after),
+           std::nan(""), false);
+  v.notes.push_back(
+      "an ID card holds no shape: the shape is measured between two STEP "
+      "files");
+  return true;
+}
+
+std::string UnitsOf(const StepPart& part) {
+  return part.units.empty() ? "?" : part.units;
+}
+
+void AddUnits(Validation& v, const StepPart& before, const StepPart& after) {
+  // Both parts are measured in the same unit, whatever their files use.
+  if (before.units != after.units) {
+    v.notes.push_back("before is in " + UnitsOf(before) + ", after in " +
+                      UnitsOf(after) + ": both measured in mm");
+  } else {
+    v.notes.push_back("both files in " + UnitsOf(before));
+  }
+}
+
+// Each matched pair's measures, and its shape where shaped.
+void AddPairs(Validation& v, const SolidMatching& matching,
+              const std::vector<PairShape>& pairShapes, double relative) {
+  for (std::size_t i = 0; i < matching.pairs.size(); ++i) {
+    const auto& [b, a] = matching.pairs[i];
+    const std::string label =
+        b->uid == a->uid ? Label(*b) : Label(*b) + " = " + a->uid;
+    RowMaker rows(v, label, {b->uid}, {a->uid});
+    AddMeasures(rows, *b, *a, relative);
+    if (!pairShapes.empty()) AddShape(v, rows, label, pairShapes[i]);
+  }
+}
+
+}  // namespace
+
+Validation CompareParts(const StepPart& before, const StepPart& after,
+                        const Tolerances& tolerances,
+                        const ComparedShapes* shapes) {
+  Validation v;
+  v.expectedName = "before";
+  v.actualName = "after";
+  v.centroidTolerance =
+      tolerances.centroid ? *tolerances.centroid : 1e-4 * before.diagonal;
+  AddUnits(v, before, after);
+  RowMaker beforeRows(v, "before " + before.source, RootOf(before), {});
+  RowMaker afterRows(v, "after " + after.source, {}, RootOf(after));
+  beforeRows.Read(before);
+  afterRows.Read(after);
+  const bool measurable = beforeRows.Geometry(before);
+  if (!afterRows.Geometry(after) || !measurable) return v;
+  const double k = ScaleBetween(before.elements.front(), after.elements.front(),
+                                tolerances.relative);
+  if (k != 1.0) AddScale(v, after, k);
+  const StepPart scaled = k != 1.0 ? ScaledBack(after, k) : StepPart();
+  const StepPart& other = k != 1.0 ? scaled : after;
+  RowMaker partRows(v, "part", RootOf(before), RootOf(after));
+  partRows.Unread(!ReadWhole(before, RootOf(before)),
+                  !ReadWhole(after, RootOf(after)));
+  AddMeasures(partRows, before.elements.front(), other.elements.front(),
+              tolerances.relative);
+  partRows.Unread(false, false)
+      .Count(Property::Solids, before.Count(ElemSolid), after.Count(ElemSolid));
+  if (shapes) {
+    v.shapeTolerance =
+        tolerances.shape ? *tolerances.shape : 1e-4 * before.diagonal;
+  }
+  const bool shaped = shapes && !AddShapeless(v, partRows, *shapes);
+  const SolidMatching matching = MatchSolids(before, other);
+  AddPairs(v, matching,
+           shaped ? MeasurePairs(matching, before, after, other, *shapes, k)
+                  : std::vector<PairShape>(),
+           tolerances.relative);
+  for (const MeasuredElement* b : matching.missing) AddLone(v, *b, true);
+  for (const MeasuredElement* a : matching.extra) AddLone(v, *a, false);
+  for (TypeOfElement kind :
+       {ElemBody, ElemSolid, ElemShell, ElemFace, ElemEdge}) {
+    v.counts.push_back({kind, before.Count(kind), after.Count(kind)});
+  }
+  return v;
+}

@@ -1,0 +1,148 @@
+#include "judge/RowMaker.h"
+
+#include <cmath>
+#include <unordered_map>
+#include <utility>
+
+#include "part/FileText.h"
+
+namespace {
+
+bool Finite(const std::array<double, 3>& point) {
+  return std::isfinite(point[0]) && std::isfinite(point[1]) &&
+         std::isfinite(point[2]);
+}
+
+bool NeverSet(double value) { return value == kPyxNeverSetMeasure; }
+
+}  // namespace
+
+RowMaker::RowMaker(Validation& validation, std::string element,
+                   std::vector<std::string> expectedUids,
+                   std::vector<std::string> actualUids)
+    : myValidation(validation),
+      myElement(std::move(element)),
+      myExpectedUids(std::move(expectedUids)),
+      myActualUids(std::move(actualUids)) {}
+
+RowMaker& RowMaker::Unread(bool expected, bool actual) {
+  myExpectedUnread = expected;
+  myActualUnread = actual;
+  return *this;
+}
+
+ValidationRow& RowMaker::Add(Property property, RowSide expected,
+                             RowSide actual, std::optional<double> deviation,
+                             bool ok) {
+  ValidationRow row;
+  row.element = myElement;
+  row.property = property;
+  row.expected = std::move(expected);
+  row.actual = std::move(actual);
+  row.deviation = deviation;
+  row.ok = ok;
+  row.expectedUids = myExpectedUids;
+  row.actualUids = myActualUids;
+  myValidation.rows.push_back(std::move(row));
+  return myValidation.rows.back();
+}
+
+ValidationRow& RowMaker::Judged(Property property, RowSide expected,
+                                RowSide actual, double deviation, bool within) {
+  if (myExpectedUnread) expected = side::NotRead();
+  if (myActualUnread) actual = side::NotRead();
+  if (std::holds_alternative<side::NotRead>(expected) ||
+      std::holds_alternative<side::NotRead>(actual))
+    return Add(property, std::move(expected), std::move(actual), std::nullopt,
+               false);
+  // A value that is not a finite number never passes, whatever the other
+  // side.
+  return Add(property, std::move(expected), std::move(actual), deviation,
+             within && std::isfinite(deviation));
+}
+
+ValidationRow& RowMaker::Relative(Property property, double expected,
+                                  double actual, double tolerance) {
+  const auto sideOf = [](double value) -> RowSide {
+    if (NeverSet(value)) return side::NotRead();
+    return side::Scalar{value};
+  };
+  const double deviation = RelativeDeviation(expected, actual);
+  return Judged(property, sideOf(expected), sideOf(actual), deviation,
+                std::isfinite(expected) && std::isfinite(actual) &&
+                    deviation <= tolerance);
+}
+
+ValidationRow& RowMaker::Point(Property property,
+                               const std::array<double, 3>& expected,
+                               const std::array<double, 3>& actual) {
+  const auto sideOf = [](const std::array<double, 3>& point) -> RowSide {
+    if (NeverSet(point[0])) return side::NotRead();
+    return side::Point{point};
+  };
+  const double deviation = Distance(expected, actual);
+  return Judged(property, sideOf(expected), sideOf(actual), deviation,
+                Finite(expected) && Finite(actual) &&
+                    deviation <= myValidation.centroidTolerance);
+}
+
+ValidationRow& RowMaker::Count(Property property, long expected, long actual) {
+  const double deviation = static_cast<double>(std::labs(actual - expected));
+  return Judged(property, side::Count{expected}, side::Count{actual}, deviation,
+                deviation == 0.0);
+}
+
+bool RowMaker::Read(const StepPart& part) {
+  if (!part.externalFiles.empty()) {
+    myValidation.notes.push_back(myElement +
+                                 " was read with its external files: " +
+                                 JoinedNames(part.externalFiles));
+  }
+  if (part.readFailures == 0 && part.missingFiles.empty()) return true;
+  Add(Property::Read, side::Read(),
+      side::Read{part.readFailures, part.missingFiles}, std::nullopt, false);
+  return false;
+}
+
+bool RowMaker::Geometry(const StepPart& part) {
+  if (part.diagonal > 0.0) return true;
+  Add(Property::Geometry, side::Geometry{true}, side::Geometry{false},
+      std::nullopt, false);
+  return false;
+}
+
+std::string Label(const MeasuredElement& e) {
+  return e.name.empty() || e.name == e.uid ? e.uid : e.uid + " " + e.name;
+}
+
+std::vector<std::string> RootOf(const StepPart& part) {
+  if (part.elements.empty()) return {};
+  return {part.elements.front().uid};
+}
+
+bool ReadWhole(const StepPart& part, const std::vector<std::string>& uids) {
+  if (part.missingFiles.empty()) return true;
+  std::unordered_map<std::string, const MeasuredElement*> byUid;
+  for (const MeasuredElement& e : part.elements) byUid.emplace(e.uid, &e);
+  std::vector<std::string> open = uids;
+  while (!open.empty()) {
+    const auto found = byUid.find(open.back());
+    open.pop_back();
+    if (found == byUid.end()) continue;
+    const MeasuredElement& e = *found->second;
+    if (e.kind == ElemBody && NeverSet(e.volume) && NeverSet(e.area))
+      return false;
+    open.insert(open.end(), e.children.begin(), e.children.end());
+  }
+  return true;
+}
+
+double RelativeDeviation(double expected, double actual) {
+  if (expected == actual) return 0.0;
+  return std::fabs(actual - expected) / std::fmax(std::fabs(expected), 1e-300);
+}
+
+double Distance(const std::array<double, 3>& a,
+                const std::array<double, 3>& b) {
+  return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
