@@ -1,6 +1,7 @@
 #include "batch/JobResult.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "batch/JsonValue.h"
 #include "print/JsonText.h"
@@ -54,7 +55,7 @@ std::string JobResult::Reason() const {
 
 std::string JobResult::Line() const {
   return "{\"row\": " + std::to_string(row) +
-         ", \"command\": " + json::String(command) +
+         ", \"command\": " + json::String(CommandName(command)) +
          ", \"inputs\": " + JsonStrings(inputs) +
          ", \"verdict\": " + json::String(verdict) +
          ", \"failed\": " + JsonStrings(failed) +
@@ -79,8 +80,10 @@ bool JobResult::FromLine(const std::string& line, JobResult& result) {
       !Strings(value["inputs"], result.inputs) ||
       !Strings(value["failed"], result.failed))
     return false;
+  const std::optional<Command> command = CommandNamed(value["command"].text);
+  if (command != Command::Check && command != Command::Compare) return false;
   result.row = static_cast<int>(row.number);
-  result.command = value["command"].text;
+  result.command = *command;
   result.verdict = value["verdict"].text;
   result.rows = static_cast<int>(rows.number);
   result.seconds = seconds.number;

@@ -381,8 +381,7 @@ Validation CheckEmbedded(const StepPart& part, const Tolerances& tolerances) {
   Validation v;
   v.expectedName = "file";
   v.actualName = "measured";
-  v.centroidTolerance =
-      tolerances.centroid ? *tolerances.centroid : 1e-4 * part.diagonal;
+  v.centroidTolerance = tolerances.CentroidFor(part.diagonal);
   v.notes.push_back("measured in mm; the file's unit is " + UnitsOf(part));
   AddRead(v, part.source, part);
   const bool measurable = AddGeometry(v, part.source, part);
@@ -420,8 +419,7 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
   Validation v;
   v.expectedName = "before";
   v.actualName = "after";
-  v.centroidTolerance =
-      tolerances.centroid ? *tolerances.centroid : 1e-4 * before.diagonal;
+  v.centroidTolerance = tolerances.CentroidFor(before.diagonal);
   // Both parts are measured in the same unit, whatever their files use.
   if (before.units != after.units) {
     v.notes.push_back("before is in " + UnitsOf(before) + ", after in " +
@@ -453,8 +451,7 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
               tolerances.relative);
   AddSolidCount(v, before.Count(ElemSolid), after.Count(ElemSolid));
   if (shapes) {
-    v.shapeTolerance =
-        tolerances.shape ? *tolerances.shape : 1e-4 * before.diagonal;
+    v.shapeTolerance = tolerances.ShapeFor(before.diagonal);
   }
   const bool shaped = shapes && !AddShapeless(v, *shapes);
   Tag(v, first, RootOf(before), RootOf(after));

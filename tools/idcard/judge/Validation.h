@@ -9,17 +9,12 @@
 
 #include "judge/Property.h"
 #include "judge/ShapeDistance.h"
+#include "judge/Tolerances.h"
 #include "part/StepPart.h"
 
 // The checks that show whether a part survived a translation: what the tool
 // measures against the validation properties the file embeds (check), and
 // one file's measures against another's (compare).
-
-struct Tolerances {
-  double relative = 1e-4;          // on volume and area
-  std::optional<double> centroid;  // a distance; default 1e-4 of the diagonal
-  std::optional<double> shape;     // a distance; default 1e-4 of the diagonal
-};
 
 // The shapes of the elements of the two parts compared, each in the order
 // of its part's elements, for the shape rows; a part read from an ID card

@@ -22,8 +22,8 @@
 #include <string>
 
 #include "ToolRun.h"
-#include "measure/MeasuredStepPart.h"
 #include "part/StepPart.h"
+#include "run/PartReading.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;

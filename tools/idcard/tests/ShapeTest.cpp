@@ -27,7 +27,7 @@
 #include "judge/FaceSampling.h"
 #include "judge/SolidBoundary.h"
 #include "judge/Validation.h"
-#include "measure/MeasuredStepPart.h"
+#include "run/PartReading.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
