@@ -95,6 +95,10 @@ CommandLine::CommandLine(ToolOptions& options)
   myApp.formatter(myFormatter);
   // The words CLI11 does not take are refused in the tool's terms.
   myApp.allow_extras();
+  // An option given twice takes its last value, so that a batch's options
+  // for every job (after --) can override those it gives each job itself.
+  myApp.option_defaults()->multi_option_policy(
+      CLI::MultiOptionPolicy::TakeLast);
   myApp.set_help_flag("-h,--help", "print this help and exit");
   myApp.set_version_flag("--version", "idcard " PYX_VERSION,
                          "print the version and exit");
@@ -197,7 +201,11 @@ CLI::App* CommandLine::AddVerdict(Command command,
   VerdictOptions& v = myOptions.verdict;
   const bool check = command == Command::Check;
   const std::string files = check ? "PART.step" : "BEFORE.step AFTER.step";
-  app->add_option(files, v.files)->required()->expected(check ? 1 : 2);
+  // As many files as the command compares, never the last of more.
+  app->add_option(files, v.files)
+      ->required()
+      ->expected(check ? 1 : 2)
+      ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
   myCauses[files] =
       check ? "check needs 1 STEP file" : "compare needs 2 STEP files";
   AddValue(app->add_option("--rel-tol", v.tolerances.relative,

@@ -36,7 +36,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
   if (text.size() < end.size()) return false;
   return std::equal(end.rbegin(), end.rend(), text.rbegin(),
                     [](char a, char b) {
-                      return std::tolower(static_cast<unsigned char>(a)) == b;
+                      return a == std::tolower(static_cast<unsigned char>(b));
                     });
 }
 
