@@ -20,8 +20,8 @@ std::string FileText(const fs::path& path) {
   return text.str();
 }
 
-// Where the tool says why it failed: its last "idcard: " line (a usage
-// text may follow it), or else the last line with text.
+// Where the tool says why it failed: its last "idcard: " line (a hint to
+// --help may follow it), or else the last line with text.
 std::string LastLine(const std::string& text) {
   std::istringstream lines(text);
   std::string line, last, told;

@@ -9,5 +9,5 @@ int RunCompareCommand(const VerdictOptions& options) {
   const Validation validation =
       CompareParts(read.parts[0], read.parts[1], options.tolerances,
                    options.shape ? &read.shapes : nullptr);
-  return read.Tell(Command::Compare, options, validation);
+  return read.TellVerdict(Command::Compare, options, validation);
 }

@@ -1,6 +1,7 @@
 #include "run/HelpFormatter.h"
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -48,42 +49,43 @@ std::string Wrapped(const std::string& text, std::size_t width,
   return out;
 }
 
-bool TakesValue(const CLI::Option* option) {
-  return !option->get_type_name().empty();
+// " N", " DIR..." after an option that takes a value; empty after a flag.
+std::string ValueWords(const CLI::Option* option) {
+  if (option->get_type_name().empty()) return "";
+  return " " + option->get_type_name() +
+         (option->get_expected_max() > 1 ? "..." : "");
 }
 
-// The options a usage shows: all but the help.
-std::vector<const CLI::Option*> Shown(const CLI::App* app) {
+// The options a usage shows: all but the help and the version.
+std::vector<const CLI::Option*> UsageOptions(const CLI::App* app) {
   return app->get_options([app](const CLI::Option* option) {
     return option != app->get_help_ptr() && option != app->get_version_ptr() &&
            option->nonpositional();
   });
 }
 
+bool Holds(const std::set<CLI::Option*>& options, const CLI::Option* option) {
+  return std::any_of(options.begin(), options.end(),
+                     [option](const CLI::Option* o) { return o == option; });
+}
+
 bool Excluded(const CLI::Option* option, const CLI::Option* by) {
-  const auto& excludes = by->get_excludes();
-  return excludes.find(const_cast<CLI::Option*>(option)) != excludes.end();
+  return Holds(by->get_excludes(), option);
 }
 
 // Whether a form must have option: it is required, or a positional there
 // needs it (batch's MANIFEST needs --out).
 bool Needed(const CLI::Option* option,
             const std::vector<const CLI::Option*>& positionals) {
-  if (option->get_required()) return true;
-  return std::any_of(positionals.begin(), positionals.end(),
+  return option->get_required() ||
+         std::any_of(positionals.begin(), positionals.end(),
                      [option](const CLI::Option* positional) {
-                       const auto& needs = positional->get_needs();
-                       return needs.find(const_cast<CLI::Option*>(option)) !=
-                              needs.end();
+                       return Holds(positional->get_needs(), option);
                      });
 }
 
 std::string UsageWord(const CLI::Option* option, bool needed) {
-  std::string word = option->get_name(false, true);
-  if (TakesValue(option)) {
-    word += " " + option->get_type_name();
-    if (option->get_expected_max() > 1) word += "...";
-  }
+  const std::string word = option->get_name(false, true) + ValueWords(option);
   return needed ? word : "[" + word + "]";
 }
 
@@ -111,46 +113,43 @@ void HelpFormatter::AddUsageTail(const CLI::App* command,
   myTails[command] = tail;
 }
 
+std::vector<std::string> HelpFormatter::Form(const CLI::App* app,
+                                             const CLI::Option* own,
+                                             const CLI::Option* starter,
+                                             bool brief) const {
+  std::vector<std::string> words;
+  for (const CLI::App* a = app; a != nullptr; a = a->get_parent())
+    words.insert(words.begin(), a->get_name());
+  std::vector<const CLI::Option*> positionals;
+  for (const CLI::Option* p : app->get_options(
+           [](const CLI::Option* o) { return o->get_positional(); })) {
+    if (own != nullptr && Excluded(p, own)) continue;
+    positionals.push_back(p);
+    // What the other form leaves out, this one needs.
+    const bool needed =
+        p->get_required() || (starter != nullptr && Excluded(p, starter));
+    words.push_back(PositionalWord(p, needed));
+  }
+  if (own != nullptr) words.push_back(UsageWord(own, true));
+  bool more = false;
+  for (const CLI::Option* o : UsageOptions(app)) {
+    if (o == starter || (own != nullptr && Excluded(o, own))) continue;
+    const bool needed = Needed(o, positionals);
+    more = more || (brief && !needed);
+    if (!brief || needed) words.push_back(UsageWord(o, needed));
+  }
+  if (more) words.push_back("[options]");
+  const auto tail = myTails.find(app);
+  if (own == nullptr && tail != myTails.end()) words.push_back(tail->second);
+  return words;
+}
+
 std::vector<std::vector<std::string>> HelpFormatter::Forms(const CLI::App* app,
                                                            bool brief) const {
-  std::vector<std::string> name;
-  for (const CLI::App* a = app; a != nullptr; a = a->get_parent())
-    name.insert(name.begin(), a->get_name());
-  const std::vector<const CLI::Option*> options = Shown(app);
-  const CLI::Option* const starter = FormStarter(options);
-  std::vector<std::vector<std::string>> forms;
-  // The form without the option that starts another, then that one's.
-  for (const CLI::Option* own :
-       {static_cast<const CLI::Option*>(nullptr), starter}) {
-    if (own == nullptr && !forms.empty()) break;
-    std::vector<std::string> words = name;
-    std::vector<const CLI::Option*> positionals;
-    for (const CLI::Option* p : app->get_options(
-             [](const CLI::Option* o) { return o->get_positional(); })) {
-      if (own != nullptr && Excluded(p, own)) continue;
-      positionals.push_back(p);
-      // Where another form leaves it out, it is this form's own.
-      words.push_back(PositionalWord(
-          p,
-          p->get_required() || (starter != nullptr && Excluded(p, starter))));
-    }
-    if (own != nullptr) words.push_back(UsageWord(own, true));
-    bool more = false;
-    for (const CLI::Option* o : options) {
-      if (o == starter || (own != nullptr && Excluded(o, own))) continue;
-      const bool needed = Needed(o, positionals);
-      if (brief && !needed) {
-        more = true;
-      } else {
-        words.push_back(UsageWord(o, needed));
-      }
-    }
-    if (more) words.push_back("[options]");
-    const auto tail = myTails.find(app);
-    if (own == nullptr && tail != myTails.end()) words.push_back(tail->second);
-    forms.push_back(words);
-    if (starter == nullptr) break;
-  }
+  const CLI::Option* const starter = FormStarter(UsageOptions(app));
+  std::vector<std::vector<std::string>> forms = {
+      Form(app, nullptr, starter, brief)};
+  if (starter != nullptr) forms.push_back(Form(app, starter, starter, brief));
   return forms;
 }
 
@@ -194,9 +193,7 @@ std::string HelpFormatter::make_group(
 }
 
 std::string HelpFormatter::make_option_opts(const CLI::Option* option) const {
-  if (!TakesValue(option)) return "";
-  return " " + option->get_type_name() +
-         (option->get_expected_max() > 1 ? "..." : "");
+  return ValueWords(option);
 }
 
 std::string HelpFormatter::make_option(const CLI::Option* option,

@@ -31,10 +31,14 @@ class HelpFormatter : public CLI::Formatter {
   std::string make_subcommand(const CLI::App* command) const override;
 
  private:
-  // The forms of app's usage, each its words after the tool's name; brief
-  // forms end in "[options]" in place of the options.
+  // The forms of app's usage, each its words from the tool's name on; a
+  // brief form says "[options]" in place of the options it may omit.
   std::vector<std::vector<std::string>> Forms(const CLI::App* app,
                                               bool brief) const;
+  // The form that own starts (none: the form without starter, the option
+  // that starts another).
+  std::vector<std::string> Form(const CLI::App* app, const CLI::Option* own,
+                                const CLI::Option* starter, bool brief) const;
 
   std::map<const CLI::App*, std::string> myTails;
 };

@@ -42,8 +42,8 @@ int VerdictParts::Read(const VerdictOptions& options) {
   return 0;
 }
 
-int VerdictParts::Tell(Command command, const VerdictOptions& options,
-                       const Validation& validation) {
+int VerdictParts::TellVerdict(Command command, const VerdictOptions& options,
+                              const Validation& validation) {
   if (options.html) {
     const int status =
         WriteHtml(*options.html,

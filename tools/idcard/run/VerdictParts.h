@@ -23,8 +23,8 @@ struct VerdictParts {
   // Writes the HTML report when options ask for it, saying where it went,
   // and prints the rows, as a table or as JSON; the exit status: 0 every
   // row within tolerance, 1 one not, 2 an error.
-  int Tell(Command command, const VerdictOptions& options,
-           const Validation& validation);
+  int TellVerdict(Command command, const VerdictOptions& options,
+                  const Validation& validation);
 };
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_VERDICTPARTS_H_
