@@ -16,9 +16,6 @@
 #ifndef PYX_SAMPLE_PART
 #define PYX_SAMPLE_PART "bracket.step"
 #endif
-#ifndef PYX_VERSION
-#define PYX_VERSION "unknown"
-#endif
 
 namespace fs = std::filesystem;
 

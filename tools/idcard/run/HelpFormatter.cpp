@@ -198,8 +198,11 @@ std::string HelpFormatter::make_option_opts(const CLI::Option* option) const {
 
 std::string HelpFormatter::make_option(const CLI::Option* option,
                                        bool isPositional) const {
-  std::string name =
-      "  " + make_option_name(option, isPositional) + make_option_opts(option);
+  // "-h, --help" where CLI11 writes "-h,--help".
+  std::string name = "  " +
+                     CLI::detail::find_and_replace(
+                         make_option_name(option, isPositional), ",", ", ") +
+                     make_option_opts(option);
   const std::string indent(kColumn, ' ');
   if (name.size() + 1 > kColumn)
     return name + "\n" +
