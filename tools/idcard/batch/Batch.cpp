@@ -13,7 +13,6 @@
 #include <utility>
 
 #include "batch/BatchIndex.h"
-#include "batch/BatchOptions.h"
 #include "batch/BatchSummary.h"
 #include "batch/JobRunner.h"
 #include "batch/Manifest.h"
@@ -39,13 +38,6 @@ void CatchStopSignals() {
   sigemptyset(&action.sa_mask);
   for (int signal : {SIGINT, SIGTERM, SIGHUP})
     sigaction(signal, &action, nullptr);
-}
-
-// The tool's own executable, which every job runs.
-std::string ThisTool(const char* argv0) {
-  std::error_code code;
-  const fs::path self = fs::read_symlink("/proc/self/exe", code);
-  return code ? fs::absolute(argv0).string() : self.string();
 }
 
 int Finish(const BatchSummary& summary, const std::string& results) {
@@ -102,7 +94,9 @@ void LargestFirst(std::vector<BatchJob>& jobs) {
     jobs[i] = std::move(sized[i].second);
 }
 
-int Merge(const BatchOptions& options) {
+}  // namespace
+
+int MergeBatches(const BatchOptions& options) {
   std::vector<JobResult> results;
   std::string error;
   for (const std::string& folder : options.merged) {
@@ -126,7 +120,7 @@ int Merge(const BatchOptions& options) {
   return Finish(summary, path.string());
 }
 
-int Run(const BatchOptions& options, const std::string& tool) {
+int RunBatch(const BatchOptions& options, const std::string& tool) {
   Manifest manifest;
   std::string error;
   if (!Manifest::Read(options.manifest, manifest, error))
@@ -200,18 +194,4 @@ int Run(const BatchOptions& options, const std::string& tool) {
       return Fail(options.out, error);
   }
   return Finish(summary, path.string());
-}
-
-}  // namespace
-
-int RunBatch(int argc, char** argv) {
-  BatchOptions options;
-  std::string error;
-  if (!BatchOptions::Parse(argc, argv, options, error)) {
-    std::fprintf(stderr, "idcard: %s\nTry 'idcard batch --help' for more.\n",
-                 Shown(error).c_str());
-    return 2;
-  }
-  if (!options.print.empty()) return PrintAlone(options.print);
-  return options.merge ? Merge(options) : Run(options, ThisTool(argv[0]));
 }

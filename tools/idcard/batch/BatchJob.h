@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "part/Command.h"
+
 // One row of a manifest: a check of one file or a compare of two.
 struct BatchJob {
-  int row = 0;          // the manifest's data rows counted from 1
-  std::string command;  // "check" or "compare"
+  int row = 0;                       // the manifest's data rows counted from 1
+  Command command = Command::Check;  // Check or Compare
   // As the manifest writes them, and where they are (relative to the
   // manifest's folder).
   std::vector<std::string> inputs;

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-// The command line of idcard batch:
+// What idcard batch is asked to do (the tool's command line reads it):
 //   idcard batch MANIFEST --out DIR [--jobs N] [--timeout S] [--resume]
 //                [--shard I/N] [--require-properties] [--threads N]
 //                [--shape] [--html] [-- JOB OPTIONS...]
 //   idcard batch --merge DIR... [--out DIR]
+// The defaults here are the ones the help states.
 struct BatchOptions {
-  bool merge = false;
   std::string manifest;
   std::vector<std::string> merged;  // the folders of --merge
   std::string out;
@@ -24,11 +24,8 @@ struct BatchOptions {
   bool html = false;   // each job's visual report, and the batch's index
   int threads = 1;     // each job's
   std::vector<std::string> jobOptions;  // after --, to every job
-  std::string print;                    // the help, printed alone
 
-  // argv from the word after "batch"; false with the cause in error.
-  static bool Parse(int argc, char** argv, BatchOptions& options,
-                    std::string& error);
+  bool Merge() const { return !merged.empty(); }
 };
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_BATCHOPTIONS_H_

@@ -1,6 +1,7 @@
 #include "batch/JobResult.h"
 
 #include <cmath>
+#include <optional>
 
 #include "print/JsonText.h"
 
@@ -59,7 +60,7 @@ std::string JobResult::Reason() const {
 }
 
 std::string JobResult::Line() const {
-  const Json line = {{"row", row},          {"command", command},
+  const Json line = {{"row", row},          {"command", CommandName(command)},
                      {"inputs", inputs},    {"verdict", verdict},
                      {"failed", failed},    {"rows", rows},
                      {"not_read", notRead}, {"seconds", Milliseconds(seconds)},
@@ -71,8 +72,11 @@ bool JobResult::FromLine(const std::string& line, JobResult& result) {
   const Json value = Json::parse(line, nullptr, false);
   if (value.is_discarded() || !IsResult(value)) return false;
   result = JobResult();
+  const std::optional<Command> command =
+      CommandNamed(value["command"].get<std::string>());
+  if (command != Command::Check && command != Command::Compare) return false;
   result.row = value["row"].get<int>();
-  result.command = value["command"].get<std::string>();
+  result.command = *command;
   result.inputs = value["inputs"].get<std::vector<std::string>>();
   result.verdict = value["verdict"].get<std::string>();
   result.failed = value["failed"].get<std::vector<std::string>>();

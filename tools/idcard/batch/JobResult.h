@@ -9,7 +9,7 @@
 // What one finished job gave: one line of results.jsonl.
 struct JobResult {
   int row = 0;
-  std::string command;
+  Command command = Command::Check;
   std::vector<std::string> inputs;  // as the manifest writes them
   std::string verdict;              // pass, fail, unchecked or error
   std::vector<std::string> failed;  // "element property" of each failing row

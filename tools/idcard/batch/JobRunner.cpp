@@ -20,8 +20,8 @@ std::string FileText(const fs::path& path) {
   return text.str();
 }
 
-// Where the tool says why it failed: its last "idcard: " line (a usage
-// text may follow it), or else the last line with text.
+// Where the tool says why it failed: its last "idcard: " line (a hint to
+// --help may follow it), or else the last line with text.
 std::string LastLine(const std::string& text) {
   std::istringstream lines(text);
   std::string line, last, told;
@@ -52,11 +52,12 @@ void Keep(const fs::path& scratch, const fs::path& file) {
 }  // namespace
 
 std::vector<std::string> JobRunner::CommandOf(const BatchJob& job) const {
-  std::vector<std::string> argv = {mySettings.tool, job.command};
+  std::vector<std::string> argv = {mySettings.tool, CommandName(job.command)};
   argv.insert(argv.end(), job.paths.begin(), job.paths.end());
   argv.insert(argv.end(),
               {"--json", "--threads", std::to_string(mySettings.threads)});
-  if (mySettings.shape && job.command == "compare") argv.push_back("--shape");
+  if (mySettings.shape && job.command == Command::Compare)
+    argv.push_back("--shape");
   if (mySettings.html) {
     argv.push_back("--html");
     argv.push_back(

@@ -97,7 +97,7 @@ BatchJob JobOf(const Record& record, int row, const std::vector<int>& columns,
                std::size_t width, const fs::path& folder) {
   BatchJob job;
   job.row = row;
-  job.command = columns.size() == 1 ? "check" : "compare";
+  job.command = columns.size() == 1 ? Command::Check : Command::Compare;
   if (!record.error.empty()) {
     job.error = record.error;
   } else if (record.fields.size() != width) {

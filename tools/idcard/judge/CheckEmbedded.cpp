@@ -130,8 +130,7 @@ Validation CheckEmbedded(const StepPart& part, const Tolerances& tolerances) {
   Validation v;
   v.expectedName = "file";
   v.actualName = "measured";
-  v.centroidTolerance =
-      tolerances.centroid ? *tolerances.centroid : 1e-4 * part.diagonal;
+  v.centroidTolerance = tolerances.CentroidFor(part.diagonal);
   v.notes.push_back("measured in mm; the file's unit is " + UnitsOf(part));
   RowMaker partRows(v, part.source, RootOf(part), RootOf(part));
   const bool whole = partRows.Read(part);

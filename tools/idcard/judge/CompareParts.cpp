@@ -191,8 +191,7 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
   Validation v;
   v.expectedName = "before";
   v.actualName = "after";
-  v.centroidTolerance =
-      tolerances.centroid ? *tolerances.centroid : 1e-4 * before.diagonal;
+  v.centroidTolerance = tolerances.CentroidFor(before.diagonal);
   AddUnits(v, before, after);
   RowMaker beforeRows(v, "before " + before.source, RootOf(before), {});
   RowMaker afterRows(v, "after " + after.source, {}, RootOf(after));
@@ -213,8 +212,7 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
   partRows.Unread(false, false)
       .Count(Property::Solids, before.Count(ElemSolid), after.Count(ElemSolid));
   if (shapes) {
-    v.shapeTolerance =
-        tolerances.shape ? *tolerances.shape : 1e-4 * before.diagonal;
+    v.shapeTolerance = tolerances.ShapeFor(before.diagonal);
   }
   const bool shaped = shapes && !AddShapeless(v, partRows, *shapes);
   const SolidMatching matching = MatchSolids(before, other);

@@ -152,12 +152,11 @@ void AddFaceDeviations(const Validation& verdict, HtmlReport& report) {
 
 }  // namespace
 
-HtmlReport VerdictReport(const std::string& command,
-                         const std::vector<StepPart>& parts,
+HtmlReport VerdictReport(Command command, const std::vector<StepPart>& parts,
                          std::vector<std::vector<FaceMesh>> meshes,
                          const Validation& verdict) {
   HtmlReport report;
-  report.title = command;
+  report.title = CommandName(command);
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::string side =
         parts.size() == 1 ? parts[i].source

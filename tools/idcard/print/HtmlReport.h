@@ -9,6 +9,7 @@
 
 #include "judge/Validation.h"
 #include "measure/FaceMesh.h"
+#include "part/Command.h"
 #include "part/StepPart.h"
 
 // What the HTML report shows: the part (or, for a comparison, the two parts
@@ -39,8 +40,7 @@ HtmlReport CardReport(const StepPart& part, std::vector<FaceMesh> meshes);
 // The report of a check (one part) or a comparison (before, then after),
 // command naming which: the parts, their meshes, in that order, and the
 // verdict, with each face's largest distance where it measured the shape.
-HtmlReport VerdictReport(const std::string& command,
-                         const std::vector<StepPart>& parts,
+HtmlReport VerdictReport(Command command, const std::vector<StepPart>& parts,
                          std::vector<std::vector<FaceMesh>> meshes,
                          const Validation& verdict);
 

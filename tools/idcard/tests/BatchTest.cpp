@@ -277,7 +277,7 @@ TEST_F(Batch, ShapeAndHtmlReachTheJobsAndTheIndexListsWhatFailedFirst) {
 TEST(JobResultLine, ReadsBackWhatItWroteAndRefusesWhatItDidNot) {
   JobResult written;
   written.row = 7;
-  written.command = "check";
+  written.command = Command::Check;
   written.inputs = {"a \"quoted\" name.stp"};
   written.verdict = "fail";
   written.failed = {"boxb volume"};
@@ -292,7 +292,7 @@ TEST(JobResultLine, ReadsBackWhatItWroteAndRefusesWhatItDidNot) {
   JobResult read;
   ASSERT_TRUE(JobResult::FromLine(line, read));
   EXPECT_EQ(read.row, 7);
-  EXPECT_EQ(read.command, "check");
+  EXPECT_EQ(read.command, Command::Check);
   EXPECT_EQ(read.inputs, written.inputs);
   EXPECT_EQ(read.verdict, "fail");
   EXPECT_EQ(read.rows, 5);

@@ -22,8 +22,9 @@
 #include <string>
 
 #include "ToolRun.h"
-#include "measure/MeasuredStepPart.h"
 #include "part/StepPart.h"
+#include "run/OptionChecks.h"
+#include "run/PartReading.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
@@ -426,6 +427,223 @@ TEST(ToolCommandLine, WithoutAFileItSaysItWroteTheSample) {
             0U)
       << output;
   EXPECT_TRUE(fs::exists(scratch.Path() / "IdCard_Bracket.txt"));
+}
+
+// A usage error is one line naming the cause, then where the help is; no
+// usage text, nothing on standard output, exit 2.
+TEST(ToolCommandLine, AUsageErrorIsOneLineAndAHintToTheHelp) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("usage"));
+  const fs::path printed = scratch.Path() / "stdout.txt";
+  const std::string part = std::string("'") + PYX_SAMPLE_PART + "'";
+  const struct {
+    std::string arguments;
+    std::string cause;
+    const char* help;
+  } cases[] = {
+      {"chek x.stp", "unknown command 'chek'", "idcard"},
+      {"chek", "unknown command 'chek'", "idcard"},
+      {"--frobnicate", "unknown option --frobnicate", "idcard"},
+      {part + " " + part, "unexpected argument", "idcard"},
+      {"--threads=0", "--threads needs a whole number, 1 or more", "idcard"},
+      {"--out", "--out needs a folder", "idcard"},
+      {"--list=yes", "--list takes no value", "idcard"},
+      {"--out x check " + part, "--out before check", "idcard check"},
+      {"check " + part + " --rel-tol=-1",
+       "--rel-tol needs a finite number, 0 or more", "idcard check"},
+      {"check " + part + " --json=1", "--json takes no value", "idcard check"},
+      {"check " + part + " -- x", "only batch passes on what follows --",
+       "idcard check"},
+      {"compare " + part, "compare needs 2 STEP files", "idcard compare"},
+      {"batch m.csv", "batch needs --out DIR", "idcard batch"},
+      {"batch m.csv --out o --frob",
+       "unknown option --frob (options for every job go after --)",
+       "idcard batch"},
+      {"batch m.csv --out o --shard 2/2", "--shard needs I/N, 0 <= I < N",
+       "idcard batch"},
+      {"batch --merge a --jobs 2", "excludes", "idcard batch"},
+  };
+  for (const auto& c : cases) {
+    std::string errors;
+    EXPECT_EQ(RunIdCard(c.arguments, errors, "", printed.string()), 2)
+        << c.arguments;
+    EXPECT_EQ(ReadFileBytes(printed.string()), "") << c.arguments;
+    const std::size_t end = errors.find('\n');
+    ASSERT_NE(end, std::string::npos) << c.arguments;
+    EXPECT_EQ(errors.rfind("idcard: ", 0), 0U) << errors;
+    EXPECT_NE(errors.substr(0, end).find(c.cause), std::string::npos)
+        << c.arguments << "\n"
+        << errors;
+    EXPECT_EQ(errors.substr(end + 1),
+              "Try '" + std::string(c.help) + " --help' for more.\n")
+        << c.arguments;
+  }
+}
+
+// The ID card form takes a part where a command could stand: a word that
+// names an existing file or ends as a part's or a card's file does is a
+// part, any other word a mistyped command.
+TEST(ToolCommandLine, AFirstWordIsAPartWhenItNamesAFileOrEndsAsOne) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("partword"));
+  fs::copy_file(PYX_SAMPLE_PART, scratch.Path() / "bracket-copy");
+  const struct {
+    const char* word;
+    int exitCode;
+    const char* says;
+  } cases[] = {
+      {"bracket-copy", 0, "ID card:"},  // a file, whatever its name
+      {"missing.STEP", 2, "missing.STEP: no such file"},
+      {"missing.stp", 2, "missing.stp: no such file"},
+      {"IdCard_Missing.txt", 2, "IdCard_Missing.txt: no such file"},
+      {"missing", 2, "unknown command 'missing'"},
+      {"compar", 2, "unknown command 'compar'"},
+  };
+  for (const auto& c : cases) {
+    std::string output;
+    EXPECT_EQ(
+        RunIdCard(c.word, output, "cd '" + scratch.Path().string() + "' &&"),
+        c.exitCode)
+        << c.word << "\n"
+        << output;
+    EXPECT_NE(output.find(c.says), std::string::npos) << c.word << "\n"
+                                                      << output;
+  }
+}
+
+// A value follows its option as the next word or after "="; an option given
+// twice takes the last (a batch gives each job its own --threads, which
+// the options after -- may override).
+TEST(ToolCommandLine, AnOptionTakesItsValueAfterAnEqualsSignAndTheLastCounts) {
+  const std::string part = std::string("'") + PYX_SAMPLE_PART + "'";
+  const std::string compare = "compare " + part + " " + part + " --json ";
+  std::string spaced, joined;
+  EXPECT_EQ(RunIdCard(compare + "--centroid-tol 0.25 --rel-tol 1e-3", spaced),
+            0);
+  EXPECT_EQ(RunIdCard(compare + "--centroid-tol=0.25 --rel-tol=1e-3", joined),
+            0);
+  std::string twice;
+  EXPECT_EQ(
+      RunIdCard(compare + "--centroid-tol 3 --rel-tol 1 --threads 1 "
+                          "--centroid-tol=0.25 --rel-tol 1e-3 --threads 2",
+                twice),
+      0);
+  EXPECT_EQ(spaced, joined);
+  EXPECT_EQ(spaced, twice);
+  EXPECT_NE(joined.find("\"centroid_tolerance\": 0.25,"), std::string::npos)
+      << joined;
+}
+
+// Nothing to check passes, as it always did, unless properties are
+// required: then it fails, as in a batch.
+TEST(ToolCommandLine, CheckRequirePropertiesFailsAFileWithNothingToCheck) {
+  const std::string check = std::string("check '") + PYX_SAMPLE_PART + "'";
+  std::string output;
+  EXPECT_EQ(RunIdCard(check + " --json", output), 0) << output;
+  EXPECT_NE(output.find("\"verdict\": \"unchecked\""), std::string::npos)
+      << output;
+  EXPECT_EQ(RunIdCard(check + " --require-properties", output), 1) << output;
+  const std::string shared =
+      std::string(PYX_SHARED_STEP_DIR) + "/io1-tu-203.stp";
+  if (!fs::exists(shared))
+    GTEST_SKIP() << "no shared STEP parts: only the unchecked file was run";
+  EXPECT_EQ(RunIdCard("check '" + shared + "' --require-properties", output), 0)
+      << output;
+}
+
+// --html makes no folder: one that is not there is refused before anything
+// is read, and nothing is made; the card form's --out folder, which the run
+// makes, may hold the page.
+TEST(ToolCommandLine, AnHtmlReportGoesOnlyIntoAFolderThatIsThere) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("htmlfolder"));
+  const std::string part = std::string("'") + PYX_SAMPLE_PART + "'";
+  const fs::path absent = scratch.Path() / "absent";
+  const std::string page = "'" + (absent / "deeper" / "x.html").string() + "'";
+  for (const std::string& form :
+       {part + " --out '" + (scratch.Path() / "out").string() + "'",
+        "check " + part, "compare " + part + " " + part}) {
+    std::string said;
+    EXPECT_EQ(RunIdCard(form + " --html " + page, said), 2) << form;
+    EXPECT_EQ(said, "idcard: " + (absent / "deeper" / "x.html").string() +
+                        ": no folder " + (absent / "deeper").string() +
+                        " to write the page in\n");
+    EXPECT_FALSE(fs::exists(absent)) << form;
+  }
+  EXPECT_FALSE(fs::exists(scratch.Path() / "out"));
+  const fs::path made = scratch.Path() / "made";
+  std::string said;
+  EXPECT_EQ(RunIdCard(part + " --out '" + made.string() + "' --html '" +
+                          (made / "x.html").string() + "'",
+                      said),
+            0)
+      << said;
+  EXPECT_TRUE(fs::is_regular_file(made / "x.html"));
+}
+
+// check and compare say where the page went, as the card form does: after
+// the table, or on standard error beside JSON, so that standard output
+// stays the JSON alone.
+TEST(ToolCommandLine, CheckAndCompareSayWhereThePageWent) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("htmlsaid"));
+  const std::string part = std::string("'") + PYX_SAMPLE_PART + "'";
+  const fs::path page = scratch.Path() / "page.html";
+  const std::string line = "HTML report: " + page.string() + "\n";
+  const fs::path printed = scratch.Path() / "stdout.txt";
+  for (const std::string& form :
+       {"check " + part, "compare " + part + " " + part}) {
+    std::string errors;
+    ASSERT_EQ(RunIdCard(form + " --html '" + page.string() + "'", errors, "",
+                        printed.string()),
+              0)
+        << errors;
+    const std::string text = ReadFileBytes(printed.string());
+    EXPECT_EQ(text.substr(text.size() - std::min(text.size(), line.size())),
+              line)
+        << text;
+    ASSERT_EQ(RunIdCard(form + " --json --html '" + page.string() + "'", errors,
+                        "", printed.string()),
+              0)
+        << errors;
+    const std::string json = ReadFileBytes(printed.string());
+    EXPECT_EQ(json.substr(0, 1), "{") << json;
+    EXPECT_EQ(json.substr(json.size() - 2), "}\n") << json;
+    EXPECT_EQ(errors, "idcard: " + line);
+    EXPECT_TRUE(fs::is_regular_file(page));
+  }
+}
+
+// One reader of each kind of value for every command.
+TEST(OptionChecks, EachKindOfValueTakesWhatItSaysAndNothingElse) {
+  const struct {
+    ValueNeed need;
+    std::vector<const char*> taken;
+    std::vector<const char*> refused;
+  } kinds[] = {
+      {Tolerance(),
+       {"0", "1e-4", "2.5", "1E3"},
+       {"", "-1", "-0.1", "x", "1x", "nan", "inf", "1e400"}},
+      {WholeNumber(1),
+       {"1", "64", "2147483647"},
+       {"0", "-2", "1.5", "x", "99999999999", ""}},
+      {WholeNumber(0), {"0", "7"}, {"-1"}},
+      {Seconds(), {"0.5", "600"}, {"0", "-1", "inf", "x"}},
+      {ShardOfN(),
+       {"0/1", "2/3"},
+       {"1/1", "3/2", "-1/2", "a/2", "1", "1/0", "/"}},
+      {Named("a folder"), {"x", "."}, {""}},
+  };
+  for (const auto& kind : kinds) {
+    for (const char* value : kind.taken)
+      EXPECT_TRUE(kind.need.test(value)) << kind.need.words << ": " << value;
+    for (const char* value : kind.refused)
+      EXPECT_FALSE(kind.need.test(value)) << kind.need.words << ": " << value;
+  }
+}
+
+TEST(OptionChecks, TheHelpWritesNumbersAsAPersonDoes) {
+  EXPECT_EQ(NumberWords(1e-4), "1e-4");
+  EXPECT_EQ(NumberWords(600), "600");
+  EXPECT_EQ(NumberWords(0.5), "0.5");
+  EXPECT_EQ(NumberWords(2.5e-7), "2.5e-07");
+  EXPECT_EQ(NumberWords(1e6), "1e6");
 }
 
 }  // namespace

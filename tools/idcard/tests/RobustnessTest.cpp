@@ -30,8 +30,8 @@
 
 #include "JsonSyntax.h"
 #include "ToolRun.h"
-#include "measure/MeasuredStepPart.h"
 #include "part/StepPart.h"
+#include "run/PartReading.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;

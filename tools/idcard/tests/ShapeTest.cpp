@@ -27,7 +27,7 @@
 #include "judge/CompareParts.h"
 #include "judge/FaceSampling.h"
 #include "judge/SolidBoundary.h"
-#include "measure/MeasuredStepPart.h"
+#include "run/PartReading.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;

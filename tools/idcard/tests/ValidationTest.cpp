@@ -29,9 +29,9 @@
 #include "ToolRun.h"
 #include "judge/CheckEmbedded.h"
 #include "judge/CompareParts.h"
-#include "measure/MeasuredStepPart.h"
 #include "part/StepPart.h"
 #include "print/ValidationPrinter.h"
+#include "run/PartReading.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;

@@ -1,5 +1,5 @@
-#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_MEASUREDSTEPPART_H_
-#define PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_MEASUREDSTEPPART_H_
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_RUN_PARTREADING_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_RUN_PARTREADING_H_
 
 #include <TopoDS_Shape.hxx>
 #include <string>
@@ -21,4 +21,12 @@ bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
                   std::vector<TopoDS_Shape>* shapes = nullptr,
                   std::vector<FaceMesh>* meshes = nullptr);
 
-#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_MEASUREDSTEPPART_H_
+// ReadStepPart for a command: a progress line on standard error while it
+// reads when that is a terminal, and the faults the tests ask for.
+bool ReadPart(const std::string& file, StepPart& part, std::string& error,
+              std::vector<TopoDS_Shape>* shapes, std::vector<FaceMesh>* meshes);
+
+// Says on standard error what the reader could not do with file.
+void TellReadWarnings(const std::string& file, const StepPart& part);
+
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_PARTREADING_H_

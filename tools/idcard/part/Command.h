@@ -1,0 +1,19 @@
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_PART_COMMAND_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_PART_COMMAND_H_
+
+#include <optional>
+#include <string>
+
+// What a run of the tool does: write a part's ID card (no command word),
+// check a part against the validation properties it embeds, compare two
+// parts, or run a manifest's checks and compares.
+enum class Command { Card, Check, Compare, Batch };
+
+// The word of the command line and of a batch's results: "card", "check",
+// "compare", "batch".
+const char* CommandName(Command command);
+
+// The command a word names; none for any other word.
+std::optional<Command> CommandNamed(const std::string& word);
+
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_COMMAND_H_

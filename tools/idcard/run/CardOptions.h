@@ -1,0 +1,18 @@
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_RUN_CARDOPTIONS_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_RUN_CARDOPTIONS_H_
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// idcard [PART.step] [--out DIR] [--list] [--html FILE] [--threads N]
+struct CardOptions {
+  std::string file;     // the part, or the built-in sample's
+  bool sample = false;  // no file was given: the built-in sample is read
+  std::filesystem::path out = ".";
+  bool list = false;                          // the console listing too
+  std::optional<std::filesystem::path> html;  // the HTML report's file
+  std::optional<int> threads;                 // none: every core
+};
+
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_CARDOPTIONS_H_

@@ -1,0 +1,397 @@
+#include "run/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "print/Console.h"
+#include "run/HelpFormatter.h"
+#include "run/OptionChecks.h"
+
+#ifndef PYX_SAMPLE_PART
+#define PYX_SAMPLE_PART "bracket.step"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDiagonalDefault =
+    "(default: " + NumberWords(Tolerances::kDefaultDiagonalShare) +
+    " of the part's bounding-box diagonal)";
+
+// A usage error's line: the cause, then where the help is.
+int Refuse(const std::string& cause, const std::string& command) {
+  std::fprintf(stderr, "idcard: %s\nTry '%s --help' for more.\n",
+               Shown(cause).c_str(), command.c_str());
+  return 2;
+}
+
+// Refuses an HTML report whose folder is not there, unless it is made, the
+// folder the run makes its reports in: the page makes no folder of its own.
+// Nothing, or the exit status of the refusal, told.
+std::optional<int> RefusedHtmlFolder(const std::optional<fs::path>& html,
+                                     const std::optional<fs::path>& made) {
+  if (!html) return std::nullopt;
+  std::error_code code;
+  const fs::path folder =
+      fs::absolute(*html, code).lexically_normal().parent_path();
+  if (code)
+    return Fail(html->string(), "cannot use the path: " + code.message());
+  if (fs::is_directory(folder, code)) return std::nullopt;
+  if (made && fs::absolute(*made, code).lexically_normal() == folder)
+    return std::nullopt;
+  return Fail(html->string(),
+              "no folder " + folder.string() + " to write the page in");
+}
+
+class CommandLine {
+ public:
+  explicit CommandLine(ToolOptions& options);
+  std::optional<int> Read(int argc, char** argv);
+
+ private:
+  void AddCard();
+  CLI::App* AddVerdict(Command command, const std::string& description);
+  void AddBatch();
+  CLI::Option* AddValue(CLI::Option* option, const std::string& valueName,
+                        const ValueNeed& need);
+  CLI::Option* AddThreads(CLI::App* app, std::optional<int>& threads);
+  CLI::Option* AddHtml(CLI::App* app, std::optional<fs::path>& html,
+                       const std::string& description);
+  CLI::Option* AddFlag(CLI::App* app, const std::string& name, bool& value,
+                       const std::string& description);
+  const CLI::App* Chosen() const;
+  std::string HelpCommand() const;
+  std::string CauseOf(const CLI::ParseError& error) const;
+  std::string Finish(const std::vector<std::string>& passed);
+
+  ToolOptions& myOptions;
+  CLI::App myApp;
+  std::shared_ptr<HelpFormatter> myFormatter;
+  std::map<Command, CLI::App*> myCommands;
+  // What the tool says where CLI11 refuses an argument, by the name CLI11
+  // gives it: the value an option needs, the files a command takes.
+  std::map<std::string, std::string> myCauses;
+};
+
+CommandLine::CommandLine(ToolOptions& options)
+    : myOptions(options),
+      myApp(
+          "Reads a STEP part, measures every element and writes its ID "
+          "card, IdCard_<part>.txt, into DIR and its area-and-centroid "
+          "report into DIR/area-centroid. Without a file it writes those "
+          "of the built-in sample bracket.",
+          "idcard"),
+      myFormatter(std::make_shared<HelpFormatter>()) {
+  myApp.formatter(myFormatter);
+  // The words CLI11 does not take are refused in the tool's terms.
+  myApp.allow_extras();
+  // An option given twice takes its last value, so that a batch's options
+  // for every job (after --) can override those it gives each job itself.
+  myApp.option_defaults()->multi_option_policy(
+      CLI::MultiOptionPolicy::TakeLast);
+  myApp.set_help_flag("-h,--help", "print this help and exit");
+  myApp.set_version_flag("--version", "idcard " PYX_VERSION,
+                         "print the version and exit");
+  myApp.footer(
+      "Exit status: 0 done (check, compare: every row within tolerance), 1 "
+      "a row out of tolerance, 2 an error.");
+  AddCard();
+  AddVerdict(Command::Check,
+             "Compares what is measured, for the part and each solid, with "
+             "the validation properties that the file embeds (volume, area, "
+             "centroid).");
+  CLI::App* compare = AddVerdict(
+      Command::Compare,
+      "Compares the volume, area and centroid of the part and of each solid "
+      "in two files, before and after a translation, solids matched by "
+      "name, then by volume and centroid. The two files are read at the "
+      "same time.");
+  VerdictOptions& v = myOptions.verdict;
+  AddFlag(compare, "--shape", v.shape,
+          "also the distance between the boundaries of each pair of solids, "
+          "both ways, from points sampled on every face and edge (STEP files "
+          "only)");
+  AddValue(compare->add_option_function<double>(
+               "--shape-tol",
+               [&v](double value) {
+                 v.tolerances.shape = value;
+                 v.shape = true;
+               },
+               "tolerance on that distance, in mm " + kDiagonalDefault +
+                   "; implies --shape"),
+           "D", Tolerance());
+  AddFlag(myCommands[Command::Check], "--require-properties",
+          v.requireProperties,
+          "a file with no validation properties fails (exit 1)");
+  AddBatch();
+}
+
+CLI::Option* CommandLine::AddValue(CLI::Option* option,
+                                   const std::string& valueName,
+                                   const ValueNeed& need) {
+  myCauses[option->get_name()] = option->get_name() + " needs " + need.words;
+  return Needs(option, need)->type_name(valueName);
+}
+
+CLI::Option* CommandLine::AddFlag(CLI::App* app, const std::string& name,
+                                  bool& value, const std::string& description) {
+  CLI::Option* flag = app->add_flag(name, value, description);
+  // CLI11 names a flag given a value by its name without the dashes.
+  myCauses[flag->get_name(false, false).substr(2)] = name + " takes no value";
+  return flag->disable_flag_override();
+}
+
+CLI::Option* CommandLine::AddThreads(CLI::App* app,
+                                     std::optional<int>& threads) {
+  return AddValue(app->add_option_function<int>(
+                      "--threads", [&threads](int count) { threads = count; },
+                      "measure on N threads (default: every core)"),
+                  "N", WholeNumber(1));
+}
+
+CLI::Option* CommandLine::AddHtml(CLI::App* app, std::optional<fs::path>& html,
+                                  const std::string& description) {
+  return AddValue(
+      app->add_option_function<std::string>(
+          "--html", [&html](const std::string& file) { html = file; },
+          description),
+      "FILE", Named("a file"));
+}
+
+void CommandLine::AddCard() {
+  CardOptions& card = myOptions.card;
+  myApp.add_option("PART.step", card.file)
+      ->check(CLI::Validator(
+          [](std::string& word) -> std::string {
+            if (!IsPartWord(word))
+              throw UsageError("unknown command '" + word +
+                               "' (the commands are check, compare and batch)");
+            return "";
+          },
+          ""));
+  AddValue(myApp.add_option("--out", card.out,
+                            "folder of the reports (default: the current "
+                            "folder)"),
+           "DIR", Named("a folder"));
+  AddFlag(&myApp, "--list", card.list, "also print one line per element");
+  AddHtml(&myApp, card.html,
+          "also write FILE, a page that shows the part in 3D beside its "
+          "element tree (opens offline)");
+  AddThreads(&myApp, card.threads);
+}
+
+CLI::App* CommandLine::AddVerdict(Command command,
+                                  const std::string& description) {
+  CLI::App* app = myApp.add_subcommand(CommandName(command), description);
+  myCommands[command] = app;
+  app->set_help_flag("-h,--help", "print this help and exit");
+  app->footer(
+      "Exit status: 0 every row within tolerance, 1 a row out of tolerance, "
+      "2 an error.");
+  VerdictOptions& v = myOptions.verdict;
+  const bool check = command == Command::Check;
+  const std::string files = check ? "PART.step" : "BEFORE.step AFTER.step";
+  // As many files as the command compares, never the last of more.
+  app->add_option(files, v.files)
+      ->required()
+      ->expected(check ? 1 : 2)
+      ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+  myCauses[files] =
+      check ? "check needs 1 STEP file" : "compare needs 2 STEP files";
+  AddValue(app->add_option("--rel-tol", v.tolerances.relative,
+                           "relative tolerance on volume and area (default: " +
+                               NumberWords(Tolerances::kDefaultRelative) + ")"),
+           "R", Tolerance());
+  AddValue(
+      app->add_option_function<double>(
+          "--centroid-tol",
+          [&v](double value) { v.tolerances.centroid = value; },
+          "tolerance on the centroid's distance, in mm " + kDiagonalDefault),
+      "D", Tolerance());
+  AddFlag(app, "--json", v.json, "print the rows as JSON");
+  AddHtml(app, v.html,
+          "also write FILE, a page that shows the part in 3D with what "
+          "failed in red, and the rows (opens offline)");
+  AddThreads(app, v.threads);
+  return app;
+}
+
+void CommandLine::AddBatch() {
+  BatchOptions& b = myOptions.batch;
+  const BatchOptions defaults;
+  CLI::App* app = myApp.add_subcommand(
+      "batch",
+      "Runs the check or compare of every row of a manifest, each in a "
+      "process of its own, several at a time.");
+  myCommands[Command::Batch] = app;
+  myFormatter->AddUsageTail(app, "[-- JOB OPTIONS...]");
+  app->set_help_flag("-h,--help", "print this help and exit");
+  app->footer(
+      "Each job's result is appended to DIR/results.jsonl as it ends; each "
+      "job's JSON report goes to DIR/jobs/ROW.json. MANIFEST is CSV with a "
+      "header: a file column (each row a check) or before and after columns "
+      "(each row a compare), paths relative to MANIFEST's folder. What "
+      "follows -- is passed to every check or compare as it is (--rel-tol, "
+      "--centroid-tol, ...).\n\n"
+      "Exit status: 0 every job passed or found nothing to check, 1 a job "
+      "failed, 2 a job had an error or the batch could not run.");
+  CLI::Option* manifest = app->add_option("MANIFEST", b.manifest);
+  CLI::Option* out = AddValue(
+      app->add_option("--out", b.out,
+                      "folder of the results (needed, but for --merge)"),
+      "DIR", Named("a folder"));
+  manifest->needs(out);
+  myCauses["MANIFEST"] = "batch needs --out DIR";
+  std::vector<CLI::Option*> runOnly = {manifest};
+  runOnly.push_back(AddValue(
+      app->add_option("--jobs", b.jobs, "jobs at a time (default: every core)"),
+      "N", WholeNumber(1)));
+  runOnly.push_back(AddValue(
+      app->add_option("--timeout", b.timeout,
+                      "seconds a job may take before it is killed (default: " +
+                          NumberWords(defaults.timeout) + ")"),
+      "S", Seconds()));
+  runOnly.push_back(
+      AddFlag(app, "--resume", b.resume,
+              "go on with DIR's results, skipping the jobs they hold"));
+  runOnly.push_back(AddValue(
+      app->add_option_function<std::string>(
+          "--shard",
+          [&b](const std::string& text) { ReadShard(text, b.shard, b.shards); },
+          "only every N-th row, starting at row I (from 0)"),
+      "I/N", ShardOfN()));
+  runOnly.push_back(AddFlag(app, "--require-properties", b.requireProperties,
+                            "a file with no validation properties fails"));
+  runOnly.push_back(
+      AddValue(app->add_option("--threads", b.threads,
+                               "each job measures on N threads (default: " +
+                                   std::to_string(defaults.threads) + ")"),
+               "N", WholeNumber(1)));
+  runOnly.push_back(
+      AddFlag(app, "--shape", b.shape, "each compare measures the shape too"));
+  runOnly.push_back(AddFlag(
+      app, "--html", b.html,
+      "each job's visual report, DIR/jobs/ROW.html, and DIR/index.html, "
+      "which lists every job, those that did not pass first"));
+  CLI::Option* merge = AddValue(
+      app->add_option("--merge", b.merged,
+                      "one summary of several result folders; with --out, "
+                      "their results into DIR/results.jsonl")
+          ->expected(1, CLI::detail::expected_max_vector_size),
+      "DIR", Named("result folders"));
+  for (CLI::Option* option : runOnly) merge->excludes(option);
+}
+
+// The command whose options were read: a subcommand, or the tool itself.
+const CLI::App* CommandLine::Chosen() const {
+  for (const auto& command : myCommands) {
+    if (command.second->parsed()) return command.second;
+  }
+  return &myApp;
+}
+
+// The command line whose --help tells more: "idcard", "idcard check".
+std::string CommandLine::HelpCommand() const {
+  const CLI::App* chosen = Chosen();
+  return chosen == &myApp ? "idcard" : "idcard " + chosen->get_name();
+}
+
+// CLI11 starts a refusal with the name of what it refused: a value missing
+// or given to a flag, files too few or too many, an option another needs.
+// The tool says it as it does a value it refuses.
+std::string CommandLine::CauseOf(const CLI::ParseError& error) const {
+  const std::string what = error.what();
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr ||
+      dynamic_cast<const CLI::RequiredError*>(&error) != nullptr ||
+      dynamic_cast<const CLI::RequiresError*>(&error) != nullptr) {
+    for (const auto& cause : myCauses) {
+      const std::string& name = cause.first;
+      if (what.compare(0, name.size(), name) == 0 &&
+          (what.size() == name.size() || what[name.size()] == ':' ||
+           what[name.size()] == ' '))
+        return cause.second;
+    }
+  }
+  return what;
+}
+
+// What CLI11 does not check: the words it left, options given before the
+// command, what follows --. The cause of a refusal, or empty.
+std::string CommandLine::Finish(const std::vector<std::string>& passed) {
+  const CLI::App* chosen = Chosen();
+  const CLI::App* const apps[] = {&myApp, chosen};
+  for (const CLI::App* app : apps) {
+    for (const std::string& word : app->remaining()) {
+      if (word.empty() || word[0] != '-')
+        return "unexpected argument '" + word + "'";
+      return "unknown option " + word +
+             (chosen == myCommands.at(Command::Batch)
+                  ? " (options for every job go after --)"
+                  : "");
+    }
+  }
+  const auto command =
+      std::find_if(myCommands.begin(), myCommands.end(),
+                   [chosen](const auto& c) { return c.second == chosen; });
+  myOptions.command =
+      command == myCommands.end() ? Command::Card : command->first;
+  if (myOptions.command != Command::Card) {
+    for (const CLI::Option* option : myApp.get_options()) {
+      if (option->count() > 0)
+        return option->get_name() + " before " + chosen->get_name() +
+               ": a command's options go after it";
+    }
+  }
+  if (myOptions.command == Command::Batch) {
+    BatchOptions& b = myOptions.batch;
+    if (b.Merge() && !passed.empty())
+      return "--merge runs no job: nothing goes after --";
+    if (!b.Merge() && b.manifest.empty()) return "batch needs one manifest";
+    b.jobOptions = passed;
+    return "";
+  }
+  if (!passed.empty()) return "only batch passes on what follows --";
+  CardOptions& card = myOptions.card;
+  card.sample = card.file.empty();
+  if (card.sample) card.file = PYX_SAMPLE_PART;
+  return "";
+}
+
+std::optional<int> CommandLine::Read(int argc, char** argv) {
+  // What follows the first -- goes to every job of a batch as it is.
+  char** const end = argv + argc;
+  char** const dashes = std::find_if(argv + 1, end, [](const char* word) {
+    return std::string(word) == "--";
+  });
+  const std::vector<std::string> passed(dashes == end ? end : dashes + 1, end);
+  try {
+    myApp.parse(static_cast<int>(dashes - argv), argv);
+  } catch (const CLI::CallForHelp&) {
+    return PrintAlone(myApp.help());
+  } catch (const CLI::CallForVersion& version) {
+    return PrintAlone(std::string(version.what()) + "\n");
+  } catch (const CLI::ParseError& error) {
+    return Refuse(CauseOf(error), HelpCommand());
+  } catch (const UsageError& error) {
+    return Refuse(error.what(), HelpCommand());
+  }
+  const std::string cause = Finish(passed);
+  if (!cause.empty()) return Refuse(cause, HelpCommand());
+  if (myOptions.command == Command::Card)
+    return RefusedHtmlFolder(myOptions.card.html, myOptions.card.out);
+  return RefusedHtmlFolder(myOptions.verdict.html, std::nullopt);
+}
+
+}  // namespace
+
+std::optional<int> ReadCommandLine(int argc, char** argv,
+                                   ToolOptions& options) {
+  return CommandLine(options).Read(argc, argv);
+}

@@ -1,0 +1,88 @@
+#include "run/PartReading.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "measure/PartMeasure.h"
+#include "measure/Tessellation.h"
+#include "part/FileText.h"
+#include "print/Console.h"
+#include "read/IdCardFile.h"
+#include "read/InputFile.h"
+#include "read/StepReader.h"
+#include "read/TestFault.h"
+
+namespace {
+
+// A progress line on standard error, only when it is a terminal.
+ProgressReport TerminalProgress(const std::string& file) {
+  if (isatty(STDERR_FILENO) == 0) return nullptr;
+  return [file](const char* phase, long done, long total) {
+    if (std::string(phase) == "reading") {
+      std::fprintf(stderr, "\r%s: reading %ld%%   ", file.c_str(), done);
+    } else {
+      std::fprintf(stderr, "\r%s: %s %ld of %ld elements   ", file.c_str(),
+                   phase, done, total);
+    }
+    std::fflush(stderr);
+  };
+}
+
+}  // namespace
+
+bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
+                  const ProgressReport& progress,
+                  std::vector<TopoDS_Shape>* kept,
+                  std::vector<FaceMesh>* meshes) {
+  if (!IsReadableFile(path, error)) return false;
+  if (IsIdCardFile(path)) return ReadIdCardFile(path, part, error);
+  PartShapes shapes;
+  if (!ReadStepFile(path, part, shapes, error, progress)) return false;
+  std::string fault;
+  const bool measured = MeasurePart(shapes, part, fault, progress);
+  if (measured && (meshes == nullptr ||
+                   TessellateFaces(shapes.elements, part, *meshes, fault))) {
+    if (kept) *kept = std::move(shapes.elements);
+    return true;
+  }
+  part = StepPart();
+  error = std::string("damaged: the ") + (measured ? "mesher" : "reader") +
+          " failed on it (" + fault + ")";
+  return false;
+}
+
+bool ReadPart(const std::string& file, StepPart& part, std::string& error,
+              std::vector<TopoDS_Shape>* shapes,
+              std::vector<FaceMesh>* meshes) {
+  FaultForTests(file);
+  const ProgressReport progress = TerminalProgress(file);
+  const bool read = ReadStepPart(file, part, error, progress, shapes, meshes);
+  if (progress) std::fprintf(stderr, "\r\033[K");
+  return read;
+}
+
+void TellReadWarnings(const std::string& file, const StepPart& part) {
+  if (!part.subShapeNamesFault.empty()) {
+    Tell(file,
+         "read again without the names of sub-shapes, on which the "
+         "reader failed (" +
+             part.subShapeNamesFault + ")");
+  }
+  if (!part.externalFiles.empty()) {
+    Tell(file,
+         "read with its external files: " + JoinedNames(part.externalFiles));
+  }
+  if (!part.missingFiles.empty()) {
+    Tell(file, "external files not found beside it: " +
+                   JoinedNames(part.missingFiles) +
+                   "; the ID card holds what was read");
+  }
+  if (part.readFailures > 0) {
+    Tell(file, "damaged: " + std::to_string(part.readFailures) +
+                   " of its entities failed to read or transfer; the ID card "
+                   "holds what was read");
+  }
+}

@@ -1,0 +1,23 @@
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_RUN_VERDICTOPTIONS_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_RUN_VERDICTOPTIONS_H_
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "judge/Tolerances.h"
+
+// idcard check PART.step and idcard compare BEFORE.step AFTER.step, and
+// their options.
+struct VerdictOptions {
+  std::vector<std::string> files;  // one to check, before and after
+  Tolerances tolerances;
+  bool json = false;
+  bool shape = false;                         // compare: the shape rows too
+  bool requireProperties = false;             // check: nothing to check fails
+  std::optional<std::filesystem::path> html;  // the HTML report's file
+  std::optional<int> threads;                 // none: every core
+};
+
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_VERDICTOPTIONS_H_

@@ -1,0 +1,68 @@
+#include "run/VerdictParts.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <utility>
+
+#include "print/Console.h"
+#include "print/HtmlReport.h"
+#include "print/ValidationPrinter.h"
+#include "run/HtmlOutput.h"
+#include "run/PartReading.h"
+
+namespace fs = std::filesystem;
+
+int VerdictParts::Read(const VerdictOptions& options) {
+  const std::size_t count = options.files.size();
+  parts.assign(count, StepPart());
+  meshes.assign(count, {});
+  std::vector<std::string> errors(count);
+  std::vector<char> read(count, 0);
+  std::vector<TopoDS_Shape>* kept[2] = {&shapes.before, &shapes.after};
+  auto readOne = [&](std::size_t i) {
+    read[i] = ReadPart(options.files[i], parts[i], errors[i],
+                       options.shape ? kept[i] : nullptr,
+                       options.html ? &meshes[i] : nullptr);
+  };
+  std::future<void> second;
+  if (count == 2 && options.threads.value_or(2) > 1)
+    second = std::async(std::launch::async, readOne, 1);
+  readOne(0);
+  if (second.valid()) {
+    second.get();
+  } else if (count == 2 && read[0]) {
+    readOne(1);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!read[i]) return Fail(options.files[i], errors[i]);
+    TellReadWarnings(options.files[i], parts[i]);
+  }
+  return 0;
+}
+
+int VerdictParts::TellVerdict(Command command, const VerdictOptions& options,
+                              const Validation& validation) {
+  if (options.html) {
+    const int status =
+        WriteHtml(*options.html,
+                  VerdictReport(command, parts, std::move(meshes), validation));
+    if (status != 0) return status;
+  }
+  if (options.json) {
+    PrintJson(stdout, validation);
+  } else {
+    PrintTable(stdout, validation);
+  }
+  // Where the page went: on standard error beside JSON, which standard
+  // output holds alone.
+  if (options.html) {
+    std::fprintf(options.json ? stderr : stdout, "%sHTML report: %s\n",
+                 options.json ? "idcard: " : "",
+                 fs::absolute(*options.html).c_str());
+  }
+  if (!StandardOutputWritten())
+    return Fail(options.files.back(), "cannot write to standard output");
+  return validation.Passed() ? 0 : 1;
+}
