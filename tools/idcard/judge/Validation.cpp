@@ -2,14 +2,21 @@
 
 #include <tbb/parallel_for.h>
 
+#include <TopLoc_Location.hxx>
+#include <TopoDS.hxx>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <gp_Pnt.hxx>
+#include <gp_Quaternion.hxx>
+#include <gp_Trsf.hxx>
+#include <gp_Vec.hxx>
 
 #include "judge/SolidFaces.h"
 #include "judge/SolidMatching.h"
+#include "judge/SolidScale.h"
 #include "part/FileText.h"
 
 bool Validation::Passed() const {
@@ -174,25 +181,26 @@ void AddMeasures(Validation& v, const std::string& label,
   AddPoint(v, label, expected.centroid, actual.centroid);
 }
 
-// The factors between the length units exports use; a file that declares
-// one unit and holds numbers in another is off by one of them.
-const double kUnitFactors[] = {25.4, 10.0, 100.0, 1000.0, 304.8, 12.0};
+SolidScale SizeOf(const MeasuredElement& e) { return {e.volume, e.area}; }
 
-// The factor k for which after's volume is before's times k^3 and its area
-// before's times k^2, within the relative tolerance; 1 when there is none.
-double ScaleBetween(const MeasuredElement& before, const MeasuredElement& after,
-                    double relative) {
-  const double tolerance = std::fmax(relative, 1e-6);
-  const double volume = after.volume / before.volume;
-  const double area = after.area / before.area;
-  for (double factor : kUnitFactors) {
-    for (double k : {factor, 1.0 / factor}) {
-      if (std::fabs(volume / (k * k * k) - 1.0) <= tolerance &&
-          std::fabs(area / (k * k) - 1.0) <= tolerance)
-        return k;
-    }
+std::vector<SolidScale> SolidSizes(const StepPart& part) {
+  std::vector<SolidScale> sizes;
+  for (const MeasuredElement& e : part.elements) {
+    if (e.kind == ElemSolid) sizes.push_back(SizeOf(e));
   }
-  return 1.0;
+  return sizes;
+}
+
+// The factor k for which after's numbers are before's times k: the one the
+// whole part fits; where it fits none (a solid changed, or one lacks), the
+// one most solids agree on; 1 when there is none.
+double ScaleBetween(const StepPart& before, const StepPart& after,
+                    double relative) {
+  const std::optional<double> whole =
+      SolidScale::Between(SizeOf(before.elements.front()),
+                          SizeOf(after.elements.front()), relative);
+  if (whole) return *whole;
+  return SolidScale::Agreed(SolidSizes(before), SolidSizes(after), relative);
 }
 
 // part with its measures divided by the scale k, as if in before's unit.
@@ -231,6 +239,29 @@ void AddScale(Validation& v, double k) {
   v.rows.push_back(row);
 }
 
+// A failing row where after's solids are placed otherwise, a passing one
+// where they are placed as before's.
+void AddPlacement(Validation& v, const SolidPlacement& found) {
+  if (found.differs) {
+    v.placement = found.placement;
+    v.notes.push_back(
+        "after's solids are placed otherwise (another origin or "
+        "orientation): they are compared placed back");
+  }
+  if (!found.placement.rotationDetermined) {
+    v.notes.push_back(
+        "the solids the placement is fitted on lie on one line: a rotation "
+        "about it cannot be told");
+  }
+  ValidationRow row;
+  row.element = "after";
+  row.property = Property::Placement;
+  row.deviation = found.deviation;
+  row.placement = found;
+  row.ok = Within(row, v.centroidTolerance);
+  v.rows.push_back(row);
+}
+
 void AddSolidCount(Validation& v, int before, int after) {
   ValidationRow row;
   row.element = "part";
@@ -262,15 +293,49 @@ struct PairShape {
   std::string fault;
 };
 
+// How after's shapes are taken to before's placement, in after's own unit
+// (the placement's translation is in before's): the identity unless its
+// solids are placed back.
+gp_Trsf PlacingBack(const std::optional<SolidPlacement>& placement, double k) {
+  gp_Trsf placing;
+  if (!placement || !placement->differs) return placing;
+  const RigidPlacement back = placement->placement.Inverse();
+  const std::array<double, 4>& q = back.rotation;
+  placing.SetRotation(gp_Quaternion(q[1], q[2], q[3], q[0]));
+  placing.SetTranslationPart(gp_Vec(k * back.translation[0],
+                                    k * back.translation[1],
+                                    k * back.translation[2]));
+  return placing;
+}
+
+SolidFaces Moved(SolidFaces solid, const gp_Trsf& placing) {
+  const TopLoc_Location location(placing);
+  for (TopoDS_Face& face : solid.faces)
+    face = TopoDS::Face(face.Moved(location));
+  return solid;
+}
+
+// The points where after's faces are farthest, back where its file has them.
+void AtOwnPlacement(ShapeDistance& distance, const gp_Trsf& placing) {
+  const gp_Trsf back = placing.Inverted();
+  for (FaceDistance& face : distance.faces) {
+    if (face.before) continue;
+    gp_Pnt at(face.at[0], face.at[1], face.at[2]);
+    at.Transform(back);
+    face.at = {at.X(), at.Y(), at.Z()};
+  }
+}
+
 // Every matched pair's shape distance, the pairs side by side (each also
 // measures its faces side by side); each pair alone, so that the figures
-// are the same at any number of threads.
+// are the same at any number of threads. after's faces are moved by
+// placing first.
 std::vector<PairShape> MeasurePairs(const SolidMatching& matching,
                                     const StepPart& before,
                                     const StepPart& after,
                                     const StepPart& other,
-                                    const ComparedShapes& shapes,
-                                    double scale) {
+                                    const ComparedShapes& shapes, double scale,
+                                    const gp_Trsf& placing) {
   std::vector<PairShape> measured(matching.pairs.size());
   const double spacing = ShapeDistance::Spacing(before.diagonal);
   const SolidFaces::Index beforeIndex = SolidFaces::IndexOf(before);
@@ -283,8 +348,9 @@ std::vector<PairShape> MeasurePairs(const SolidMatching& matching,
     PairShape& pair = measured[i];
     pair.measured = ShapeDistance::Measure(
         SolidFaces::Of(before, beforeIndex, shapes.before, *b),
-        SolidFaces::Of(after, afterIndex, shapes.after, own), spacing, scale,
-        pair.distance, pair.fault);
+        Moved(SolidFaces::Of(after, afterIndex, shapes.after, own), placing),
+        spacing, scale, pair.distance, pair.fault);
+    if (pair.measured) AtOwnPlacement(pair.distance, placing);
   });
   return measured;
 }
@@ -441,14 +507,22 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
   const bool afterMeasurable = AddGeometry(v, "after " + after.source, after);
   Tag(v, first, {}, RootOf(after));
   if (!afterMeasurable || !measurable) return v;
-  const double k = ScaleBetween(before.elements.front(), after.elements.front(),
-                                tolerances.relative);
+  const double k = ScaleBetween(before, after, tolerances.relative);
   first = v.rows.size();
   if (k != 1.0) AddScale(v, k);
   Tag(v, first, {}, RootOf(after));
-  first = v.rows.size();
   const StepPart scaled = k != 1.0 ? ScaledBack(after, k) : StepPart();
-  const StepPart& other = k != 1.0 ? scaled : after;
+  const StepPart& unplaced = k != 1.0 ? scaled : after;
+  const std::optional<SolidPlacement> placement = SolidPlacement::Find(
+      before, unplaced, tolerances.relative, v.centroidTolerance);
+  first = v.rows.size();
+  if (placement) AddPlacement(v, *placement);
+  Tag(v, first, RootOf(before), RootOf(after));
+  const bool placedBack = placement && placement->differs;
+  const StepPart placed =
+      placedBack ? placement->PlacedBack(unplaced) : StepPart();
+  const StepPart& other = placedBack ? placed : unplaced;
+  first = v.rows.size();
   AddMeasures(v, "part", before.elements.front(), other.elements.front(),
               tolerances.relative);
   AddSolidCount(v, before.Count(ElemSolid), after.Count(ElemSolid));
@@ -460,7 +534,8 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
   Tag(v, first, RootOf(before), RootOf(after));
   const SolidMatching matching = MatchSolids(before, other);
   const std::vector<PairShape> pairShapes =
-      shaped ? MeasurePairs(matching, before, after, other, *shapes, k)
+      shaped ? MeasurePairs(matching, before, after, other, *shapes, k,
+                            PlacingBack(placement, k))
              : std::vector<PairShape>();
   for (std::size_t i = 0; i < matching.pairs.size(); ++i) {
     const auto& [b, a] = matching.pairs[i];

@@ -9,6 +9,7 @@
 
 #include "judge/Property.h"
 #include "judge/ShapeDistance.h"
+#include "judge/SolidPlacement.h"
 #include "part/StepPart.h"
 
 // The checks that show whether a part survived a translation: what the tool
@@ -36,7 +37,8 @@ struct ComparedShapes {
 // the solids, the two counts; for a missing or extra solid, its volume on its
 // side and its centroid in where; for the scale, 1 and the factor; for the
 // shape, the points sampled on each side (-1 for a side without shapes) and
-// the distances in shape.
+// the distances in shape; for the placement, the one found in placement and
+// how far it moves before's part in the deviation.
 struct ValidationRow {
   std::string element;  // UID, and name where there is one
   Property property = Property::Volume;
@@ -56,6 +58,7 @@ struct ValidationRow {
   std::vector<std::string> expectedUids;
   std::vector<std::string> actualUids;
   std::optional<ShapeDistance> shape;
+  std::optional<SolidPlacement> placement;
 };
 
 // A solid that only one side of a comparison holds.
@@ -91,6 +94,10 @@ struct Validation {
   // (its unit mislabelled), that factor; its solids were matched and
   // compared after scaling back.
   std::optional<double> scale;
+  // compare only: where after's solids are placed otherwise than before's
+  // (another origin or orientation), the rigid motion that maps before's
+  // centroids onto after's; they were matched and compared placed back.
+  std::optional<RigidPlacement> placement;
 
   bool Passed() const;
   // "fail" when a row failed; "unchecked" when there was no row to judge (a
@@ -106,7 +113,10 @@ Validation CheckEmbedded(const StepPart& part, const Tolerances& tolerances);
 // matched as MatchSolids does. A solid without a partner, a differing number
 // of solids and a scale between the two fail, whatever the tolerances. With
 // shapes, each matched pair of solids gets a shape row; where a side has no
-// shapes, one failing shape row says so.
+// shapes, one failing shape row says so. The scale is sought on the whole
+// part, and where it fits no factor, on the solids (SolidScale::Agreed);
+// the placement as SolidPlacement::Find seeks it, on after scaled back: a
+// placement row, failing where it is not the identity.
 Validation CompareParts(const StepPart& before, const StepPart& after,
                         const Tolerances& tolerances,
                         const ComparedShapes* shapes = nullptr);

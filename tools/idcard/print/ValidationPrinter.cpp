@@ -22,6 +22,21 @@ std::string JsonPoint(const std::array<double, 3>& v) {
          json::Number(v[2]) + "]";
 }
 
+// The placement a row found, as the table's cell gives it.
+std::string PlacementText(const RigidPlacement& placement) {
+  const std::array<double, 3>& t = placement.translation;
+  char text[128];
+  std::snprintf(text, sizeof text, "rotated %.6f deg, moved %.6f",
+                placement.AngleDegrees(), std::hypot(t[0], t[1], t[2]));
+  return text;
+}
+
+std::string PlacementJson(const RigidPlacement& placement) {
+  return "{\"angle_degrees\": " + json::Number(placement.AngleDegrees()) +
+         ", \"axis\": " + JsonPoint(placement.Axis()) +
+         ", \"translation\": " + JsonPoint(placement.translation) + "}";
+}
+
 // One side of a row as the table shows it.
 std::string SideText(const ValidationRow& row, bool expected) {
   const std::array<double, 3>& v = expected ? row.expected : row.actual;
@@ -53,6 +68,9 @@ std::string SideText(const ValidationRow& row, bool expected) {
     case Property::Shape:
       if (v[0] < 0) return "no shape: an ID card";
       return std::to_string(static_cast<long>(v[0])) + " points";
+    case Property::Placement:
+      return PlacementText(expected ? RigidPlacement()
+                                    : row.placement->placement);
     case Property::Volume:
     case Property::Area:
       break;
@@ -67,6 +85,9 @@ std::string SideJson(const ValidationRow& row, bool expected) {
       row.property == Property::Missing || row.property == Property::Extra;
   if (lone && expected != (row.property == Property::Missing)) return "null";
   if (row.property == Property::Shape && v[0] < 0) return "null";
+  if (row.property == Property::Placement)
+    return PlacementJson(expected ? RigidPlacement()
+                                  : row.placement->placement);
   if (row.property == Property::Centroid ||
       row.property == Property::NotionalCentroid)
     return JsonPoint(v);
@@ -125,6 +146,25 @@ void PrintShapeFaces(std::FILE* out, const ValidationRow& row,
     std::fprintf(out, "    %-32s %s at %s\n", label.c_str(),
                  Scientific(face.deviation).c_str(), Point(face.at).c_str());
   }
+}
+
+// Beneath a placement row: the rotation's axis, the translation (in
+// before's unit, after scaled back), and what it was fitted on.
+void PrintPlacement(std::FILE* out, const ValidationRow& row) {
+  if (!row.placement) return;
+  const RigidPlacement& placement = row.placement->placement;
+  std::fprintf(out,
+               "    rotation %.6f deg about %s, then translation %s; fitted "
+               "on %d solids\n",
+               placement.AngleDegrees(), Point(placement.Axis()).c_str(),
+               Point(placement.translation).c_str(), row.placement->solids);
+}
+
+std::string JsonPlacement(const ValidationRow& row) {
+  if (!row.placement) return "";
+  return std::string(", \"solids\": ") + std::to_string(row.placement->solids) +
+         ", \"rotation_determined\": " +
+         (row.placement->placement.rotationDetermined ? "true" : "false");
 }
 
 std::string JsonShape(const ValidationRow& row, const Validation& v) {
@@ -256,6 +296,7 @@ void PrintTable(std::FILE* out, const Validation& v) {
     std::fprintf(out, "%s\n", line.c_str());
     if (row.implied) std::fprintf(out, "    %s\n", ImpliedText(row).c_str());
     PrintShapeFaces(out, row, v);
+    PrintPlacement(out, row);
   }
 }
 
@@ -279,10 +320,11 @@ void PrintJson(std::FILE* out, const Validation& v) {
   }
   std::fprintf(out,
                "},\n  \"missing\": %s,\n  \"extra\": %s,\n  \"scale\": %s,\n  "
-               "\"rows\": [",
+               "\"placement\": %s,\n  \"rows\": [",
                JsonLoneSolids(v.missing).c_str(),
                JsonLoneSolids(v.extra).c_str(),
-               v.scale ? json::Number(*v.scale).c_str() : "null");
+               v.scale ? json::Number(*v.scale).c_str() : "null",
+               v.placement ? PlacementJson(*v.placement).c_str() : "null");
   for (std::size_t i = 0; i < v.rows.size(); ++i) {
     std::string object;
     for (const Column& column : kColumns) {
@@ -297,7 +339,7 @@ void PrintJson(std::FILE* out, const Validation& v) {
       object += ", \"implied\": " + SideJson(implied, true) +
                 ", \"contradicts\": " + (row.contradicts ? "true" : "false");
     }
-    object += JsonShape(row, v);
+    object += JsonShape(row, v) + JsonPlacement(row);
     std::fprintf(out, "%s\n    %s}", i ? "," : "", object.c_str());
   }
   std::fprintf(out, "\n  ]\n}\n");
