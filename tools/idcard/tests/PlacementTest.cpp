@@ -1,0 +1,436 @@
+// Two exports of one assembly whose solids are placed otherwise (another
+// origin and orientation), one of them with its length unit mislabelled and
+// a solid modelled slightly differently: the scale found from the solids,
+// the placement from their centroids, and only the changed solid failing
+// besides. And the two pieces on plain numbers: the rigid placement fitted
+// on points, the factor most solids agree on.
+
+#include <gtest/gtest.h>
+
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <IFSelect_ReturnStatus.hxx>
+#include <STEPCAFControl_Writer.hxx>
+#include <TDataStd_Name.hxx>
+#include <TDocStd_Document.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
+#include <cctype>
+#include <cmath>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ToolRun.h"
+#include "judge/RigidPlacement.h"
+#include "judge/SolidScale.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+using Point = RigidPlacement::Point;
+
+constexpr double kPi = 3.14159265358979323846;
+
+// --- The rigid placement on plain points ---
+
+// The placement turning by degrees about axis (any length), then moving by
+// translation.
+RigidPlacement Placement(Point axis, double degrees, Point translation) {
+  const double norm = std::hypot(axis[0], axis[1], axis[2]);
+  const double half = degrees * kPi / 360.0;
+  RigidPlacement placement;
+  placement.rotation = {std::cos(half), std::sin(half) * axis[0] / norm,
+                        std::sin(half) * axis[1] / norm,
+                        std::sin(half) * axis[2] / norm};
+  placement.translation = translation;
+  return placement;
+}
+
+std::vector<Point> Placed(const RigidPlacement& placement,
+                          const std::vector<Point>& points) {
+  std::vector<Point> placed;
+  for (const Point& p : points) placed.push_back(placement.Apply(p));
+  return placed;
+}
+
+double Distance(const Point& a, const Point& b) {
+  return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
+
+double LargestResidual(const RigidPlacement& fit,
+                       const std::vector<Point>& from,
+                       const std::vector<Point>& to) {
+  double largest = 0.0;
+  for (std::size_t i = 0; i < from.size(); ++i)
+    largest = std::fmax(largest, Distance(fit.Apply(from[i]), to[i]));
+  return largest;
+}
+
+// Centroids of solids of an assembly, not on one plane.
+const std::vector<Point> kCentroids = {
+    {0, 0, 0}, {80, 5, 3}, {20, 60, -7}, {45, 30, 25}, {-12, 40, 9}};
+
+struct KnownPlacement {
+  const char* what;
+  Point axis;
+  double degrees;
+  Point translation;
+};
+
+TEST(RigidPlacement, AKnownPlacementIsRecovered) {
+  const KnownPlacement cases[] = {
+      {"identity", {0, 0, 1}, 0.0, {0, 0, 0}},
+      {"translation alone", {0, 0, 1}, 0.0, {120, -45, 30}},
+      {"rotation and translation", {1, 2, 3}, 37.0, {120, -45, 30}},
+      {"a small rotation", {-3, 1, 0.5}, 0.01, {0.001, 0, 0}},
+      {"half a turn", {0, 1, 1}, 180.0, {5, 5, 5}},
+      {"nearly half a turn", {2, -1, 0}, 179.5, {0, 0, -300}},
+  };
+  for (const KnownPlacement& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RigidPlacement known = Placement(c.axis, c.degrees, c.translation);
+    const RigidPlacement fit =
+        RigidPlacement::Fit(kCentroids, Placed(known, kCentroids));
+    EXPECT_TRUE(fit.rotationDetermined);
+    EXPECT_NEAR(fit.AngleDegrees(), c.degrees, 1e-9);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(fit.translation[i], c.translation[i], 1e-9);
+    if (c.degrees > 0.0) {
+      const Point axis = fit.Axis();
+      const Point expected = Placement(c.axis, 1.0, {}).Axis();
+      // Half a turn about an axis is half a turn about its opposite.
+      const double sign = c.degrees == 180.0 && axis[1] < 0 ? -1.0 : 1.0;
+      for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(sign * axis[i], expected[i], 1e-9);
+    }
+    EXPECT_LT(LargestResidual(fit, kCentroids, Placed(known, kCentroids)),
+              1e-9);
+    const RigidPlacement back = fit.Inverse();
+    for (const Point& p : kCentroids)
+      EXPECT_LT(Distance(back.Apply(fit.Apply(p)), p), 1e-9);
+  }
+}
+
+// Points moved a little each: the fit is the least-squares one, near the
+// placement that moved them.
+TEST(RigidPlacement, NoisyPointsGiveTheNearestPlacement) {
+  const RigidPlacement known = Placement({1, 2, 3}, 37.0, {120, -45, 30});
+  std::vector<Point> to = Placed(known, kCentroids);
+  const Point noise[] = {{1e-3, 0, 0},
+                         {0, -1e-3, 0},
+                         {0, 0, 1e-3},
+                         {-1e-3, 1e-3, 0},
+                         {0, 0, -1e-3}};
+  for (std::size_t i = 0; i < to.size(); ++i) {
+    for (int k = 0; k < 3; ++k) to[i][k] += noise[i][k];
+  }
+  const RigidPlacement fit = RigidPlacement::Fit(kCentroids, to);
+  EXPECT_NEAR(fit.AngleDegrees(), 37.0, 1e-3);
+  EXPECT_LT(LargestResidual(fit, kCentroids, to), 3e-3);
+}
+
+// A mirror image is no rigid placement: the fit stays a rotation, so it
+// cannot map the points onto their mirror image.
+TEST(RigidPlacement, AMirrorImageIsNotFittedByAReflection) {
+  std::vector<Point> mirrored = kCentroids;
+  for (Point& p : mirrored) p[0] = -p[0];
+  const RigidPlacement fit = RigidPlacement::Fit(kCentroids, mirrored);
+  EXPECT_GT(LargestResidual(fit, kCentroids, mirrored), 1.0);
+}
+
+TEST(RigidPlacement, PointsThatLeaveARotationFreeAreMarked) {
+  // None: the identity.
+  const RigidPlacement none = RigidPlacement::Fit({}, {});
+  EXPECT_FALSE(none.rotationDetermined);
+  EXPECT_EQ(none.AngleDegrees(), 0.0);
+  // One point: the translation between them, no rotation.
+  const RigidPlacement one = RigidPlacement::Fit({{1, 2, 3}}, {{4, 0, 3}});
+  EXPECT_FALSE(one.rotationDetermined);
+  EXPECT_EQ(one.AngleDegrees(), 0.0);
+  EXPECT_LT(Distance(one.translation, {3, -2, 0}), 1e-12);
+  // Points on one line turned by 30 degrees about an axis square to it and
+  // moved: the least rotation that maps them, 30 degrees, mapping them
+  // exactly.
+  const std::vector<Point> line = {{0, 0, 0}, {10, 0, 0}, {25, 0, 0}};
+  const RigidPlacement known = Placement({0, 0, 1}, 30.0, {1, 2, 3});
+  const RigidPlacement fit = RigidPlacement::Fit(line, Placed(known, line));
+  EXPECT_FALSE(fit.rotationDetermined);
+  EXPECT_NEAR(fit.AngleDegrees(), 30.0, 1e-9);
+  EXPECT_LT(LargestResidual(fit, line, Placed(known, line)), 1e-9);
+  // The line reversed: half a turn.
+  const std::vector<Point> reversed = {{0, 0, 0}, {-10, 0, 0}, {-25, 0, 0}};
+  const RigidPlacement turned = RigidPlacement::Fit(line, reversed);
+  EXPECT_NEAR(turned.AngleDegrees(), 180.0, 1e-9);
+  EXPECT_LT(LargestResidual(turned, line, reversed), 1e-9);
+}
+
+// --- The factor most solids agree on ---
+
+std::vector<SolidScale> Sizes() {
+  return {{1000, 600}, {250, 300}, {64, 96}, {3000, 1500}, {12.5, 40}};
+}
+
+std::vector<SolidScale> Scaled(std::vector<SolidScale> sizes, double k) {
+  for (SolidScale& s : sizes) {
+    s.volume *= k * k * k;
+    s.area *= k * k;
+  }
+  return sizes;
+}
+
+struct ScaleCase {
+  const char* what;
+  std::vector<SolidScale> after;
+  double agreed;
+};
+
+TEST(SolidScale, TheFactorMostSolidsAgreeOnIsFound) {
+  std::vector<SolidScale> oneChanged = Scaled(Sizes(), 25.4);
+  oneChanged[2].volume *= 1.02;
+  std::vector<SolidScale> oneScaled = Sizes();
+  oneScaled[0] = Scaled({oneScaled[0]}, 25.4)[0];
+  std::vector<SolidScale> moreSolids = Scaled(Sizes(), 1000.0);
+  moreSolids.push_back({1, 1});
+  moreSolids.push_back({7, 9});
+  std::vector<SolidScale> shuffled = Scaled(Sizes(), 304.8);
+  std::swap(shuffled[0], shuffled[4]);
+  const ScaleCase cases[] = {
+      {"as they are", Sizes(), 1.0},
+      {"every solid in inches", Scaled(Sizes(), 25.4), 25.4},
+      {"in inches, one solid changed", oneChanged, 25.4},
+      {"the other way round", Scaled(Sizes(), 1 / 25.4), 1 / 25.4},
+      {"in metres, and two more solids", moreSolids, 1000.0},
+      {"in feet, in another order", shuffled, 304.8},
+      {"one solid of five scaled: no factor most agree on", oneScaled, 1.0},
+      {"by no unit's factor", Scaled(Sizes(), 2.0), 1.0},
+      {"nothing on one side", {}, 1.0},
+  };
+  for (const ScaleCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NEAR(SolidScale::Agreed(Sizes(), c.after, 1e-4), c.agreed,
+                1e-12 * c.agreed);
+  }
+}
+
+TEST(SolidScale, BetweenGivesTheFactorOneSolidFits) {
+  const SolidScale solid = {1000, 600};
+  EXPECT_EQ(SolidScale::Between(solid, solid, 1e-4), 1.0);
+  EXPECT_EQ(SolidScale::Between(solid, Scaled({solid}, 10.0)[0], 1e-4), 10.0);
+  // The volume scaled by one factor and the area by none.
+  EXPECT_FALSE(
+      SolidScale::Between(solid, {solid.volume * 1000, solid.area}, 1e-4));
+}
+
+// --- Two exports of one assembly, compared through the tool ---
+
+// A box (sizes) or a cylinder (radius, height) with its corner or its base
+// centre at a point.
+struct Block {
+  const char* name;
+  bool cylinder;
+  double a, b, c;
+  Point at;
+};
+
+// Seven solids; the last two are one bolt used twice, which volume and area
+// cannot tell apart.
+const Block kBlocks[] = {
+    {"plate", false, 80, 50, 10, {0, 0, 0}},
+    {"tower", false, 20, 15, 30, {5, 5, 10}},
+    {"bar", false, 12, 40, 8, {50, 5, 10}},
+    {"post", true, 6, 25, 0, {30, 35, 10}},
+    {"cube", false, 10, 10, 10, {65, 8, 10}},
+    {"bolt", true, 3, 18, 0, {60, 40, 10}},
+    {"bolt", true, 3, 18, 0, {72, 40, 10}},
+};
+constexpr std::size_t kChanged = 2;  // grown by 1% about its centre
+
+TopoDS_Shape MakeBlock(const Block& block, double grown) {
+  const gp_Pnt at(block.at[0], block.at[1], block.at[2]);
+  const TopoDS_Shape shape =
+      block.cylinder
+          ? BRepPrimAPI_MakeCylinder(gp_Ax2(at, gp_Dir(0, 0, 1)), block.a,
+                                     block.b)
+                .Shape()
+          : BRepPrimAPI_MakeBox(at, block.a, block.b, block.c).Shape();
+  if (grown == 1.0) return shape;
+  gp_Trsf grow;
+  grow.SetScale(
+      gp_Pnt(at.X() + block.a / 2, at.Y() + block.b / 2, at.Z() + block.c / 2),
+      grown);
+  return BRepBuilderAPI_Transform(shape, grow, true).Shape();
+}
+
+// The assembly, each solid moved by trsf and the changed one grown, written
+// as STEP in millimetres whatever trsf scales it by. The other export names
+// its products and instances otherwise and lists them the other way round,
+// so that neither names nor order pair them.
+bool WriteAssembly(const std::string& path, const gp_Trsf& trsf, bool other,
+                   bool changed) {
+  Handle(TDocStd_Document) doc;
+  XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
+  Handle(XCAFDoc_ShapeTool) shapes =
+      XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+  const TDF_Label top = shapes->NewShape();
+  TDataStd_Name::Set(top, "assembly");
+  for (std::size_t n = 0; n < std::size(kBlocks); ++n) {
+    const std::size_t i = other ? std::size(kBlocks) - 1 - n : n;
+    const double grown = changed && i == kChanged ? 1.01 : 1.0;
+    const TDF_Label part = shapes->AddShape(
+        BRepBuilderAPI_Transform(MakeBlock(kBlocks[i], grown), trsf, true)
+            .Shape(),
+        Standard_False);
+    std::string name = kBlocks[i].name;
+    if (other) {
+      for (char& c : name) c = static_cast<char>(std::toupper(c));
+    }
+    TDataStd_Name::Set(part, name.c_str());
+    // Each instance named after its product and its place in the list.
+    TDataStd_Name::Set(shapes->AddComponent(top, part, TopLoc_Location()),
+                       (name + (other ? "-" : ":") + std::to_string(n + 1))
+                           .c_str());
+  }
+  shapes->UpdateAssemblies();
+  STEPCAFControl_Writer writer;
+  writer.SetNameMode(Standard_True);
+  return writer.Transfer(doc, STEPControl_AsIs) &&
+         writer.Write(path.c_str()) == IFSelect_RetDone;
+}
+
+double ChangedVolume() {
+  const Block& b = kBlocks[kChanged];
+  return b.a * b.b * b.c;
+}
+
+struct ExportCase {
+  const char* what;
+  double scale;  // 1: in the unit it says
+  bool placed;   // rotated by 37 degrees about (1, 2, 3), then moved
+  bool changed;  // the third solid grown by 1%
+  int exitCode;
+};
+
+class TwoExports : public ::testing::TestWithParam<ExportCase> {};
+
+// The rows of a compare's JSON that failed, as "element property".
+std::set<std::string> Failing(const nlohmann::json& report) {
+  std::set<std::string> failing;
+  for (const nlohmann::json& row : report["rows"]) {
+    if (!row["ok"].get<bool>())
+      failing.insert(row["element"].get<std::string>() + " " +
+                     row["property"].get<std::string>());
+  }
+  return failing;
+}
+
+const nlohmann::json* RowOf(const nlohmann::json& report, const char* property,
+                            const std::string& element = "") {
+  for (const nlohmann::json& row : report["rows"]) {
+    if (row["property"] == property &&
+        (element.empty() || row["element"] == element))
+      return &row;
+  }
+  return nullptr;
+}
+
+TEST_P(TwoExports, OnlyTheScaleThePlacementAndTheChangedSolidFail) {
+  const ExportCase& c = GetParam();
+  const ScratchFolder scratch(ScratchFolder::ForThisTest("exports"));
+  const Point axis = {1, 2, 3}, translation = {120, -45, 30};
+  gp_Trsf rotate, move, scale;
+  if (c.placed) {
+    rotate.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 2, 3)),
+                       37.0 * kPi / 180.0);
+    move.SetTranslation(gp_Vec(translation[0], translation[1], translation[2]));
+  }
+  scale.SetScale(gp_Pnt(0, 0, 0), c.scale);
+  ASSERT_TRUE(WriteAssembly("before.step", gp_Trsf(), false, false));
+  ASSERT_TRUE(WriteAssembly("after.step",
+                            scale.Multiplied(move.Multiplied(rotate)), true,
+                            c.changed));
+  std::string out;
+  EXPECT_EQ(RunIdCard("compare before.step after.step --shape --json", out, "",
+                      "report.json"),
+            c.exitCode)
+      << out;
+  const nlohmann::json report =
+      nlohmann::json::parse(ReadFileBytes("report.json"));
+  EXPECT_TRUE(report["missing"].empty() && report["extra"].empty())
+      << report["rows"].dump(1);
+  // The scale, once, and only where there is one.
+  if (c.scale != 1.0) {
+    EXPECT_NEAR(report["scale"].get<double>(), c.scale, 1e-12 * c.scale);
+  } else {
+    EXPECT_TRUE(report["scale"].is_null());
+  }
+  // The placement: the one applied, in before's unit.
+  const nlohmann::json* placement = RowOf(report, "placement");
+  ASSERT_NE(placement, nullptr) << report["rows"].dump(1);
+  EXPECT_EQ((*placement)["ok"].get<bool>(), !c.placed);
+  // Fitted on every solid: the changed one grew about its centroid.
+  EXPECT_EQ((*placement)["solids"].get<int>(),
+            static_cast<int>(std::size(kBlocks)));
+  const nlohmann::json& found = (*placement)["after"];
+  EXPECT_NEAR(found["angle_degrees"].get<double>(), c.placed ? 37.0 : 0.0,
+              1e-6);
+  const Point unit = Placement(axis, 1.0, {}).Axis();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(found["translation"][i].get<double>(),
+                c.placed ? translation[i] : 0.0, 1e-6);
+    if (c.placed) {
+      EXPECT_NEAR(found["axis"][i].get<double>(), unit[i], 1e-6);
+    }
+  }
+  EXPECT_EQ(report["placement"].is_null(), !c.placed);
+  // Nothing else fails but the part, which holds the changed solid, and that
+  // solid's volume, area and shape: its centroid stayed where it was.
+  std::set<std::string> expected;
+  if (c.scale != 1.0) expected.insert("after scale");
+  if (c.placed) expected.insert("after placement");
+  std::string changed;
+  if (c.changed) {
+    for (const nlohmann::json& row : report["rows"]) {
+      if (row["property"] == "volume" && row["element"] != "part" &&
+          std::fabs(row["before"].get<double>() - ChangedVolume()) < 1e-6)
+        changed = row["element"].get<std::string>();
+    }
+    ASSERT_FALSE(changed.empty());
+    for (const char* property : {"volume", "area", "shape"})
+      expected.insert(changed + " " + property);
+  }
+  std::set<std::string> failing = Failing(report);
+  for (const char* property : {"volume", "area", "centroid"}) {
+    if (c.changed) failing.erase(std::string("part ") + property);
+  }
+  EXPECT_EQ(failing, expected) << report["rows"].dump(1);
+  if (c.changed) {
+    const nlohmann::json* volume = RowOf(report, "volume", changed);
+    EXPECT_NEAR((*volume)["deviation"].get<double>(), 1.01 * 1.01 * 1.01 - 1,
+                1e-9);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Compare, TwoExports,
+    ::testing::Values(ExportCase{"the same", 1.0, false, false, 0},
+                      ExportCase{"placed otherwise", 1.0, true, false, 1},
+                      ExportCase{
+                          "in inches labelled mm, placed otherwise, one solid "
+                          "changed",
+                          25.4, true, true, 1},
+                      ExportCase{"in metres labelled mm, one solid changed",
+                                 1000.0, false, true, 1}),
+    [](const ::testing::TestParamInfo<ExportCase>& info) {
+      std::string name;
+      for (const char* c = info.param.what; *c != '\0'; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+      }
+      return name;
+    });
+
+}  // namespace
