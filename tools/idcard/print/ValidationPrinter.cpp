@@ -69,8 +69,8 @@ std::string SideText(const ValidationRow& row, bool expected) {
       if (v[0] < 0) return "no shape: an ID card";
       return std::to_string(static_cast<long>(v[0])) + " points";
     case Property::Placement:
-      return PlacementText(expected ? RigidPlacement()
-                                    : row.placement->placement);
+      if (expected) return "as is";
+      return PlacementText(row.placement->placement);
     case Property::Volume:
     case Property::Area:
       break;

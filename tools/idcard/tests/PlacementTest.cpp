@@ -7,16 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <BRepBuilderAPI_Transform.hxx>
-#include <BRepPrimAPI_MakeBox.hxx>
-#include <BRepPrimAPI_MakeCylinder.hxx>
-#include <IFSelect_ReturnStatus.hxx>
-#include <STEPCAFControl_Writer.hxx>
-#include <TDataStd_Name.hxx>
-#include <TDocStd_Document.hxx>
-#include <XCAFApp_Application.hxx>
-#include <XCAFDoc_DocumentTool.hxx>
-#include <XCAFDoc_ShapeTool.hxx>
 #include <cctype>
 #include <cmath>
 #include <iterator>
@@ -25,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "PlacedAssembly.h"
 #include "ToolRun.h"
 #include "judge/RigidPlacement.h"
 #include "judge/SolidScale.h"
@@ -228,89 +219,10 @@ TEST(SolidScale, BetweenGivesTheFactorOneSolidFits) {
 
 // --- Two exports of one assembly, compared through the tool ---
 
-// A box (sizes) or a cylinder (radius, height) with its corner or its base
-// centre at a point.
-struct Block {
-  const char* name;
-  bool cylinder;
-  double a, b, c;
-  Point at;
-};
-
-// Seven solids; the last two are one bolt used twice, which volume and area
-// cannot tell apart.
-const Block kBlocks[] = {
-    {"plate", false, 80, 50, 10, {0, 0, 0}},
-    {"tower", false, 20, 15, 30, {5, 5, 10}},
-    {"bar", false, 12, 40, 8, {50, 5, 10}},
-    {"post", true, 6, 25, 0, {30, 35, 10}},
-    {"cube", false, 10, 10, 10, {65, 8, 10}},
-    {"bolt", true, 3, 18, 0, {60, 40, 10}},
-    {"bolt", true, 3, 18, 0, {72, 40, 10}},
-};
-constexpr std::size_t kChanged = 2;  // grown by 1% about its centre
-
-TopoDS_Shape MakeBlock(const Block& block, double grown) {
-  const gp_Pnt at(block.at[0], block.at[1], block.at[2]);
-  const TopoDS_Shape shape =
-      block.cylinder
-          ? BRepPrimAPI_MakeCylinder(gp_Ax2(at, gp_Dir(0, 0, 1)), block.a,
-                                     block.b)
-                .Shape()
-          : BRepPrimAPI_MakeBox(at, block.a, block.b, block.c).Shape();
-  if (grown == 1.0) return shape;
-  gp_Trsf grow;
-  grow.SetScale(
-      gp_Pnt(at.X() + block.a / 2, at.Y() + block.b / 2, at.Z() + block.c / 2),
-      grown);
-  return BRepBuilderAPI_Transform(shape, grow, true).Shape();
-}
-
-// The assembly, each solid moved by trsf and the changed one grown, written
-// as STEP in millimetres whatever trsf scales it by. The other export names
-// its products and instances otherwise and lists them the other way round,
-// so that neither names nor order pair them.
-bool WriteAssembly(const std::string& path, const gp_Trsf& trsf, bool other,
-                   bool changed) {
-  Handle(TDocStd_Document) doc;
-  XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
-  Handle(XCAFDoc_ShapeTool) shapes =
-      XCAFDoc_DocumentTool::ShapeTool(doc->Main());
-  const TDF_Label top = shapes->NewShape();
-  TDataStd_Name::Set(top, "assembly");
-  for (std::size_t n = 0; n < std::size(kBlocks); ++n) {
-    const std::size_t i = other ? std::size(kBlocks) - 1 - n : n;
-    const double grown = changed && i == kChanged ? 1.01 : 1.0;
-    const TDF_Label part = shapes->AddShape(
-        BRepBuilderAPI_Transform(MakeBlock(kBlocks[i], grown), trsf, true)
-            .Shape(),
-        Standard_False);
-    std::string name = kBlocks[i].name;
-    if (other) {
-      for (char& c : name) c = static_cast<char>(std::toupper(c));
-    }
-    TDataStd_Name::Set(part, name.c_str());
-    // Each instance named after its product and its place in the list.
-    TDataStd_Name::Set(shapes->AddComponent(top, part, TopLoc_Location()),
-                       (name + (other ? "-" : ":") + std::to_string(n + 1))
-                           .c_str());
-  }
-  shapes->UpdateAssemblies();
-  STEPCAFControl_Writer writer;
-  writer.SetNameMode(Standard_True);
-  return writer.Transfer(doc, STEPControl_AsIs) &&
-         writer.Write(path.c_str()) == IFSelect_RetDone;
-}
-
-double ChangedVolume() {
-  const Block& b = kBlocks[kChanged];
-  return b.a * b.b * b.c;
-}
-
 struct ExportCase {
   const char* what;
   double scale;  // 1: in the unit it says
-  bool placed;   // rotated by 37 degrees about (1, 2, 3), then moved
+  bool placed;   // as OtherPlacement places it
   bool changed;  // the third solid grown by 1%
   int exitCode;
 };
@@ -341,18 +253,11 @@ const nlohmann::json* RowOf(const nlohmann::json& report, const char* property,
 TEST_P(TwoExports, OnlyTheScaleThePlacementAndTheChangedSolidFail) {
   const ExportCase& c = GetParam();
   const ScratchFolder scratch(ScratchFolder::ForThisTest("exports"));
-  const Point axis = {1, 2, 3}, translation = {120, -45, 30};
-  gp_Trsf rotate, move, scale;
-  if (c.placed) {
-    rotate.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 2, 3)),
-                       37.0 * kPi / 180.0);
-    move.SetTranslation(gp_Vec(translation[0], translation[1], translation[2]));
-  }
+  gp_Trsf scale;
   scale.SetScale(gp_Pnt(0, 0, 0), c.scale);
+  const gp_Trsf other = c.placed ? OtherPlacement(c.scale) : scale;
   ASSERT_TRUE(WriteAssembly("before.step", gp_Trsf(), false, false));
-  ASSERT_TRUE(WriteAssembly("after.step",
-                            scale.Multiplied(move.Multiplied(rotate)), true,
-                            c.changed));
+  ASSERT_TRUE(WriteAssembly("after.step", other, true, c.changed));
   std::string out;
   EXPECT_EQ(RunIdCard("compare before.step after.step --shape --json", out, "",
                       "report.json"),
@@ -376,12 +281,12 @@ TEST_P(TwoExports, OnlyTheScaleThePlacementAndTheChangedSolidFail) {
   EXPECT_EQ((*placement)["solids"].get<int>(),
             static_cast<int>(std::size(kBlocks)));
   const nlohmann::json& found = (*placement)["after"];
-  EXPECT_NEAR(found["angle_degrees"].get<double>(), c.placed ? 37.0 : 0.0,
-              1e-6);
-  const Point unit = Placement(axis, 1.0, {}).Axis();
+  EXPECT_NEAR(found["angle_degrees"].get<double>(),
+              c.placed ? kOtherDegrees : 0.0, 1e-6);
+  const Point unit = Placement(kOtherAxis, 1.0, {}).Axis();
   for (int i = 0; i < 3; ++i) {
     EXPECT_NEAR(found["translation"][i].get<double>(),
-                c.placed ? translation[i] : 0.0, 1e-6);
+                c.placed ? kOtherTranslation[i] : 0.0, 1e-6);
     if (c.placed) {
       EXPECT_NEAR(found["axis"][i].get<double>(), unit[i], 1e-6);
     }
