@@ -2,18 +2,13 @@
 
 #include <tbb/parallel_for.h>
 
-#include <TopLoc_Location.hxx>
-#include <TopoDS.hxx>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <gp_Pnt.hxx>
-#include <gp_Quaternion.hxx>
-#include <gp_Trsf.hxx>
-#include <gp_Vec.hxx>
 
+#include "judge/PlacingBack.h"
 #include "judge/SolidFaces.h"
 #include "judge/SolidMatching.h"
 #include "judge/SolidScale.h"
@@ -240,18 +235,19 @@ void AddScale(Validation& v, double k) {
 }
 
 // A failing row where after's solids are placed otherwise, a passing one
-// where they are placed as before's.
+// where they are placed as before's; placed otherwise, notes that say so
+// and whether its rotation is only the least one.
 void AddPlacement(Validation& v, const SolidPlacement& found) {
   if (found.differs) {
     v.placement = found.placement;
     v.notes.push_back(
         "after's solids are placed otherwise (another origin or "
         "orientation): they are compared placed back");
-  }
-  if (!found.placement.rotationDetermined) {
-    v.notes.push_back(
-        "the solids the placement is fitted on lie on one line: a rotation "
-        "about it cannot be told");
+    if (!found.placement.rotationDetermined) {
+      v.notes.push_back(
+          "the solids the placement is fitted on lie on one line: a "
+          "rotation about it cannot be told");
+    }
   }
   ValidationRow row;
   row.element = "after";
@@ -292,39 +288,6 @@ struct PairShape {
   bool measured = false;
   std::string fault;
 };
-
-// How after's shapes are taken to before's placement, in after's own unit
-// (the placement's translation is in before's): the identity unless its
-// solids are placed back.
-gp_Trsf PlacingBack(const std::optional<SolidPlacement>& placement, double k) {
-  gp_Trsf placing;
-  if (!placement || !placement->differs) return placing;
-  const RigidPlacement back = placement->placement.Inverse();
-  const std::array<double, 4>& q = back.rotation;
-  placing.SetRotation(gp_Quaternion(q[1], q[2], q[3], q[0]));
-  placing.SetTranslationPart(gp_Vec(k * back.translation[0],
-                                    k * back.translation[1],
-                                    k * back.translation[2]));
-  return placing;
-}
-
-SolidFaces Moved(SolidFaces solid, const gp_Trsf& placing) {
-  const TopLoc_Location location(placing);
-  for (TopoDS_Face& face : solid.faces)
-    face = TopoDS::Face(face.Moved(location));
-  return solid;
-}
-
-// The points where after's faces are farthest, back where its file has them.
-void AtOwnPlacement(ShapeDistance& distance, const gp_Trsf& placing) {
-  const gp_Trsf back = placing.Inverted();
-  for (FaceDistance& face : distance.faces) {
-    if (face.before) continue;
-    gp_Pnt at(face.at[0], face.at[1], face.at[2]);
-    at.Transform(back);
-    face.at = {at.X(), at.Y(), at.Z()};
-  }
-}
 
 // Every matched pair's shape distance, the pairs side by side (each also
 // measures its faces side by side); each pair alone, so that the figures

@@ -314,6 +314,26 @@ TEST_P(TwoExports, OnlyTheScaleThePlacementAndTheChangedSolidFail) {
   }
   EXPECT_EQ(failing, expected) << report["rows"].dump(1);
   if (c.changed) {
+    // The farthest points of the changed solid's faces in after are named
+    // where after's file has them: taken back, they are on the grown bar.
+    const gp_Trsf back = other.Inverted();
+    const Block& bar = kBlocks[kChanged];
+    const double sizes[3] = {bar.a, bar.b, bar.c};
+    int afterFaces = 0;
+    for (const nlohmann::json& face :
+         (*RowOf(report, "shape", changed))["faces"]) {
+      if (face["side"] != "after") continue;
+      ++afterFaces;
+      gp_Pnt at(face["at"][0].get<double>(), face["at"][1].get<double>(),
+                face["at"][2].get<double>());
+      at.Transform(back);
+      const double coordinates[3] = {at.X(), at.Y(), at.Z()};
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_GE(coordinates[i], bar.at[i] - 0.005 * sizes[i] - 1e-6);
+        EXPECT_LE(coordinates[i], bar.at[i] + 1.005 * sizes[i] + 1e-6);
+      }
+    }
+    EXPECT_GT(afterFaces, 0);
     const nlohmann::json* volume = RowOf(report, "volume", changed);
     EXPECT_NEAR((*volume)["deviation"].get<double>(), 1.01 * 1.01 * 1.01 - 1,
                 1e-9);
