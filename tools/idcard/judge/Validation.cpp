@@ -480,7 +480,7 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
       before, unplaced, tolerances.relative, v.centroidTolerance);
   first = v.rows.size();
   if (placement) AddPlacement(v, *placement);
-  Tag(v, first, RootOf(before), RootOf(after));
+  Tag(v, first, {}, RootOf(after));
   const bool placedBack = placement && placement->differs;
   const StepPart placed =
       placedBack ? placement->PlacedBack(unplaced) : StepPart();

@@ -19,6 +19,7 @@
 #include "ToolRun.h"
 #include "judge/RigidPlacement.h"
 #include "judge/SolidScale.h"
+#include "judge/Validation.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -215,6 +216,117 @@ TEST(SolidScale, BetweenGivesTheFactorOneSolidFits) {
   // The volume scaled by one factor and the area by none.
   EXPECT_FALSE(
       SolidScale::Between(solid, {solid.volume * 1000, solid.area}, 1e-4));
+}
+
+// --- The placement among the solids of a part, on plain measures ---
+
+// A solid of volume and area with its centroid at a point.
+struct Solid {
+  double volume;
+  double area;
+  Point centroid;
+};
+
+// A part of those solids, each centroid placed by placement, the one
+// numbered moved (if any) moved further by (5, 0, 0).
+StepPart PartOf(const std::vector<Solid>& solids,
+                const RigidPlacement& placement, int moved = -1) {
+  StepPart part;
+  part.diagonal = 200.0;
+  MeasuredElement whole;
+  whole.uid = "PART-1";
+  whole.volume = whole.area = 0.0;
+  whole.centroid = {0, 0, 0};
+  part.elements.push_back(whole);
+  for (std::size_t i = 0; i < solids.size(); ++i) {
+    MeasuredElement solid;
+    solid.uid = "SOLID-" + std::to_string(i + 1);
+    solid.kind = ElemSolid;
+    solid.volume = solids[i].volume;
+    solid.area = solids[i].area;
+    solid.centroid = placement.Apply(solids[i].centroid);
+    if (static_cast<int>(i) == moved) solid.centroid[0] += 5.0;
+    MeasuredElement& p = part.elements.front();
+    p.volume += solid.volume;
+    p.area += solid.area;
+    for (int k = 0; k < 3; ++k)
+      p.centroid[k] += solid.volume * solid.centroid[k];
+    part.elements.push_back(solid);
+  }
+  for (double& c : part.elements.front().centroid)
+    c /= part.elements.front().volume;
+  return part;
+}
+
+const std::vector<Solid> kFive = {{1000, 600, {0, 0, 0}},
+                                  {250, 300, {80, 5, 3}},
+                                  {64, 96, {20, 60, -7}},
+                                  {3000, 1500, {45, 30, 25}},
+                                  {12.5, 40, {-12, 40, 9}}};
+
+struct PlacedCase {
+  const char* what;
+  std::vector<Solid> solids;
+  bool placed;  // by 37 degrees about (1, 2, 3), then (120, -45, 30)
+  int moved;    // the solid moved besides, or -1
+  std::set<std::string> failing;
+  bool placementRow;
+};
+
+TEST(SolidPlacement, AMovedSolidIsNoPlacementAndAPlacementNoMovedSolid) {
+  const std::vector<Solid> bolts(3, Solid{500, 400, {0, 0, 0}});
+  std::vector<Solid> spread = bolts;
+  spread[1].centroid = {30, 0, 0};
+  spread[2].centroid = {0, 40, 0};
+  const PlacedCase cases[] = {
+      {"placed otherwise", kFive, true, -1, {"after placement"}, true},
+      {"placed otherwise, one solid moved besides: the others give the "
+       "placement",
+       kFive,
+       true,
+       3,
+       {"after placement", "SOLID-4 centroid", "part centroid"},
+       true},
+      {"one solid moved: not a placement",
+       kFive,
+       false,
+       3,
+       {"SOLID-4 centroid", "part centroid"},
+       true},
+      {"of two solids one moved: the identity holds as many as any placement",
+       {kFive[0], kFive[3]},
+       false,
+       1,
+       {"SOLID-2 centroid", "part centroid"},
+       true},
+      {"three identical bolts: no placement to be had",
+       spread,
+       false,
+       -1,
+       {},
+       false},
+  };
+  const RigidPlacement placement = Placement({1, 2, 3}, 37.0, {120, -45, 30});
+  for (const PlacedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Validation v = CompareParts(
+        PartOf(c.solids, RigidPlacement()),
+        PartOf(c.solids, c.placed ? placement : RigidPlacement(), c.moved),
+        Tolerances());
+    std::set<std::string> failing;
+    bool placementRow = false;
+    for (const ValidationRow& row : v.rows) {
+      if (!row.ok)
+        failing.insert(row.element + " " + PropertyName(row.property));
+      if (row.property != Property::Placement) continue;
+      placementRow = true;
+      EXPECT_NEAR(row.placement->placement.AngleDegrees(),
+                  c.placed ? 37.0 : 0.0, 1e-9);
+    }
+    EXPECT_EQ(failing, c.failing);
+    EXPECT_EQ(placementRow, c.placementRow);
+    EXPECT_TRUE(v.missing.empty() && v.extra.empty());
+  }
 }
 
 // --- Two exports of one assembly, compared through the tool ---

@@ -361,9 +361,15 @@ TEST_F(SharedParts, RowsNameTheirElements) {
       CompareParts(as1, Read(SharedStep() / "as1-oc-214.stp"), Tolerances());
   int solids = 0;
   for (const ValidationRow& row : compared.rows) {
+    // The placement, like the scale, is after's as a whole.
+    if (row.property == Property::Placement) {
+      EXPECT_TRUE(row.expectedUids.empty());
+      EXPECT_EQ(row.actualUids, std::vector<std::string>{"PART-1"});
+      continue;
+    }
     ASSERT_EQ(row.expectedUids.size(), 1U) << row.element;
     ASSERT_EQ(row.actualUids.size(), 1U) << row.element;
-    if (row.element == "part" || row.property == Property::Placement) {
+    if (row.element == "part") {
       EXPECT_EQ(row.expectedUids[0], "PART-1");
       EXPECT_EQ(row.actualUids[0], "PART-1");
     } else {
