@@ -269,6 +269,7 @@ struct PlacedCase {
   std::vector<Solid> solids;
   bool placed;  // by 37 degrees about (1, 2, 3), then (120, -45, 30)
   int moved;    // the solid moved besides, or -1
+  int lacking;  // the solid that after lacks, or -1
   std::set<std::string> failing;
   bool placementRow;
 };
@@ -279,39 +280,54 @@ TEST(SolidPlacement, AMovedSolidIsNoPlacementAndAPlacementNoMovedSolid) {
   spread[1].centroid = {30, 0, 0};
   spread[2].centroid = {0, 40, 0};
   const PlacedCase cases[] = {
-      {"placed otherwise", kFive, true, -1, {"after placement"}, true},
+      {"placed otherwise", kFive, true, -1, -1, {"after placement"}, true},
       {"placed otherwise, one solid moved besides: the others give the "
        "placement",
        kFive,
        true,
        3,
+       -1,
        {"after placement", "SOLID-4 centroid", "part centroid"},
+       true},
+      {"placed otherwise, one solid lacking: that one missing",
+       kFive,
+       true,
+       -1,
+       2,
+       {"after placement", "SOLID-3 missing", "part solids", "part volume",
+        "part area", "part centroid"},
        true},
       {"one solid moved: not a placement",
        kFive,
        false,
        3,
+       -1,
        {"SOLID-4 centroid", "part centroid"},
        true},
       {"of two solids one moved: the identity holds as many as any placement",
        {kFive[0], kFive[3]},
        false,
        1,
+       -1,
        {"SOLID-2 centroid", "part centroid"},
        true},
       {"three identical bolts: no placement to be had",
        spread,
        false,
        -1,
+       -1,
        {},
        false},
   };
+
   const RigidPlacement placement = Placement({1, 2, 3}, 37.0, {120, -45, 30});
   for (const PlacedCase& c : cases) {
     SCOPED_TRACE(c.what);
+    std::vector<Solid> after = c.solids;
+    if (c.lacking >= 0) after.erase(after.begin() + c.lacking);
     const Validation v = CompareParts(
         PartOf(c.solids, RigidPlacement()),
-        PartOf(c.solids, c.placed ? placement : RigidPlacement(), c.moved),
+        PartOf(after, c.placed ? placement : RigidPlacement(), c.moved),
         Tolerances());
     std::set<std::string> failing;
     bool placementRow = false;
@@ -325,7 +341,8 @@ TEST(SolidPlacement, AMovedSolidIsNoPlacementAndAPlacementNoMovedSolid) {
     }
     EXPECT_EQ(failing, c.failing);
     EXPECT_EQ(placementRow, c.placementRow);
-    EXPECT_TRUE(v.missing.empty() && v.extra.empty());
+    EXPECT_EQ(v.missing.size(), c.lacking >= 0 ? 1U : 0U);
+    EXPECT_TRUE(v.extra.empty());
   }
 }
 
