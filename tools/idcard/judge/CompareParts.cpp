@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "judge/PlacingBack.h"
 #include "judge/RowMaker.h"
 #include "judge/SolidFaces.h"
 #include "judge/SolidMatching.h"
+#include "judge/SolidScale.h"
 
 namespace {
 
@@ -19,25 +21,26 @@ void AddMeasures(RowMaker& rows, const MeasuredElement& expected,
   rows.Point(Property::Centroid, expected.centroid, actual.centroid);
 }
 
-// The factors between the length units exports use; a file that declares
-// one unit and holds numbers in another is off by one of them.
-const double kUnitFactors[] = {25.4, 10.0, 100.0, 1000.0, 304.8, 12.0};
+SolidScale SizeOf(const MeasuredElement& e) { return {e.volume, e.area}; }
 
-// The factor k for which after's volume is before's times k^3 and its area
-// before's times k^2, within the relative tolerance; 1 when there is none.
-double ScaleBetween(const MeasuredElement& before, const MeasuredElement& after,
-                    double relative) {
-  const double tolerance = std::fmax(relative, 1e-6);
-  const double volume = after.volume / before.volume;
-  const double area = after.area / before.area;
-  for (double factor : kUnitFactors) {
-    for (double k : {factor, 1.0 / factor}) {
-      if (std::fabs(volume / (k * k * k) - 1.0) <= tolerance &&
-          std::fabs(area / (k * k) - 1.0) <= tolerance)
-        return k;
-    }
+std::vector<SolidScale> SolidSizes(const StepPart& part) {
+  std::vector<SolidScale> sizes;
+  for (const MeasuredElement& e : part.elements) {
+    if (e.kind == ElemSolid) sizes.push_back(SizeOf(e));
   }
-  return 1.0;
+  return sizes;
+}
+
+// The factor k for which after's numbers are before's times k: the one the
+// whole part fits; where it fits none (a solid changed, or one lacks), the
+// one most solids agree on; 1 when there is none.
+double ScaleBetween(const StepPart& before, const StepPart& after,
+                    double relative) {
+  const std::optional<double> whole =
+      SolidScale::Between(SizeOf(before.elements.front()),
+                          SizeOf(after.elements.front()), relative);
+  if (whole) return *whole;
+  return SolidScale::Agreed(SolidSizes(before), SolidSizes(after), relative);
 }
 
 // part with its measures divided by the scale k, as if in before's unit.
@@ -71,6 +74,30 @@ void AddScale(Validation& v, const StepPart& after, double k) {
            std::fabs(k - 1.0), false);
 }
 
+// A failing row where after's solids are placed otherwise, a passing one
+// where they are placed as before's; placed otherwise, notes that say so
+// and whether its rotation is only the least one.
+void AddPlacement(Validation& v, const StepPart& after,
+                  const SolidPlacement& found) {
+  if (found.differs) {
+    v.placement = found.placement;
+    v.notes.push_back(
+        "after's solids are placed otherwise (another origin or "
+        "orientation): they are compared placed back");
+    if (!found.placement.rotationDetermined) {
+      v.notes.push_back(
+          "the solids the placement is fitted on lie on one line: a "
+          "rotation about it cannot be told");
+    }
+  }
+  RowMaker rows(v, "after", {}, RootOf(after));
+  ValidationRow& row = rows.Add(
+      Property::Placement, side::Placement(), side::Placement{found.placement},
+      found.deviation,
+      std::isfinite(found.deviation) && found.deviation <= v.centroidTolerance);
+  row.placement = found;
+}
+
 LoneSolid LoneOf(const MeasuredElement& solid) {
   return {solid.uid, solid.name, solid.volume, solid.centroid};
 }
@@ -98,13 +125,14 @@ struct PairShape {
 
 // Every matched pair's shape distance, the pairs side by side (each also
 // measures its faces side by side); each pair alone, so that the figures
-// are the same at any number of threads.
+// are the same at any number of threads. after's faces are moved by
+// placing first.
 std::vector<PairShape> MeasurePairs(const SolidMatching& matching,
                                     const StepPart& before,
                                     const StepPart& after,
                                     const StepPart& other,
-                                    const ComparedShapes& shapes,
-                                    double scale) {
+                                    const ComparedShapes& shapes, double scale,
+                                    const gp_Trsf& placing) {
   std::vector<PairShape> measured(matching.pairs.size());
   const double spacing = ShapeDistance::Spacing(before.diagonal);
   const SolidFaces::Index beforeIndex = SolidFaces::IndexOf(before);
@@ -117,8 +145,9 @@ std::vector<PairShape> MeasurePairs(const SolidMatching& matching,
     PairShape& pair = measured[i];
     pair.measured = ShapeDistance::Measure(
         SolidFaces::Of(before, beforeIndex, shapes.before, *b),
-        SolidFaces::Of(after, afterIndex, shapes.after, own), spacing, scale,
-        pair.distance, pair.fault);
+        Moved(SolidFaces::Of(after, afterIndex, shapes.after, own), placing),
+        spacing, scale, pair.distance, pair.fault);
+    if (pair.measured) AtOwnPlacement(pair.distance, placing);
   });
   return measured;
 }
@@ -199,11 +228,17 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
   afterRows.Read(after);
   const bool measurable = beforeRows.Geometry(before);
   if (!afterRows.Geometry(after) || !measurable) return v;
-  const double k = ScaleBetween(before.elements.front(), after.elements.front(),
-                                tolerances.relative);
+  const double k = ScaleBetween(before, after, tolerances.relative);
   if (k != 1.0) AddScale(v, after, k);
   const StepPart scaled = k != 1.0 ? ScaledBack(after, k) : StepPart();
-  const StepPart& other = k != 1.0 ? scaled : after;
+  const StepPart& unplaced = k != 1.0 ? scaled : after;
+  const std::optional<SolidPlacement> placement = SolidPlacement::Find(
+      before, unplaced, tolerances.relative, v.centroidTolerance);
+  if (placement) AddPlacement(v, after, *placement);
+  const bool placedBack = placement && placement->differs;
+  const StepPart placed =
+      placedBack ? placement->PlacedBack(unplaced) : StepPart();
+  const StepPart& other = placedBack ? placed : unplaced;
   RowMaker partRows(v, "part", RootOf(before), RootOf(after));
   partRows.Unread(!ReadWhole(before, RootOf(before)),
                   !ReadWhole(after, RootOf(after)));
@@ -217,7 +252,8 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
   const bool shaped = shapes && !AddShapeless(v, partRows, *shapes);
   const SolidMatching matching = MatchSolids(before, other);
   AddPairs(v, matching,
-           shaped ? MeasurePairs(matching, before, after, other, *shapes, k)
+           shaped ? MeasurePairs(matching, before, after, other, *shapes, k,
+                                 PlacingBack(placement, k))
                   : std::vector<PairShape>(),
            tolerances.relative);
   for (const MeasuredElement* b : matching.missing) AddLone(v, *b, true);

@@ -15,6 +15,7 @@ enum class Property {
   Extra,             // a solid of after that before lacks
   Scale,             // after is before scaled by a unit's factor
   Shape,             // the largest distance between two solids' boundaries
+  Placement,         // after's solids placed otherwise: a rigid motion
 };
 
 // The name rows and JSON give the property: "read", "volume", ...
@@ -44,6 +45,8 @@ inline const char* PropertyName(Property property) {
       return "scale";
     case Property::Shape:
       return "shape";
+    case Property::Placement:
+      return "placement";
   }
   return "?";
 }

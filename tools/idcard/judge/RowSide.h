@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "judge/LoneSolid.h"
+#include "judge/RigidPlacement.h"
 
 // What one side of a row holds, by what the row is about; the printers
 // visit it (text, JSON, the HTML report's cells).
@@ -51,6 +52,12 @@ struct Scale {
   double factor = 1.0;
 };
 
+// How a side's solids are placed: before's as they are (the identity),
+// after's by the rigid motion that maps before's centroids onto them.
+struct Placement {
+  RigidPlacement placement;
+};
+
 // The points a shape row sampled on one solid's boundary.
 struct Sampled {
   long points = 0;
@@ -68,6 +75,6 @@ struct NotRead {};
 using RowSide =
     std::variant<side::Scalar, side::Point, side::Count, side::Read,
                  side::Geometry, side::Lone, side::None, side::Scale,
-                 side::Sampled, side::NoShape, side::NotRead>;
+                 side::Placement, side::Sampled, side::NoShape, side::NotRead>;
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_ROWSIDE_H_

@@ -38,6 +38,31 @@ double PairCost(const MeasuredElement& a, const MeasuredElement& b,
   return std::isfinite(cost) ? std::fmin(cost, kNoPair) : kNoPair;
 }
 
+// Volume and area alone, where the centroids may be placed otherwise.
+double MeasureCost(const MeasuredElement& a, const MeasuredElement& b) {
+  const double volume = Relative(a.volume, b.volume);
+  if (!(volume < 0.5)) return kNoPair;
+  const double cost = volume + Relative(a.area, b.area);
+  return std::isfinite(cost) ? std::fmin(cost, kNoPair) : kNoPair;
+}
+
+// The least and second least costs of one solid against the other side's.
+struct Nearest {
+  std::size_t best = 0;
+  double cost = kNoPair;
+  double second = kNoPair;
+
+  void Offer(std::size_t index, double offered) {
+    if (offered < cost) {
+      second = cost;
+      cost = offered;
+      best = index;
+    } else if (offered < second) {
+      second = offered;
+    }
+  }
+};
+
 // Names that exactly one solid of the list carries.
 std::map<std::string, const MeasuredElement*> UniqueNames(
     const Solids& solids) {
@@ -97,4 +122,27 @@ SolidMatching MatchSolids(const StepPart& before, const StepPart& after) {
     if (!taken[j]) matching.extra.push_back(right[j]);
   }
   return matching;
+}
+
+std::vector<std::pair<const MeasuredElement*, const MeasuredElement*>>
+DistinctPairs(const StepPart& before, const StepPart& after, double relative) {
+  const Solids left = SolidsOf(before), right = SolidsOf(after);
+  std::vector<Nearest> rows(left.size()), columns(right.size());
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    for (std::size_t j = 0; j < right.size(); ++j) {
+      const double cost = MeasureCost(*left[i], *right[j]);
+      rows[i].Offer(j, cost);
+      columns[j].Offer(i, cost);
+    }
+  }
+  const double tolerance = 10.0 * std::fmax(relative, 1e-6);
+  std::vector<std::pair<const MeasuredElement*, const MeasuredElement*>> pairs;
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    const std::size_t j = rows[i].best;
+    if (!(rows[i].cost < kNoPair) || columns[j].best != i) continue;
+    const double margin = 2.0 * rows[i].cost + tolerance;
+    if (rows[i].second > margin && columns[j].second > margin)
+      pairs.emplace_back(left[i], right[j]);
+  }
+  return pairs;
 }

@@ -22,4 +22,12 @@ struct SolidMatching {
 // more are never a pair.
 SolidMatching MatchSolids(const StepPart& before, const StepPart& after);
 
+// The pairs of solids that volume and area alone tell apart, whatever their
+// placements: each the other's partner of least relative volume and area
+// deviation, every other solid of either side further from it by a margin
+// (twice that deviation and ten relative tolerances). Identical solids (the
+// bolts of a pattern) give no such pair.
+std::vector<std::pair<const MeasuredElement*, const MeasuredElement*>>
+DistinctPairs(const StepPart& before, const StepPart& after, double relative);
+
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_SOLIDMATCHING_H_

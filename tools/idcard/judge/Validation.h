@@ -7,6 +7,7 @@
 
 #include "judge/KindCount.h"
 #include "judge/LoneSolid.h"
+#include "judge/RigidPlacement.h"
 #include "judge/ValidationRow.h"
 
 // What shows whether a part survived a translation: the rows of what the
@@ -31,6 +32,10 @@ struct Validation {
   // (its unit mislabelled), that factor; its solids were matched and
   // compared after scaling back.
   std::optional<double> scale;
+  // compare only: where after's solids are placed otherwise than before's
+  // (another origin or orientation), the rigid motion that maps before's
+  // centroids onto after's; they were matched and compared placed back.
+  std::optional<RigidPlacement> placement;
 
   // No row failed nor went unread: the exit status's pass, which a file
   // with nothing to check also gets (its verdict says unchecked).

@@ -9,6 +9,7 @@
 #include "judge/Property.h"
 #include "judge/RowSide.h"
 #include "judge/ShapeDistance.h"
+#include "judge/SolidPlacement.h"
 
 // One compared property of one element: what each side holds, and how far
 // apart they are where that is a number (relative for volume and area, a
@@ -31,6 +32,8 @@ struct ValidationRow {
   std::vector<std::string> expectedUids;
   std::vector<std::string> actualUids;
   std::optional<ShapeDistance> shape;
+  // A placement row's: the placement found, and what it was fitted on.
+  std::optional<SolidPlacement> placement;
 
   // A side was never read: the row is neither passed nor out of tolerance.
   bool NotRead() const {

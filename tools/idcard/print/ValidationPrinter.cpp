@@ -32,6 +32,24 @@ std::string Fixed(double value) {
   return text;
 }
 
+// The placement a row found, as the table's cell gives it: before's is as
+// it is.
+std::string PlacementText(const RigidPlacement& placement) {
+  const std::array<double, 3>& t = placement.translation;
+  if (placement.AngleDegrees() == 0.0 && t == std::array<double, 3>{0, 0, 0})
+    return "as is";
+  char text[128];
+  std::snprintf(text, sizeof text, "rotated %.6f deg, moved %.6f",
+                placement.AngleDegrees(), std::hypot(t[0], t[1], t[2]));
+  return text;
+}
+
+Json PlacementJson(const RigidPlacement& placement) {
+  return {{"angle_degrees", placement.AngleDegrees()},
+          {"axis", json::Point(placement.Axis())},
+          {"translation", json::Point(placement.translation)}};
+}
+
 std::string ReadText(const side::Read& read) {
   if (!read.missingFiles.empty())
     return "missing files: " + JoinedNames(read.missingFiles);
@@ -63,6 +81,7 @@ std::string SideText(const RowSide& side) {
             std::snprintf(text, sizeof text, "scaled by %g", s.factor);
             return text;
           },
+          [](const side::Placement& p) { return PlacementText(p.placement); },
           [](const side::Sampled& s) {
             return std::to_string(s.points) + " points";
           },
@@ -91,6 +110,7 @@ Json SideJson(const RowSide& side) {
           [](const side::Lone& l) -> Json { return l.solid.volume; },
           [](const side::None&) -> Json { return nullptr; },
           [](const side::Scale& s) -> Json { return s.factor; },
+          [](const side::Placement& p) { return PlacementJson(p.placement); },
           [](const side::Sampled& s) -> Json { return s.points; },
           [](const side::NoShape&) -> Json { return nullptr; },
           [](const side::NotRead&) -> Json { return nullptr; },
@@ -154,6 +174,24 @@ void PrintShapeFaces(std::FILE* out, const ValidationRow& row,
     std::fprintf(out, "    %-32s %s at %s\n", label.c_str(),
                  Scientific(face.deviation).c_str(), Point(face.at).c_str());
   }
+}
+
+// Beneath a placement row: the rotation's axis, the translation (in
+// before's unit, after scaled back), and what it was fitted on.
+void PrintPlacement(std::FILE* out, const ValidationRow& row) {
+  if (!row.placement) return;
+  const RigidPlacement& placement = row.placement->placement;
+  std::fprintf(out,
+               "    rotation %.6f deg about %s, then translation %s; fitted "
+               "on %d solids\n",
+               placement.AngleDegrees(), Point(placement.Axis()).c_str(),
+               Point(placement.translation).c_str(), row.placement->solids);
+}
+
+void AddPlacementJson(Json& object, const ValidationRow& row) {
+  if (!row.placement) return;
+  object["solids"] = row.placement->solids;
+  object["rotation_determined"] = row.placement->placement.rotationDetermined;
 }
 
 void AddShapeJson(Json& object, const ValidationRow& row, const Validation& v) {
@@ -225,6 +263,7 @@ Json RowObject(const ValidationRow& row, const Validation& v) {
     object["contradicts"] = row.contradicts;
   }
   AddShapeJson(object, row, v);
+  AddPlacementJson(object, row);
   return object;
 }
 
@@ -314,6 +353,7 @@ void PrintTable(std::FILE* out, const Validation& v) {
     std::fprintf(out, "%s\n", line.c_str());
     if (row.implied) std::fprintf(out, "    %s\n", ImpliedText(row).c_str());
     PrintShapeFaces(out, row, v);
+    PrintPlacement(out, row);
   }
   const std::string notRead = NotReadText(v);
   if (!notRead.empty()) std::fprintf(out, "%s\n", notRead.c_str());
@@ -324,17 +364,19 @@ namespace {
 Json ValidationJson(const Validation& v) {
   Json rows = Json::array();
   for (const ValidationRow& row : v.rows) rows.push_back(RowObject(row, v));
-  return {{"passed", v.IsPass()},
-          {"verdict", v.Verdict()},
-          {"not_read", v.NotReadCount()},
-          {"centroid_tolerance", v.centroidTolerance},
-          {"shape_tolerance", OrNull(v.shapeTolerance)},
-          {"notes", v.notes},
-          {"counts", CountsJson(v)},
-          {"missing", LoneSolidsJson(v.missing)},
-          {"extra", LoneSolidsJson(v.extra)},
-          {"scale", OrNull(v.scale)},
-          {"rows", rows}};
+  return {
+      {"passed", v.IsPass()},
+      {"verdict", v.Verdict()},
+      {"not_read", v.NotReadCount()},
+      {"centroid_tolerance", v.centroidTolerance},
+      {"shape_tolerance", OrNull(v.shapeTolerance)},
+      {"notes", v.notes},
+      {"counts", CountsJson(v)},
+      {"missing", LoneSolidsJson(v.missing)},
+      {"extra", LoneSolidsJson(v.extra)},
+      {"scale", OrNull(v.scale)},
+      {"placement", v.placement ? PlacementJson(*v.placement) : Json(nullptr)},
+      {"rows", rows}};
 }
 
 }  // namespace

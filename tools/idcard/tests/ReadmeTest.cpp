@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "HolePlate.h"
+#include "PlacedAssembly.h"
 #include "ToolRun.h"
 #include "support/ScratchFolder.h"
 
@@ -80,10 +81,15 @@ TEST(Readme, SampleRunsPrintWhatTheReadmeShows) {
     GTEST_SKIP() << "no shared STEP parts: the README's samples need them";
   const std::vector<SampleRun> runs = SampleRuns(ReadFileBytes(PYX_README));
   ASSERT_GE(runs.size(), 3U);
-  // The plates of the shape's sample, in the folder the samples run in.
+  // The parts of the samples, in the folder they run in: the plates of the
+  // shape's.
   const ScratchFolder scratch(ScratchFolder::ForThisTest("readme"));
   ASSERT_TRUE(WriteHolePlate("holes-before.step", 20.0));
   ASSERT_TRUE(WriteHolePlate("holes-after.step", 22.0));
+  // The two exports of the placement's sample.
+  ASSERT_TRUE(WriteAssembly("assembly-before.step", gp_Trsf(), false, false));
+  ASSERT_TRUE(
+      WriteAssembly("assembly-after.step", OtherPlacement(25.4), true, true));
   for (const SampleRun& run : runs) {
     SCOPED_TRACE(run.arguments);
     WriteManifestShown(run);

@@ -95,7 +95,15 @@ TEST_F(SharedParts, TheTwoExportsOfOneAssemblyCompareEqual) {
   const StepPart after = Read(SharedStep() / "as1-oc-214.stp");
   const Validation loose = CompareParts(before, after, Tolerances());
   EXPECT_TRUE(loose.Passed());
-  EXPECT_EQ(loose.rows.size(), 3U * (1 + 18) + 1) << "every solid matched";
+  EXPECT_EQ(loose.rows.size(), 1 + 3U * (1 + 18) + 1)
+      << "the placement, and every solid matched";
+  // They share a placement: the one fitted on their solids moves nothing by
+  // more than their measures' own noise.
+  ASSERT_EQ(loose.rows[0].property, Property::Placement);
+  EXPECT_TRUE(loose.rows[0].ok);
+  EXPECT_LT(loose.rows[0].deviation, 1e-5);
+  EXPECT_EQ(loose.rows[0].placement->solids, 18);
+  EXPECT_FALSE(loose.placement);
   EXPECT_TRUE(loose.missing.empty() && loose.extra.empty());
   EXPECT_EQ(loose.notes.size(), 1U) << loose.notes.back();
 
@@ -113,7 +121,7 @@ TEST_F(SharedParts, TheTwoExportsOfOneAssemblyCompareEqual) {
     EXPECT_GT(row.deviation.value_or(0.0), 1e-9) << row.element;
   }
   EXPECT_GT(flagged, 0);
-  EXPECT_FALSE(strict.rows[0].ok) << "the part's volume differs by 3e-9";
+  EXPECT_FALSE(strict.rows[1].ok) << "the part's volume differs by 3e-9";
 }
 
 TEST_F(SharedParts, AFileComparedWithItselfShowsNoDeviation) {
@@ -355,6 +363,12 @@ TEST_F(SharedParts, RowsNameTheirElements) {
       CompareParts(as1, Read(SharedStep() / "as1-oc-214.stp"), Tolerances());
   int solids = 0;
   for (const ValidationRow& row : compared.rows) {
+    // The placement, like the scale, is after's as a whole.
+    if (row.property == Property::Placement) {
+      EXPECT_TRUE(row.expectedUids.empty());
+      EXPECT_EQ(row.actualUids, std::vector<std::string>{"PART-1"});
+      continue;
+    }
     ASSERT_EQ(row.expectedUids.size(), 1U) << row.element;
     ASSERT_EQ(row.actualUids.size(), 1U) << row.element;
     if (row.element == "part") {
