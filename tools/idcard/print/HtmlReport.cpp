@@ -6,6 +6,7 @@
 #include "part/ReportSet.h"
 #include "print/CardPairs.h"
 #include "print/FaceLook.h"
+#include "print/FailureColour.h"
 #include "print/HtmlAssets.h"
 #include "print/HtmlText.h"
 #include "print/JsonText.h"
@@ -108,11 +109,12 @@ Strings FailingUids(const HtmlReport& report, std::size_t s) {
   return uids;
 }
 
-std::string SideJson(const HtmlReport& report, std::size_t s) {
+std::string SideJson(const HtmlReport& report, std::size_t s,
+                     const Rgb& failure) {
   const HtmlReport::Side& side = report.sides[s];
   const std::map<std::string, FaceLook> looks =
       FaceLooksOf(side.part, FailingUids(report, s), side.faceDeviations,
-                  report.distanceTolerance);
+                  report.distanceTolerance, failure);
   std::string faces = "[";
   for (const FaceMesh& mesh : side.meshes) {
     const auto look = looks.find(mesh.uid);
@@ -126,8 +128,7 @@ std::string SideJson(const HtmlReport& report, std::size_t s) {
     for (const auto& entry : side.faceDeviations)
       largest = std::max(largest, entry.second);
     legend = "{\"tolerance\":" + json::Number(report.distanceTolerance) +
-             ",\"largest\":" + json::Number(largest) +
-             ",\"red\":" + Colour(kFailingRed) + "}";
+             ",\"largest\":" + json::Number(largest) + "}";
   }
   return "{\"title\":" + json::String(side.title) + ",\"elements\":" +
          Array(side.part.elements,
@@ -193,12 +194,19 @@ HtmlReport VerdictReport(const std::string& command,
 }
 
 std::string HtmlReportData(const HtmlReport& report) {
+  // One colour for what fails on either side, far from the colours of both.
+  std::vector<Rgb> used;
+  for (const HtmlReport::Side& side : report.sides) {
+    const std::vector<Rgb> own = OwnColoursOf(side.part);
+    used.insert(used.end(), own.begin(), own.end());
+  }
+  const Rgb failure = FailureColourAvoiding(used);
   std::string sides = "[";
   for (std::size_t s = 0; s < report.sides.size(); ++s)
-    sides += (s > 0 ? "," : "") + SideJson(report, s);
+    sides += (s > 0 ? "," : "") + SideJson(report, s, failure);
   return "{\"title\":" + json::String(report.title) + ",\"verdict\":" +
          (report.verdict ? VerdictJson(*report.verdict) : "null") +
-         ",\"sides\":" + sides + "]}";
+         ",\"failureColour\":" + Colour(failure) + ",\"sides\":" + sides + "]}";
 }
 
 std::string HtmlReportPage(const HtmlReport& report) {

@@ -1,16 +1,28 @@
-// The HTML reports in a real browser: the tool writes the reports of the
-// shared parts and of a part whose feature moved, and
-// browser/ReportInBrowser.mjs opens each in headless chromium, every host
-// unresolvable, and checks what a person sees there. Its screenshots stay
-// in the build tree (PYX_SCREENSHOT_DIR).
+// The HTML reports in a real browser: the tool writes the reports of parts
+// the test builds (a block that moved, on a plate the file colours red) and
+// of the shared parts, and browser/ReportInBrowser.mjs opens each in
+// headless chromium, every host unresolvable, and checks what a person sees
+// there. Its screenshots stay in the build tree (PYX_SCREENSHOT_DIR).
 
 #include <gtest/gtest.h>
 
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRep_Builder.hxx>
 #include <IFSelect_ReturnStatus.hxx>
+#include <Message.hxx>
+#include <Message_Messenger.hxx>
+#include <Message_PrinterOStream.hxx>
+#include <Quantity_Color.hxx>
+#include <STEPCAFControl_Writer.hxx>
 #include <STEPControl_Writer.hxx>
+#include <TDataStd_Name.hxx>
+#include <TDocStd_Document.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS_Compound.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_ColorTool.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,52 +38,72 @@ namespace {
 
 // A 100 x 60 x 8 plate with a 20 x 20 x 15 block standing on it at x, two
 // solids.
-void WritePlateWithBlock(const fs::path& file, double x) {
+TopoDS_Compound PlateWithBlock(double x, TopoDS_Shape& plate,
+                               TopoDS_Shape& block) {
   TopoDS_Compound part;
   BRep_Builder builder;
   builder.MakeCompound(part);
-  builder.Add(part, BRepPrimAPI_MakeBox(100, 60, 8).Shape());
-  builder.Add(part, BRepPrimAPI_MakeBox(gp_Pnt(x, 20, 8), 20, 20, 15).Shape());
+  plate = BRepPrimAPI_MakeBox(100, 60, 8).Shape();
+  block = BRepPrimAPI_MakeBox(gp_Pnt(x, 20, 8), 20, 20, 15).Shape();
+  builder.Add(part, plate);
+  builder.Add(part, block);
+  return part;
+}
+
+void WritePlateWithBlock(const fs::path& file, double x) {
+  TopoDS_Shape plate;
+  TopoDS_Shape block;
   STEPControl_Writer writer;
-  ASSERT_EQ(writer.Transfer(part, STEPControl_AsIs), IFSelect_RetDone);
+  ASSERT_EQ(writer.Transfer(PlateWithBlock(x, plate, block), STEPControl_AsIs),
+            IFSelect_RetDone);
   ASSERT_EQ(writer.Write(file.string().c_str()), IFSelect_RetDone);
 }
 
+// The plate with its block, every face of the plate coloured red by the
+// file, each solid under a name longer than the tree panel is wide.
+void WriteRedPlateWithBlock(const fs::path& file, double x) {
+  Message::DefaultMessenger()->RemovePrinters(
+      STANDARD_TYPE(Message_PrinterOStream));
+  Handle(TDocStd_Document) doc;
+  XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
+  const Handle(XCAFDoc_ShapeTool) shapes =
+      XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+  TopoDS_Shape plate;
+  TopoDS_Shape block;
+  const TDF_Label part =
+      shapes->AddShape(PlateWithBlock(x, plate, block), Standard_False);
+  TDataStd_Name::Set(shapes->AddSubShape(part, plate),
+                     "base plate, machined and painted signal red all over");
+  TDataStd_Name::Set(shapes->AddSubShape(part, block),
+                     "locating block 20 x 20 x 15 that the revision moved");
+  const Handle(XCAFDoc_ColorTool) colours =
+      XCAFDoc_DocumentTool::ColorTool(doc->Main());
+  for (TopExp_Explorer face(plate, TopAbs_FACE); face.More(); face.Next())
+    colours->SetColor(face.Current(), Quantity_Color(Quantity_NOC_RED),
+                      XCAFDoc_ColorSurf);
+  STEPCAFControl_Writer writer;
+  EXPECT_TRUE(writer.Transfer(doc));
+  EXPECT_EQ(writer.Write(file.string().c_str()), IFSelect_RetDone);
+  XCAFApp_Application::GetApplication()->Close(doc);
+}
+
 struct Report {
-  std::string name;       // of the report and its screenshot
+  std::string name;       // of the report and its screenshots
   std::string arguments;  // of idcard, before --html
   int exitCode;           // what the tool gives
   bool verdict;           // check or compare: a --json run too
-  bool red;               // faces out of tolerance in the view
+  bool failing;           // faces out of tolerance in the view
+  bool fileRed;           // faces the file itself colours red
+  bool zooms;             // framing what failed brings it nearer
 };
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
-TEST(ReportInBrowser, ShowsThePartAndWhatFailedOffline) {
-  ScratchFolder scratch("report-in-browser");
-  const fs::path folder = scratch.Path();
-  WritePlateWithBlock(folder / "before.step", 20);
-  WritePlateWithBlock(folder / "after.step", 60);
-  std::vector<Report> reports = {
-      {"moved-block", "compare before.step after.step", 1, true, true},
-      {"moved-block-shape", "compare before.step after.step --shape", 1, true,
-       true}};
-  const fs::path shared = PYX_SHARED_STEP_DIR;
-  if (fs::is_directory(shared)) {
-    const auto file = [&](const char* name) { return Quoted(shared / name); };
-    reports.push_back({"nist-ctc-01-check",
-                       "check " + file("nist_ctc_01_asme1_ap203.stp"), 0, true,
-                       false});
-    // Eight rows of the AP203 export's definitions fail (see the README).
-    reports.push_back(
-        {"as1-tu-203-check", "check " + file("as1-tu-203.stp"), 1, true, true});
-    reports.push_back({"as1-oc-214-card",
-                       file("as1-oc-214.stp") + " --out card", 0, false,
-                       false});
-  } else {
-    ADD_FAILURE() << "no shared STEP parts at " << shared
-                  << ": only the moved block's report was checked";
-  }
+std::string Flag(bool value) { return value ? "true" : "false"; }
+
+// Runs the tool for each report in folder, then the browser on them all.
+void CheckInBrowser(const fs::path& folder,
+                    const std::vector<Report>& reports) {
   const fs::path screenshots = PYX_SCREENSHOT_DIR;
   fs::create_directories(screenshots);
   std::string manifest = "[";
@@ -89,13 +121,18 @@ TEST(ReportInBrowser, ShowsThePartAndWhatFailedOffline) {
                 r.exitCode)
           << output;
     }
+    const auto shot = [&](const char* suffix) {
+      return "\"" + (screenshots / (r.name + suffix + ".png")).string() + "\"";
+    };
     manifest +=
         std::string(manifest.size() > 1 ? ",\n" : "") + "{\"html\": \"" +
         html.string() +
         "\", \"json\": " + (r.verdict ? "\"" + json.string() + "\"" : "null") +
-        ", \"screenshot\": \"" + (screenshots / (r.name + ".png")).string() +
-        "\", \"page\": \"" + (screenshots / (r.name + "-page.png")).string() +
-        "\", \"red\": " + (r.red ? "true" : "false") + "}";
+        ", \"screenshot\": " + shot("") + ", \"page\": " + shot("-page") +
+        ", \"own\": " + shot("-own") + ", \"framed\": " + shot("-framed") +
+        ", \"failing\": " + Flag(r.failing) +
+        ", \"fileRed\": " + Flag(r.fileRed) + ", \"zooms\": " + Flag(r.zooms) +
+        "}";
   }
   std::ofstream(folder / "manifest.json") << manifest << "]\n";
 
@@ -109,6 +146,46 @@ TEST(ReportInBrowser, ShowsThePartAndWhatFailedOffline) {
                          std::istreambuf_iterator<char>());
   EXPECT_EQ(status, 0) << said;
   std::printf("%s", said.c_str());
+}
+
+TEST(ReportInBrowser, ShowsWhatFailedOnPartsItBuilds) {
+  ScratchFolder scratch("report-in-browser");
+  const fs::path folder = scratch.Path();
+  WritePlateWithBlock(folder / "before.step", 20);
+  WritePlateWithBlock(folder / "after.step", 60);
+  WriteRedPlateWithBlock(folder / "red-before.step", 20);
+  WriteRedPlateWithBlock(folder / "red-after.step", 60);
+  CheckInBrowser(
+      folder,
+      {{"moved-block", "compare before.step after.step", 1, true, true, false,
+        true},
+       {"moved-block-shape", "compare before.step after.step --shape", 1, true,
+        true, false, true},
+       // The plate is red in the file and passes; the block fails.
+       {"red-plate-moved-block", "compare red-before.step red-after.step", 1,
+        true, true, true, true},
+       {"unchanged-shape", "compare before.step before.step --shape", 0, true,
+        false, false, false},
+       {"red-plate-card", "red-before.step --out card", 0, false, false, true,
+        false}});
+}
+
+TEST(ReportInBrowser, ShowsTheSharedPartsAndWhatFailed) {
+  const fs::path shared = PYX_SHARED_STEP_DIR;
+  if (!fs::is_directory(shared))
+    GTEST_SKIP() << "no shared STEP parts at " << shared;
+  ScratchFolder scratch("report-in-browser-shared");
+  const auto file = [&](const char* name) { return Quoted(shared / name); };
+  CheckInBrowser(
+      scratch.Path(),
+      {{"nist-ctc-01-check", "check " + file("nist_ctc_01_asme1_ap203.stp"), 0,
+        true, false, false, false},
+       // Eight rows of the AP203 export's definitions fail (see the README),
+       // the rod's among them, which the file colours red.
+       {"as1-tu-203-check", "check " + file("as1-tu-203.stp"), 1, true, true,
+        false, false},
+       {"as1-oc-214-card", file("as1-oc-214.stp") + " --out card", 0, false,
+        false, false, false}});
 }
 
 }  // namespace
