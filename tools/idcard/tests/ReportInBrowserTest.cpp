@@ -17,7 +17,6 @@
 #include <STEPControl_Writer.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
-#include <TopExp_Explorer.hxx>
 #include <TopoDS_Compound.hxx>
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_ColorTool.hxx>
@@ -36,31 +35,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A 100 x 60 x 8 plate with a 20 x 20 x 15 block standing on it at x, two
-// solids.
-TopoDS_Compound PlateWithBlock(double x, TopoDS_Shape& plate,
-                               TopoDS_Shape& block) {
+// A 100 x 60 x 8 plate with a 20 x 20 x 15 block standing on it at x.
+struct PlateWithBlock {
+  explicit PlateWithBlock(double x)
+      : plate(BRepPrimAPI_MakeBox(100, 60, 8).Shape()),
+        block(BRepPrimAPI_MakeBox(gp_Pnt(x, 20, 8), 20, 20, 15).Shape()) {}
+  TopoDS_Shape plate;
+  TopoDS_Shape block;
+};
+
+// The plate and its block as one part of two solids.
+void WritePlateWithBlock(const fs::path& file, double x) {
+  const PlateWithBlock solids(x);
   TopoDS_Compound part;
   BRep_Builder builder;
   builder.MakeCompound(part);
-  plate = BRepPrimAPI_MakeBox(100, 60, 8).Shape();
-  block = BRepPrimAPI_MakeBox(gp_Pnt(x, 20, 8), 20, 20, 15).Shape();
-  builder.Add(part, plate);
-  builder.Add(part, block);
-  return part;
-}
-
-void WritePlateWithBlock(const fs::path& file, double x) {
-  TopoDS_Shape plate;
-  TopoDS_Shape block;
+  builder.Add(part, solids.plate);
+  builder.Add(part, solids.block);
   STEPControl_Writer writer;
-  ASSERT_EQ(writer.Transfer(PlateWithBlock(x, plate, block), STEPControl_AsIs),
-            IFSelect_RetDone);
+  ASSERT_EQ(writer.Transfer(part, STEPControl_AsIs), IFSelect_RetDone);
   ASSERT_EQ(writer.Write(file.string().c_str()), IFSelect_RetDone);
 }
 
-// The plate with its block, every face of the plate coloured red by the
-// file, each solid under a name longer than the tree panel is wide.
+// The plate with its block as an assembly of the two, the plate coloured
+// red by the file, each under a name longer than the tree panel is wide.
 void WriteRedPlateWithBlock(const fs::path& file, double x) {
   Message::DefaultMessenger()->RemovePrinters(
       STANDARD_TYPE(Message_PrinterOStream));
@@ -68,19 +66,30 @@ void WriteRedPlateWithBlock(const fs::path& file, double x) {
   XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
   const Handle(XCAFDoc_ShapeTool) shapes =
       XCAFDoc_DocumentTool::ShapeTool(doc->Main());
-  TopoDS_Shape plate;
-  TopoDS_Shape block;
-  const TDF_Label part =
-      shapes->AddShape(PlateWithBlock(x, plate, block), Standard_False);
-  TDataStd_Name::Set(shapes->AddSubShape(part, plate),
-                     "base plate, machined and painted signal red all over");
-  TDataStd_Name::Set(shapes->AddSubShape(part, block),
-                     "locating block 20 x 20 x 15 that the revision moved");
   const Handle(XCAFDoc_ColorTool) colours =
       XCAFDoc_DocumentTool::ColorTool(doc->Main());
-  for (TopExp_Explorer face(plate, TopAbs_FACE); face.More(); face.Next())
-    colours->SetColor(face.Current(), Quantity_Color(Quantity_NOC_RED),
-                      XCAFDoc_ColorSurf);
+  const PlateWithBlock part(x);
+  const TDF_Label assembly = shapes->NewShape();
+  TDataStd_Name::Set(assembly, "plate-with-block");
+  const struct {
+    const TopoDS_Shape& solid;
+    const char* name;
+    bool red;
+  } solids[] = {{part.plate,
+                 "base plate, machined and painted signal red all over", true},
+                {part.block,
+                 "locating block 20 x 20 x 15 that the revision moved", false}};
+  for (const auto& s : solids) {
+    const TDF_Label label = shapes->AddShape(s.solid, Standard_False);
+    TDataStd_Name::Set(label, s.name);
+    const TDF_Label component =
+        shapes->AddComponent(assembly, label, TopLoc_Location());
+    TDataStd_Name::Set(component, s.name);
+    if (s.red)
+      colours->SetColor(component, Quantity_Color(Quantity_NOC_RED),
+                        XCAFDoc_ColorSurf);
+  }
+  shapes->UpdateAssemblies();
   STEPCAFControl_Writer writer;
   EXPECT_TRUE(writer.Transfer(doc));
   EXPECT_EQ(writer.Write(file.string().c_str()), IFSelect_RetDone);

@@ -104,7 +104,8 @@ const failure = colourOf(data.failureColour);
 const failureCss = `rgb(${data.failureColour.join(',')})`;
 const failureEdge = (ownColours) =>
     (ownColours ? failure.clone() : failure.clone().multiplyScalar(0.4));
-const failingEdgeMaterial = new THREE.LineBasicMaterial({color: failureEdge(false)});
+const failingEdgeMaterial =
+    new THREE.LineBasicMaterial({color: failureEdge(false)});
 
 const plainEdges = (mesh) =>
     (mesh.userData.failing ? failingEdgeMaterial : edgeMaterial);
@@ -301,8 +302,8 @@ function distancesLegend({tolerance, largest}) {
     return part;
   }
   part.append(
-      make('div', '', 'largest distance of each face, mm'),
-      make('div', 'bar'), make('div', 'ends'));
+      make('div', '', 'largest distance of each face, mm'), make('div', 'bar'),
+      make('div', 'ends'));
   part.querySelector('.bar').style.background =
       `linear-gradient(to right, #b2b4b8, ${failureCss})`;
   part.querySelector('.ends').append(
@@ -322,8 +323,8 @@ function showFailureKey() {
     swatch.style.background = failureCss;
   }
   failureKey.replaceChildren(
-      swatch, ownColours.checked ? 'out of tolerance: outlined' :
-                                   'out of tolerance');
+      swatch,
+      ownColours.checked ? 'out of tolerance: outlined' : 'out of tolerance');
 }
 {
   const legend = $('.legend');
@@ -543,7 +544,8 @@ const splitter = $('.splitter');
 function setTreeWidth(width) {
   const widest = main.clientWidth * 0.6;
   main.style.setProperty(
-      '--tree-width', `${Math.round(Math.min(Math.max(width, 120), widest))}px`);
+      '--tree-width',
+      `${Math.round(Math.min(Math.max(width, 120), widest))}px`);
 }
 splitter.addEventListener('pointerdown', (event) => {
   splitter.setPointerCapture(event.pointerId);
@@ -562,10 +564,8 @@ splitter.addEventListener('keydown', (event) => {
 // For whoever drives the page (the tool's browser test): what it shows.
 window.idcardReport = {
   selected: () => selected,
-  view: () => ({
-    target: controls.target.toArray(),
-    position: camera.position.toArray()
-  }),
+  view: () => (
+      {target: controls.target.toArray(), position: camera.position.toArray()}),
 };
 
 frame(allMeshes());

@@ -9,9 +9,10 @@
 // "fileRed": whether the file colours faces red itself, "zooms": whether
 // framing what failed must fill more of the view, "page": PNG of the whole
 // page to write once a row or the part is selected, "own": PNG of the view
-// in the file's colours, "framed": PNG of the view framed on what failed }. Every host name is unresolvable and every
-// request other than the file's own fails the run.
-// Prints one line per report and exits with 1 on the first failed check.
+// in the file's colours, "framed": PNG of the view framed on what failed }.
+// Every host name is unresolvable and every request other than the file's own
+// fails the run. Prints one line per report and exits with 1 on the first
+// failed check.
 
 import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
@@ -52,81 +53,84 @@ async function pixelsOf(verdictPng, ownPng, failure) {
   const page = await browser.newPage();
   const source = (png) =>
       `data:image/png;base64,${Buffer.from(png).toString('base64')}`;
-  const counts = await page.evaluate(async (verdictSource, ownSource,
-                                           failure) => {
-    const pixels = async (src) => {
-      const image = new Image();
-      image.src = src;
-      await image.decode();
-      const canvas = document.createElement('canvas');
-      canvas.width = image.width;
-      canvas.height = image.height;
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      return {
-        width: image.width,
-        data: context.getImageData(0, 0, image.width, image.height).data
-      };
-    };
-    const verdict = await pixels(verdictSource);
-    const own = await pixels(ownSource);
-    const isRed = (data, i) => data[i] > 140 && data[i] - data[i + 1] > 90 &&
-        data[i] - data[i + 2] > 90;
-    const hue = (r, g, b) => {
-      const max = Math.max(r, g, b);
-      const span = max - Math.min(r, g, b);
-      if (!span) return {hue: 0, saturation: 0, value: max};
-      const h = max === r ? (g - b) / span :
-          max === g       ? 2 + (b - r) / span :
-                            4 + (r - g) / span;
-      return {hue: (h * 60 + 360) % 360, saturation: span / max, value: max};
-    };
-    const marked = hue(...failure);
-    const isFailure = (data, i) => {
-      const p = hue(data[i], data[i + 1], data[i + 2]);
-      const apart = Math.abs(p.hue - marked.hue);
-      return p.saturation > 0.5 && p.value > 60 &&
-          Math.min(apart, 360 - apart) < 18;
-    };
-    const {width} = verdict;
-    const patchAt = (p, is) => [-3, 0, 3].every(
-        (dy) => [-3, 0, 3].every((dx) => is(p + dy * width + dx)));
-    const failureOnly = (p) =>
-        isFailure(verdict.data, p * 4) && !isFailure(own.data, p * 4);
-    let shown = 0;
-    let red = 0;
-    let ownRed = 0;
-    let failing = 0;
-    let ownFailing = 0;
-    let failingAt = null;
-    let ownPatch = false;
-    for (let p = 0; p < verdict.data.length / 4; p += 1) {
-      const i = p * 4;
-      const d = verdict.data;
-      if (Math.abs(d[i] - 0xf4) + Math.abs(d[i + 1] - 0xf5) +
-              Math.abs(d[i + 2] - 0xf7) >
-          30)
-        shown += 1;
-      if (isRed(d, i)) red += 1;
-      if (isRed(own.data, i)) ownRed += 1;
-      if (isFailure(d, i)) failing += 1;
-      if (isFailure(own.data, i)) ownFailing += 1;
-      if (!failingAt && patchAt(p, failureOnly))
-        failingAt = [p % width, Math.floor(p / width)];
-      ownPatch = ownPatch ||
-          patchAt(p, (q) => isFailure(own.data, q * 4));
-    }
-    return {
-      all: verdict.data.length / 4,
-      shown,
-      red,
-      ownRed,
-      failing,
-      ownFailing,
-      failingAt,
-      ownPatch
-    };
-  }, source(verdictPng), source(ownPng), failure);
+  const counts =
+      await page.evaluate(async (verdictSource, ownSource, failure) => {
+        const pixels = async (src) => {
+          const image = new Image();
+          image.src = src;
+          await image.decode();
+          const canvas = document.createElement('canvas');
+          canvas.width = image.width;
+          canvas.height = image.height;
+          const context = canvas.getContext('2d');
+          context.drawImage(image, 0, 0);
+          return {
+            width: image.width,
+            data: context.getImageData(0, 0, image.width, image.height).data
+          };
+        };
+        const verdict = await pixels(verdictSource);
+        const own = await pixels(ownSource);
+        const isRed = (data, i) => data[i] > 140 &&
+            data[i] - data[i + 1] > 90 && data[i] - data[i + 2] > 90;
+        const hue = (r, g, b) => {
+          const max = Math.max(r, g, b);
+          const span = max - Math.min(r, g, b);
+          if (!span) return {hue: 0, saturation: 0, value: max};
+          const h = max === r ? (g - b) / span :
+              max === g       ? 2 + (b - r) / span :
+                                4 + (r - g) / span;
+          return {
+            hue: (h * 60 + 360) % 360,
+            saturation: span / max,
+            value: max
+          };
+        };
+        const marked = hue(...failure);
+        const isFailure = (data, i) => {
+          const p = hue(data[i], data[i + 1], data[i + 2]);
+          const apart = Math.abs(p.hue - marked.hue);
+          return p.saturation > 0.5 && p.value > 60 &&
+              Math.min(apart, 360 - apart) < 18;
+        };
+        const {width} = verdict;
+        const patchAt = (p, is) => [-3, 0, 3].every(
+            (dy) => [-3, 0, 3].every((dx) => is(p + dy * width + dx)));
+        const failureOnly = (p) =>
+            isFailure(verdict.data, p * 4) && !isFailure(own.data, p * 4);
+        let shown = 0;
+        let red = 0;
+        let ownRed = 0;
+        let failing = 0;
+        let ownFailing = 0;
+        let failingAt = null;
+        let ownPatch = false;
+        for (let p = 0; p < verdict.data.length / 4; p += 1) {
+          const i = p * 4;
+          const d = verdict.data;
+          if (Math.abs(d[i] - 0xf4) + Math.abs(d[i + 1] - 0xf5) +
+                  Math.abs(d[i + 2] - 0xf7) >
+              30)
+            shown += 1;
+          if (isRed(d, i)) red += 1;
+          if (isRed(own.data, i)) ownRed += 1;
+          if (isFailure(d, i)) failing += 1;
+          if (isFailure(own.data, i)) ownFailing += 1;
+          if (!failingAt && patchAt(p, failureOnly))
+            failingAt = [p % width, Math.floor(p / width)];
+          ownPatch = ownPatch || patchAt(p, (q) => isFailure(own.data, q * 4));
+        }
+        return {
+          all: verdict.data.length / 4,
+          shown,
+          red,
+          ownRed,
+          failing,
+          ownFailing,
+          failingAt,
+          ownPatch
+        };
+      }, source(verdictPng), source(ownPng), failure);
   await page.close();
   return counts;
 }
@@ -161,17 +165,14 @@ async function open(report) {
 }
 
 // What the legend shows: the failure colour's key and the distance scale.
-const legendOf = (page) => page.$eval('.legend', (l) => ({
-                                        shown: !l.hidden,
-                                        key: l.querySelector('.failure-key')
-                                                 ?.textContent,
-                                        swatch: l.querySelector('.swatch')
-                                                    ?.style.background,
-                                        distances:
-                                            l.querySelector('.distances')
-                                                ?.textContent,
-                                        bar: !!l.querySelector('.bar'),
-                                      }));
+const legendOf = (page) => page.$eval(
+    '.legend', (l) => ({
+                 shown: !l.hidden,
+                 key: l.querySelector('.failure-key')?.textContent,
+                 swatch: l.querySelector('.swatch')?.style.background,
+                 distances: l.querySelector('.distances')?.textContent,
+                 bar: !!l.querySelector('.bar'),
+               }));
 
 // The legend names the failure colour where a face fails, and explains the
 // distance scale where the shape was measured: a bar from the tolerance to
@@ -187,16 +188,17 @@ function checkLegend(report, legend, rows, failure) {
   const shape = rows.filter((r) => r.property === 'shape');
   check(
       report, 'a legend of the distance scale where the shape was measured',
-      !!legend.distances === shape.length > 0 && legend.shown ===
-          (report.failing || shape.length > 0),
+      !!legend.distances === shape.length > 0 &&
+          legend.shown === (report.failing || shape.length > 0),
       JSON.stringify(legend));
   if (!shape.length || !legend.distances) return;
   const within = shape.every((r) => r.ok);
   const numbers = legend.distances.match(/\d+\.\d+/g) ?? [];
   check(
       report,
-      within ? 'a passing legend says every face is within the tolerance, once' :
-               'a failing legend runs from the tolerance to the largest',
+      within ?
+          'a passing legend says every face is within the tolerance, once' :
+          'a failing legend runs from the tolerance to the largest',
       within ? /^every face within the tolerance \d+\.\d+ mm/.test(
                    legend.distances) &&
               numbers.length === 1 && !legend.bar :
@@ -222,8 +224,8 @@ const failingBox = (page) => page.$eval('#idcard-data', (d) => {
 
 // "Frame what failed" aims the camera at the centre of the failing faces'
 // box and brings them nearer; with nothing failing it cannot be pressed.
-async function checkFrameWhatFailed(report, page, canvas, shot, ownShot,
-                                    failure) {
+async function checkFrameWhatFailed(
+    report, page, canvas, shot, ownShot, failure) {
   const button = await page.$eval(
       '.frame-failed', (b) => ({hidden: b.hidden, disabled: b.disabled}));
   const box = await failingBox(page);
@@ -233,8 +235,7 @@ async function checkFrameWhatFailed(report, page, canvas, shot, ownShot,
   }
   check(
       report, 'frame what failed can be pressed exactly where a face fails',
-      !button.hidden && button.disabled === box.empty,
-      JSON.stringify(button));
+      !button.hidden && button.disabled === box.empty, JSON.stringify(button));
   if (box.empty) return;
   await page.click('.frame-failed');
   await twoFrames(page);
@@ -244,8 +245,7 @@ async function checkFrameWhatFailed(report, page, canvas, shot, ownShot,
   const off = Math.hypot(...view.target.map((v, i) => v - centre[i]));
   check(
       report, 'frame what failed aims at the failing faces\' centre',
-      off <= size * 1e-4 + 1e-6,
-      `target ${view.target}, centre ${centre}`);
+      off <= size * 1e-4 + 1e-6, `target ${view.target}, centre ${centre}`);
   const framed = await canvas.screenshot({path: report.framed});
   const before = await pixelsOf(shot, ownShot, failure);
   const after = await pixelsOf(framed, ownShot, failure);
@@ -263,14 +263,11 @@ async function checkFrameWhatFailed(report, page, canvas, shot, ownShot,
 // The tree panel widens as its edge is dragged, and the view narrows to
 // make room; every row names its element whole on hover.
 async function checkTreeResizes(report, page) {
-  const widths = () => page.evaluate(() => ({
-                                       tree: document.querySelector('.tree')
-                                                 .getBoundingClientRect()
-                                                 .width,
-                                       view: document.querySelector('canvas')
-                                                 .getBoundingClientRect()
-                                                 .width,
-                                     }));
+  const widths = () => page.evaluate(
+      () => ({
+        tree: document.querySelector('.tree').getBoundingClientRect().width,
+        view: document.querySelector('canvas').getBoundingClientRect().width,
+      }));
   const before = await widths();
   const edge = await (await page.$('.splitter')).boundingBox();
   const y = edge.y + edge.height / 2;
@@ -285,14 +282,23 @@ async function checkTreeResizes(report, page) {
       Math.abs(after.tree - before.tree - 160) <= 2 &&
           Math.abs(before.view - after.view - 160) <= 2,
       `${JSON.stringify(before)} then ${JSON.stringify(after)}`);
+  // The arrow keys move the focused edge too.
+  await page.focus('.splitter');
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('ArrowLeft');
+  const keyed = await widths();
+  check(
+      report, 'the arrow keys move the tree\'s edge',
+      Math.abs(after.tree - keyed.tree - 40) <= 2,
+      `${after.tree} then ${keyed.tree}`);
   const untitled = await page.$$eval(
       '.tree .node',
-      (rows) => rows.filter(
-                        (r) => r.title !==
-                            r.querySelector('.label').textContent)
-                    .length);
-  check(report, 'every tree row names its element whole on hover',
-        untitled === 0, `${untitled} rows without`);
+      (rows) =>
+          rows.filter((r) => r.title !== r.querySelector('.label').textContent)
+              .length);
+  check(
+      report, 'every tree row names its element whole on hover', untitled === 0,
+      `${untitled} rows without`);
 }
 
 async function checkReport(report) {
@@ -319,8 +325,8 @@ async function checkReport(report) {
       report, 'the canvas shows the part', pixels.shown > pixels.all * 0.02,
       `${pixels.shown} of ${pixels.all} pixels differ from the background`);
   const marked = pixels.failing - pixels.ownFailing;
-  const counted = `${pixels.failing} pixels in the failure colour ${
-      failure}, ${pixels.ownFailing} in the file's colours`;
+  const counted = `${pixels.failing} pixels in the failure colour ${failure}, ${
+      pixels.ownFailing} in the file's colours`;
   // No face of the file shows the failure colour itself (the outline of a
   // failing face, a line, is no patch of it).
   check(
