@@ -263,11 +263,16 @@ async function checkFrameWhatFailed(
 // The tree panel widens as its edge is dragged, and the view narrows to
 // make room; every row names its element whole on hover.
 async function checkTreeResizes(report, page) {
-  const widths = () => page.evaluate(
-      () => ({
-        tree: document.querySelector('.tree').getBoundingClientRect().width,
-        view: document.querySelector('canvas').getBoundingClientRect().width,
-      }));
+  const widths = () => page.evaluate(() => {
+    const rect = (selector) =>
+        document.querySelector(selector).getBoundingClientRect();
+    return {
+      tree: rect('.tree').width,
+      view: rect('canvas').width,
+      height: rect('canvas').height,
+      main: rect('.main').height,
+    };
+  });
   const before = await widths();
   const edge = await (await page.$('.splitter')).boundingBox();
   const y = edge.y + edge.height / 2;
@@ -278,9 +283,11 @@ async function checkTreeResizes(report, page) {
   await twoFrames(page);
   const after = await widths();
   check(
-      report, 'dragging the tree\'s edge widens it, the view gives way',
+      report,
+      'dragging the tree\'s edge widens it, the view gives way in width alone',
       Math.abs(after.tree - before.tree - 160) <= 2 &&
-          Math.abs(before.view - after.view - 160) <= 2,
+          Math.abs(before.view - after.view - 160) <= 2 &&
+          Math.abs(after.height - after.main) <= 1,
       `${JSON.stringify(before)} then ${JSON.stringify(after)}`);
   // The arrow keys move the focused edge too.
   await page.focus('.splitter');
