@@ -552,7 +552,8 @@ splitter.addEventListener('pointerdown', (event) => {
   const start = event.clientX - tree.getBoundingClientRect().width;
   const drag = (move) => setTreeWidth(move.clientX - start);
   splitter.addEventListener('pointermove', drag);
-  splitter.addEventListener('pointerup', () => {
+  // Released or cancelled, the pointer lets go of the edge.
+  splitter.addEventListener('lostpointercapture', () => {
     splitter.removeEventListener('pointermove', drag);
   }, {once: true});
 });
