@@ -15,6 +15,9 @@ using Pairs =
 
 constexpr double kPi = 3.14159265358979323846;
 
+// How many solids must agree on a placement other than the identity.
+constexpr int kEvidence = 3;
+
 double Distance(const Point& a, const Point& b) {
   return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 }
@@ -91,6 +94,20 @@ Pairs InAfter(const Pairs& placedPairs, const StepPart& placed,
   return pairs;
 }
 
+// found, fitted again on every pair that matching after's solids placed
+// back by it gives and that agrees with it, where more agree so: placed
+// back, the solids that volume and area alone could not tell apart are
+// matched by their centroids too.
+SolidPlacement Refined(const StepPart& before, const StepPart& after,
+                       const SolidPlacement& found, double tolerance) {
+  const StepPart placed = found.PlacedBack(after);
+  const Pairs matched =
+      InAfter(MatchSolids(before, placed).pairs, placed, after);
+  const SolidPlacement refined =
+      FittedOnAgreeing(matched, found.placement, tolerance);
+  return refined.solids > found.solids ? refined : found;
+}
+
 }  // namespace
 
 std::optional<SolidPlacement> SolidPlacement::Find(const StepPart& before,
@@ -99,19 +116,21 @@ std::optional<SolidPlacement> SolidPlacement::Find(const StepPart& before,
                                                    double centroidTolerance) {
   const Pairs distinct = DistinctPairs(before, after, relative);
   if (distinct.size() < 2) return std::nullopt;
-  const RigidPlacement trimmed = TrimmedFit(distinct, centroidTolerance);
-  SolidPlacement found = FittedOnAgreeing(distinct, trimmed, centroidTolerance);
+  const SolidPlacement fitted = Refined(
+      before, after,
+      FittedOnAgreeing(distinct, TrimmedFit(distinct, centroidTolerance),
+                       centroidTolerance),
+      centroidTolerance);
   const SolidPlacement identity =
-      FittedOnAgreeing(distinct, RigidPlacement(), centroidTolerance);
-  if (found.solids <= identity.solids) found = identity;
-  // Placed back, the solids that volume and area alone could not tell apart
-  // are matched by their centroids too, and the placement fitted on them all.
-  const StepPart placed = found.PlacedBack(after);
-  const Pairs matched =
-      InAfter(MatchSolids(before, placed).pairs, placed, after);
-  const SolidPlacement refined =
-      FittedOnAgreeing(matched, found.placement, centroidTolerance);
-  if (refined.solids > found.solids) found = refined;
+      Refined(before, after,
+              FittedOnAgreeing(distinct, RigidPlacement(), centroidTolerance),
+              centroidTolerance);
+  // Two centroids fit a rigid motion exactly whenever one solid moved and
+  // kept its distance to the other: a placement other than the identity is
+  // evidence only where three solids or more agree on it.
+  SolidPlacement found =
+      fitted.solids > identity.solids && fitted.solids >= kEvidence ? fitted
+                                                                    : identity;
   Judge(found, before, centroidTolerance);
   return found;
 }

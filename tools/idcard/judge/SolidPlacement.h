@@ -19,13 +19,14 @@ struct SolidPlacement {
   double deviation = 0.0;
   bool differs = false;
 
-  // The placement most of the solids agree on, fitted (least squares) on
+  // The placement most of the solids agree on: fitted (least squares) on
   // the centroids of the solids that volume and area tell apart, those that
-  // stray from it by more than the centroid tolerance left out; where no
-  // more of them agree on it than on the identity, the identity (fitted on
-  // those that agree on that); then fitted again on every pair that
-  // matching after's solids placed back by it gives and that agrees with it.
-  // None where fewer than two solids are told apart.
+  // stray from it by more than the centroid tolerance left out, then fitted
+  // again on every pair that matching after's solids placed back by it
+  // gives and that agrees with it. It is taken over the identity only where
+  // more solids agree on it, three at least (two centroids fit a rigid
+  // motion exactly whenever one solid moved). None where fewer than two
+  // solids are told apart.
   static std::optional<SolidPlacement> Find(const StepPart& before,
                                             const StepPart& after,
                                             double relative,

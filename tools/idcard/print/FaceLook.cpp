@@ -7,8 +7,9 @@
 
 namespace {
 
-// How far along the scale from a face's colour to red a face just beyond
-// tolerance starts, so that every face out of tolerance reads red-toned.
+// How far along the scale from a face's colour to the failure colour a face
+// just beyond tolerance starts, so that every face out of tolerance reads
+// in the failure colour's tone.
 constexpr double kFirstStepToRed = 0.6;
 
 std::array<int, 3> Towards(const std::array<int, 3>& from,
@@ -19,13 +20,15 @@ std::array<int, 3> Towards(const std::array<int, 3>& from,
   return mixed;
 }
 
-std::array<int, 3> ScaleColour(const std::array<int, 3>& own, double deviation,
-                               double tolerance, double largest) {
+std::array<int, 3> ScaleColour(const std::array<int, 3>& own,
+                               const std::array<int, 3>& failure,
+                               double deviation, double tolerance,
+                               double largest) {
   if (!(deviation > tolerance)) return own;
   const double span = largest - tolerance;
   const double along = span > 0.0 ? (deviation - tolerance) / span : 1.0;
   return Towards(
-      own, kFailingRed,
+      own, failure,
       kFirstStepToRed + (1.0 - kFirstStepToRed) * std::clamp(along, 0.0, 1.0));
 }
 
@@ -76,11 +79,24 @@ std::set<std::string> NarrowestFailing(const Tree& tree,
   return narrowest;
 }
 
+std::array<int, 3> OwnColourOf(const MeasuredElement& face) {
+  return face.color[0] == kPyxNeverSetColor ? kUncoloured : face.color;
+}
+
 }  // namespace
+
+std::vector<std::array<int, 3>> OwnColoursOf(const StepPart& part) {
+  std::set<std::array<int, 3>> colours;
+  for (const MeasuredElement& e : part.elements) {
+    if (e.kind == ElemFace) colours.insert(OwnColourOf(e));
+  }
+  return {colours.begin(), colours.end()};
+}
 
 std::map<std::string, FaceLook> FaceLooksOf(
     const StepPart& part, const std::vector<std::string>& failingUids,
-    const std::map<std::string, double>& deviations, double tolerance) {
+    const std::map<std::string, double>& deviations, double tolerance,
+    const std::array<int, 3>& failure) {
   const Tree tree(part);
   double largest = tolerance;
   for (const auto& entry : deviations)
@@ -89,7 +105,7 @@ std::map<std::string, FaceLook> FaceLooksOf(
   for (const MeasuredElement& e : part.elements) {
     if (e.kind != ElemFace) continue;
     FaceLook& look = looks[e.uid];
-    look.own = e.color[0] == kPyxNeverSetColor ? kUncoloured : e.color;
+    look.own = OwnColourOf(e);
     look.colour = look.own;
     const auto measured = deviations.find(e.uid);
     if (measured != deviations.end()) look.deviation = measured->second;
@@ -102,10 +118,10 @@ std::map<std::string, FaceLook> FaceLooksOf(
   for (auto& [uid, look] : looks) {
     if (look.deviation) {
       look.failing = look.failing || *look.deviation > tolerance;
-      look.colour =
-          ScaleColour(look.colour, *look.deviation, tolerance, largest);
+      look.colour = ScaleColour(look.colour, failure, *look.deviation,
+                                tolerance, largest);
     } else if (look.failing) {
-      look.colour = kFailingRed;
+      look.colour = failure;
     }
   }
   return looks;

@@ -20,18 +20,20 @@ struct FaceLook {
   std::optional<double> deviation;  // the face's largest distance, where known
 };
 
-// The red of what is out of tolerance, and the grey of a face the file
-// gives no colour.
-inline constexpr std::array<int, 3> kFailingRed = {220, 20, 20};
+// The grey of a face the file gives no colour.
 inline constexpr std::array<int, 3> kUncoloured = {178, 180, 184};
 
+// The colours the faces of part show as their own, each once.
+std::vector<std::array<int, 3>> OwnColoursOf(const StepPart& part);
+
 // Every face of part by UID. A face with a deviation takes its colour from
-// the scale that runs from its own colour (within tolerance) to red (the
-// largest deviation of the part), a face beyond tolerance always more than
-// half way to red; a face without one is red where it fails, its own colour
-// otherwise.
+// the scale that runs from its own colour (within tolerance) to failure, the
+// colour that marks what is out of tolerance (at the largest deviation of
+// the part), a face beyond tolerance always more than half way; a face
+// without one shows failure where it fails, its own colour otherwise.
 std::map<std::string, FaceLook> FaceLooksOf(
     const StepPart& part, const std::vector<std::string>& failingUids,
-    const std::map<std::string, double>& deviations, double tolerance);
+    const std::map<std::string, double>& deviations, double tolerance,
+    const std::array<int, 3>& failure);
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_FACELOOK_H_

@@ -7,6 +7,7 @@
 #include "part/ReportSet.h"
 #include "print/CardPairs.h"
 #include "print/FaceLook.h"
+#include "print/FailureColour.h"
 #include "print/HtmlAssets.h"
 #include "print/HtmlText.h"
 #include "print/JsonText.h"
@@ -87,11 +88,11 @@ Strings FailingUids(const HtmlReport& report, std::size_t s) {
   return uids;
 }
 
-Json SideJson(const HtmlReport& report, std::size_t s) {
+Json SideJson(const HtmlReport& report, std::size_t s, const Rgb& failure) {
   const HtmlReport::Side& side = report.sides[s];
   const std::map<std::string, FaceLook> looks =
       FaceLooksOf(side.part, FailingUids(report, s), side.faceDeviations,
-                  report.distanceTolerance);
+                  report.distanceTolerance, failure);
   Json faces = Json::array();
   for (const FaceMesh& mesh : side.meshes) {
     const auto look = looks.find(mesh.uid);
@@ -102,9 +103,7 @@ Json SideJson(const HtmlReport& report, std::size_t s) {
     double largest = report.distanceTolerance;
     for (const auto& entry : side.faceDeviations)
       largest = std::max(largest, entry.second);
-    legend = {{"tolerance", report.distanceTolerance},
-              {"largest", largest},
-              {"red", kFailingRed}};
+    legend = {{"tolerance", report.distanceTolerance}, {"largest", largest}};
   }
   Json elements = Json::array();
   for (const MeasuredElement& e : side.part.elements)
@@ -170,12 +169,20 @@ HtmlReport VerdictReport(Command command, const std::vector<StepPart>& parts,
 }
 
 std::string HtmlReportData(const HtmlReport& report) {
+  // One colour for what fails on either side, far from the colours of both.
+  std::vector<Rgb> used;
+  for (const HtmlReport::Side& side : report.sides) {
+    const std::vector<Rgb> own = OwnColoursOf(side.part);
+    used.insert(used.end(), own.begin(), own.end());
+  }
+  const Rgb failure = FailureColourAvoiding(used);
   Json sides = Json::array();
   for (std::size_t s = 0; s < report.sides.size(); ++s)
-    sides.push_back(SideJson(report, s));
+    sides.push_back(SideJson(report, s, failure));
   const Json data = {{"title", report.title},
                      {"verdict", report.verdict ? VerdictJson(*report.verdict)
                                                 : Json(nullptr)},
+                     {"failureColour", failure},
                      {"sides", sides}};
   return json::Dump(data);
 }

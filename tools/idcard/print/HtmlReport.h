@@ -13,10 +13,11 @@
 #include "part/StepPart.h"
 
 // What the HTML report shows: the part (or, for a comparison, the two parts
-// side by side under one camera), each face in the file's colour or red
-// where it is out of tolerance, the element tree with each element's
-// pairs, and the verdict's rows, counts and notes. A page of its own:
-// three.js, the viewer, its style and the meshes are all in it.
+// side by side under one camera), each face in the file's colour or, where
+// it is out of tolerance, in a colour the files use for no face, the element
+// tree with each element's pairs, and the verdict's rows, counts and notes. A
+// page of its own: three.js, the viewer, its style and the meshes are all in
+// it.
 struct HtmlReport {
   struct Side {
     std::string title;  // "before", "after", or the file's name
@@ -24,7 +25,7 @@ struct HtmlReport {
     std::vector<FaceMesh> meshes;
     // A face's largest distance to the other side, by UID, where a shape
     // comparison measured it: the view then colours it on a scale from its
-    // own colour to red, with a legend.
+    // own colour to the failure colour, with a legend.
     std::map<std::string, double> faceDeviations;
   };
 
@@ -46,7 +47,8 @@ HtmlReport VerdictReport(Command command, const std::vector<StepPart>& parts,
 
 // The report's data, the JSON the viewer reads: the verdict's rows failing
 // first (each with its cells as the text table shows them and the UIDs of
-// its elements on each side), and for each side its elements and its faces
+// its elements on each side), the colour that marks what is out of
+// tolerance (FailureColour.h), and for each side its elements and its faces
 // with their meshes and looks (FaceLook.h).
 std::string HtmlReportData(const HtmlReport& report);
 

@@ -17,9 +17,9 @@
 
 #include "PlacedAssembly.h"
 #include "ToolRun.h"
+#include "judge/CompareParts.h"
 #include "judge/RigidPlacement.h"
 #include "judge/SolidScale.h"
-#include "judge/CompareParts.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -306,6 +306,16 @@ TEST(SolidPlacement, AMovedSolidIsNoPlacementAndAPlacementNoMovedSolid) {
        true},
       {"of two solids one moved: the identity holds as many as any placement",
        {kFive[0], kFive[3]},
+       false,
+       1,
+       -1,
+       {"SOLID-2 centroid", "part centroid"},
+       true},
+      // Moved by (5, 0, 0) from (-2.5, 10, 0), the second solid keeps its
+      // distance to the first: a rotation fits both exactly, yet one solid
+      // moved and the part was not placed otherwise.
+      {"of two solids one moved, keeping its distance: no placement",
+       {{1000, 600, {0, 0, 0}}, {3000, 1500, {-2.5, 10, 0}}},
        false,
        1,
        -1,

@@ -26,10 +26,14 @@ page.innerHTML = `
   <header><h1></h1><span class="badge"></span></header>
   <div class="main">
     <nav class="tree"></nav>
+    <div class="splitter" role="separator" aria-orientation="vertical"
+      tabindex="0" title="Drag to widen the tree"></div>
     <div class="view"><canvas></canvas><div class="titles"></div>
       <div class="tip" hidden></div><div class="legend" hidden></div>
       <label class="own"><input type="checkbox"> the file's colours</label>
-      <button class="fit" type="button">Fit to view</button></div>
+      <div class="buttons">
+        <button class="frame-failed" type="button">Frame what failed</button>
+        <button class="fit" type="button">Fit to view</button></div></div>
     <aside class="props"><p class="hint">Select an element in the tree,
       the view or the table.</p></aside>
   </div>
@@ -93,6 +97,19 @@ function colourOf([r, g, b]) {
       r / 255, g / 255, b / 255, THREE.SRGBColorSpace);
 }
 
+// The colour of what is out of tolerance, one that no face of either file
+// uses for itself. A failing face's edges outline it: darker on the face
+// that shows the colour, the colour itself over the file's own colours.
+const failure = colourOf(data.failureColour);
+const failureCss = `rgb(${data.failureColour.join(',')})`;
+const failureEdge = (ownColours) =>
+    (ownColours ? failure.clone() : failure.clone().multiplyScalar(0.4));
+const failingEdgeMaterial =
+    new THREE.LineBasicMaterial({color: failureEdge(false)});
+
+const plainEdges = (mesh) =>
+    (mesh.userData.failing ? failingEdgeMaterial : edgeMaterial);
+
 for (const side of sides) {
   side.scene = new THREE.Scene();
   side.scene.background = new THREE.Color(0xf4f5f7);
@@ -115,11 +132,12 @@ for (const side of sides) {
     mesh.userData = {
       side: side.index,
       uid: face.uid,
+      failing: face.failing,
       verdict: colourOf(face.colour),
       own: colourOf(face.own)
     };
     mesh.add(new THREE.LineSegments(
-        new THREE.EdgesGeometry(geometry, 40), edgeMaterial));
+        new THREE.EdgesGeometry(geometry, 40), plainEdges(mesh)));
     side.group.add(mesh);
     side.meshes.set(face.uid, mesh);
   }
@@ -196,12 +214,25 @@ function frame(meshes) {
 const allMeshes = () => sides.flatMap((side) => [...side.meshes.values()]);
 $('.fit').addEventListener('click', () => frame(allMeshes()));
 
+// Every failing face of both sides in view at once; nothing to frame on a
+// card, or where no face is out of tolerance.
+const failingMeshes = allMeshes().filter((mesh) => mesh.userData.failing);
+const frameFailed = $('.frame-failed');
+frameFailed.hidden = !data.verdict;
+frameFailed.disabled = !failingMeshes.length;
+frameFailed.title = failingMeshes.length ?
+    `Frame the ${failingMeshes.length} faces out of tolerance` :
+    'No face is out of tolerance';
+frameFailed.addEventListener('click', () => frame(failingMeshes));
+
 // The faces in the file's own colours, or as the verdict shows them.
 const ownColours = $('.own input');
 ownColours.addEventListener('change', () => {
   for (const mesh of allMeshes())
     mesh.material.color.copy(
         ownColours.checked ? mesh.userData.own : mesh.userData.verdict);
+  failingEdgeMaterial.color.copy(failureEdge(ownColours.checked));
+  showFailureKey();
   requestRender();
 });
 
@@ -261,20 +292,49 @@ canvas.addEventListener('pointerup', (event) => {
   if (found) select([[found.side.index, found.uid]], false);
 });
 
-// The legend of the deviation scale, where a side has one.
-const scaled = sides.find((side) => side.legend);
-if (scaled) {
+// The legend: which colour means out of tolerance, where a face is, and
+// the scale of the faces' distances, where the shape was measured.
+function distancesLegend({tolerance, largest}) {
+  const part = make('div', 'distances');
+  if (largest <= tolerance) {
+    part.textContent = `every face within the tolerance ${
+        number(tolerance)} mm (the file's colours)`;
+    return part;
+  }
+  part.append(
+      make('div', '', 'largest distance of each face, mm'), make('div', 'bar'),
+      make('div', 'ends'));
+  part.querySelector('.bar').style.background =
+      `linear-gradient(to right, #b2b4b8, ${failureCss})`;
+  part.querySelector('.ends').append(
+      make('span', '', `${number(tolerance)} (tolerance: the file's colours)`),
+      make('span', '', number(largest)));
+  return part;
+}
+// The failure colour's key: a patch of it, or an outline of it while the
+// faces show the file's own colours.
+const failureKey = make('div', 'failure-key');
+function showFailureKey() {
+  const swatch = make('span', 'swatch');
+  if (ownColours.checked) {
+    swatch.style.borderColor = failureCss;
+    swatch.classList.add('outline');
+  } else {
+    swatch.style.background = failureCss;
+  }
+  failureKey.replaceChildren(
+      swatch,
+      ownColours.checked ? 'out of tolerance: outlined' : 'out of tolerance');
+}
+{
   const legend = $('.legend');
-  const [r, g, b] = scaled.legend.red;
-  legend.innerHTML = `<div>largest distance of each face, mm</div>
-    <div class="bar" style="background: linear-gradient(to right, #b2b4b8, rgb(${
-      r},${g},${b}))"></div>
-    <div class="ends"><span></span><span></span></div>`;
-  const ends = legend.querySelectorAll('.ends span');
-  ends[0].textContent =
-      `${number(scaled.legend.tolerance)} (tolerance: the file's colours)`;
-  ends[1].textContent = number(scaled.legend.largest);
-  legend.hidden = false;
+  if (failingMeshes.length) {
+    showFailureKey();
+    legend.appendChild(failureKey);
+  }
+  const scaled = sides.find((side) => side.legend);
+  if (scaled) legend.appendChild(distancesLegend(scaled.legend));
+  legend.hidden = !legend.childElementCount;
 }
 
 // The element tree of each side, its children listed when opened.
@@ -289,6 +349,8 @@ function treeItem(side, uid) {
   const row = make('div', 'node');
   const toggle = make('span', 'toggle', e.children.length ? '+' : '');
   row.append(toggle, make('span', 'label', treeLabel(e)));
+  // A label cut at the panel's edge still reads whole on hover.
+  row.title = treeLabel(e);
   row.dataset.uid = uid;
   row.dataset.side = String(side.index);
   item.appendChild(row);
@@ -445,7 +507,7 @@ function shade(mesh, look) {
   mesh.material.opacity = faded ? 0.2 : 1;
   mesh.material.depthWrite = !faded;
   const edges = {lit: litEdgeMaterial, dimmed: dimEdgeMaterial};
-  mesh.children[0].material = edges[look] ?? edgeMaterial;
+  mesh.children[0].material = edges[look] ?? plainEdges(mesh);
 }
 
 // Selects elements (pairs of side and UID): the rest of the part faded, the
@@ -475,9 +537,36 @@ function select(targets, framed) {
   requestRender();
 }
 
+// The tree panel as wide as the reader drags its edge (or moves it with the
+// arrow keys), so that long names of bodies can be told apart.
+const main = $('.main');
+const splitter = $('.splitter');
+function setTreeWidth(width) {
+  const widest = main.clientWidth * 0.6;
+  main.style.setProperty(
+      '--tree-width',
+      `${Math.round(Math.min(Math.max(width, 120), widest))}px`);
+}
+splitter.addEventListener('pointerdown', (event) => {
+  splitter.setPointerCapture(event.pointerId);
+  const start = event.clientX - tree.getBoundingClientRect().width;
+  const drag = (move) => setTreeWidth(move.clientX - start);
+  splitter.addEventListener('pointermove', drag);
+  // Released or cancelled, the pointer lets go of the edge.
+  splitter.addEventListener('lostpointercapture', () => {
+    splitter.removeEventListener('pointermove', drag);
+  }, {once: true});
+});
+splitter.addEventListener('keydown', (event) => {
+  const step = {ArrowLeft: -20, ArrowRight: 20}[event.key];
+  if (step) setTreeWidth(tree.getBoundingClientRect().width + step);
+});
+
 // For whoever drives the page (the tool's browser test): what it shows.
 window.idcardReport = {
   selected: () => selected,
+  view: () => (
+      {target: controls.target.toArray(), position: camera.position.toArray()}),
 };
 
 frame(allMeshes());
