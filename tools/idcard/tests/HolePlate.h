@@ -19,6 +19,8 @@
 #include <XCAFDoc_ShapeTool.hxx>
 #include <string>
 
+#include "PartDocument.h"
+
 // A 100 x 60 x 8 mm plate with two holes of radius 5 at y = 30, their axes
 // offset mm either side of x = 50, written as STEP at path with the hole
 // walls named "Hole 1" and "Hole 2". Plates of any two offsets have the
@@ -31,12 +33,10 @@ inline bool WriteHolePlate(const std::string& path, double offset) {
                             BRepPrimAPI_MakeCylinder(axis, 5.0, 10.0).Shape())
                 .Shape();
   }
-  Handle(TDocStd_Document) doc;
-  XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
-  Handle(XCAFDoc_ShapeTool) shapes =
+  TDF_Label part;
+  const Handle(TDocStd_Document) doc = PartDocument(plate, "Plate", part);
+  const Handle(XCAFDoc_ShapeTool) shapes =
       XCAFDoc_DocumentTool::ShapeTool(doc->Main());
-  const TDF_Label part = shapes->AddShape(plate, Standard_False);
-  TDataStd_Name::Set(part, "Plate");
   TopTools_IndexedMapOfShape faces;
   TopExp::MapShapes(plate, TopAbs_FACE, faces);
   int holes = 0;

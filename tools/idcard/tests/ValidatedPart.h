@@ -7,15 +7,12 @@
 #include <IFSelect_ReturnStatus.hxx>
 #include <STEPCAFControl_Controller.hxx>
 #include <STEPCAFControl_Writer.hxx>
-#include <TDataStd_Name.hxx>
-#include <TDocStd_Document.hxx>
-#include <XCAFApp_Application.hxx>
 #include <XCAFDoc_Area.hxx>
 #include <XCAFDoc_Centroid.hxx>
-#include <XCAFDoc_DocumentTool.hxx>
-#include <XCAFDoc_ShapeTool.hxx>
 #include <XCAFDoc_Volume.hxx>
 #include <string>
+
+#include "PartDocument.h"
 
 // A 100 x 60 x 8 mm plate named "Plate", written as STEP at path with its
 // validation properties (volume, area, centroid) embedded as measured, the
@@ -25,12 +22,8 @@
 inline bool WriteValidatedPlate(const std::string& path,
                                 double areaFactor = 1.0) {
   const TopoDS_Shape plate = BRepPrimAPI_MakeBox(100.0, 60.0, 8.0).Shape();
-  Handle(TDocStd_Document) doc;
-  XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
-  Handle(XCAFDoc_ShapeTool) shapes =
-      XCAFDoc_DocumentTool::ShapeTool(doc->Main());
-  const TDF_Label part = shapes->AddShape(plate, Standard_False);
-  TDataStd_Name::Set(part, "Plate");
+  TDF_Label part;
+  const Handle(TDocStd_Document) doc = PartDocument(plate, "Plate", part);
   GProp_GProps volume;
   GProp_GProps surface;
   BRepGProp::VolumeProperties(plate, volume);
