@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "part/NumberText.h"
 
 namespace fs = std::filesystem;
 
@@ -77,16 +76,12 @@ int ColumnOf(const std::vector<std::string>& header, const std::string& name) {
   return at == header.end() ? -1 : static_cast<int>(at - header.begin());
 }
 
-// A timeout cell: empty (the batch's limit), or seconds more than 0 that
-// strtod reads whole; false for anything else.
+// A timeout cell: empty (the batch's limit), or seconds more than 0; false
+// for anything else.
 bool ReadTimeout(const std::string& cell, std::optional<double>& timeout) {
   if (cell.empty()) return true;
-  char* end = nullptr;
-  errno = 0;
-  const double seconds = std::strtod(cell.c_str(), &end);
-  if (end == cell.c_str() || *end != '\0' || errno == ERANGE ||
-      !std::isfinite(seconds) || seconds <= 0.0)
-    return false;
+  double seconds = 0.0;
+  if (!ReadFiniteNumber(cell, seconds) || seconds <= 0.0) return false;
   timeout = seconds;
   return true;
 }

@@ -9,17 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace {
+#include "part/NumberText.h"
 
-// The number strtod reads from the whole of text, when it reads one without
-// overflow.
-bool WholeDouble(const std::string& text, double& value) {
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtod(text.c_str(), &end);
-  return end != text.c_str() && *end == '\0' && errno != ERANGE &&
-         std::isfinite(value);
-}
+namespace {
 
 bool WholeInt(const std::string& text, int least, int& value) {
   char* end = nullptr;
@@ -45,7 +37,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
 ValueNeed Tolerance() {
   return {"a finite number, 0 or more", [](const std::string& text) {
             double value = 0.0;
-            return WholeDouble(text, value) && value >= 0.0;
+            return ReadFiniteNumber(text, value) && value >= 0.0;
           }};
 }
 
@@ -60,7 +52,7 @@ ValueNeed WholeNumber(int least) {
 ValueNeed Seconds() {
   return {"a number of seconds, more than 0", [](const std::string& text) {
             double value = 0.0;
-            return WholeDouble(text, value) && value > 0.0;
+            return ReadFiniteNumber(text, value) && value > 0.0;
           }};
 }
 
@@ -114,6 +106,6 @@ std::string NumberWords(double value) {
       compact.erase(digits, 1);
   }
   double back = 0.0;
-  const bool exact = WholeDouble(compact, back) && back == value;
+  const bool exact = ReadFiniteNumber(compact, back) && back == value;
   return exact && compact.size() < std::string(plain).size() ? compact : plain;
 }
