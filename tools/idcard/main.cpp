@@ -63,7 +63,6 @@
 #include "print/IdCardFiller.h"
 #include "print/ReportName.h"
 #include "print/ValidationPrinter.h"
-#include "read/TestFault.h"
 
 #ifndef PYX_SAMPLE_PART
 #define PYX_SAMPLE_PART "bracket.step"
@@ -103,6 +102,7 @@ const char kHelp[] =
     "  --html FILE       also write FILE, a page that shows the part in 3D\n"
     "                    beside its element tree (opens offline)\n"
     "  --threads N       measure on N threads (default: every core)\n"
+    "  --read-timeout S  seconds a file's read may take (default: 300)\n"
     "  -h, --help        print this help and exit\n"
     "  --version         print the version and exit\n"
     "\n"
@@ -153,6 +153,7 @@ const char kValidationOptions[] =
     "                    with what failed in red, and the rows (opens\n"
     "                    offline)\n"
     "  --threads N       measure on N threads (default: every core)\n"
+    "  --read-timeout S  seconds a file's read may take (default: 300)\n"
     "  -h, --help        print this help and exit\n"
     "\n"
     "Exit status: 0 every row within tolerance, 1 a row out of tolerance,\n"
@@ -170,6 +171,7 @@ struct Options {
   std::string print;    // help or version text, printed alone
   Tolerances tolerances;
   std::optional<int> threads;  // none: every core
+  double readTimeout = 300;    // seconds a file's read may take
 };
 
 std::string HelpOf(const std::string& command) {
@@ -252,6 +254,12 @@ bool ParseArguments(int argc, char** argv, Options& options,
       if (!hasValue || !ParseThreads(argv[++i], count))
         return error = "--threads needs a whole number, 1 or more", false;
       options.threads = count;
+    } else if (arg == "--read-timeout") {
+      double seconds = 0.0;
+      if (!hasValue || !ParseTolerance(argv[++i], seconds) || seconds <= 0.0)
+        return error = "--read-timeout needs a number of seconds, more than 0",
+               false;
+      options.readTimeout = seconds;
     } else if (!arg.empty() && arg[0] == '-') {
       return error = "unknown option " + arg, false;
     } else {
@@ -289,13 +297,21 @@ ProgressReport TerminalProgress(const std::string& file) {
 
 // Reads and measures file, with a progress line while it does; with
 // shapes, keeps its elements' shapes there; with meshes, also triangulates
-// its faces.
-bool Read(const std::string& file, StepPart& part, std::string& error,
-          std::vector<TopoDS_Shape>* shapes, std::vector<FaceMesh>* meshes) {
-  FaultForTests(file);
+// its faces. A read that takes longer than the options allow ends the run.
+bool Read(const Options& options, const std::string& file, StepPart& part,
+          std::string& error, std::vector<TopoDS_Shape>* shapes,
+          std::vector<FaceMesh>* meshes) {
   const ProgressReport progress = TerminalProgress(file);
-  const bool read = ReadStepPart(file, part, error, progress, shapes, meshes);
+  bool timedOut = false;
+  const bool read = ReadStepPartWithin(options.readTimeout, file, part, error,
+                                       progress, shapes, meshes, timedOut);
   if (progress) std::fprintf(stderr, "\r\033[K");
+  if (timedOut) {
+    // The read goes on and nothing it uses may be freed: no clean-up.
+    Fail(file, error);
+    std::fflush(nullptr);
+    std::_Exit(2);
+  }
   return read;
 }
 
@@ -320,6 +336,14 @@ void TellReadWarnings(const std::string& file, const StepPart& part) {
     Tell(file, "damaged: " + std::to_string(part.readFailures) +
                    " of its entities failed to read or transfer; the ID card "
                    "holds what was read");
+  }
+  if (!part.findings.empty()) {
+    Tell(file, "damaged: " + part.findings.front().Text() +
+                   (part.findings.size() > 1
+                        ? " (and " + std::to_string(part.findings.size() - 1) +
+                              " more findings)"
+                        : "") +
+                   "; the ID card holds what was read");
   }
 }
 
@@ -391,7 +415,8 @@ int WriteIdCard(const Options& options) {
   StepPart part;
   std::vector<FaceMesh> meshes;
   std::string error;
-  if (!Read(file, part, error, nullptr, options.html ? &meshes : nullptr))
+  if (!Read(options, file, part, error, nullptr,
+            options.html ? &meshes : nullptr))
     return Fail(file, error);
   TellReadWarnings(file, part);
 
@@ -431,7 +456,7 @@ int Validate(const Options& options) {
   std::vector<TopoDS_Shape>* kept[2] = {&shapes.before, &shapes.after};
   std::vector<std::vector<FaceMesh>> meshes(count);
   auto readOne = [&](std::size_t i) {
-    read[i] = Read(options.files[i], parts[i], errors[i],
+    read[i] = Read(options, options.files[i], parts[i], errors[i],
                    options.shape ? kept[i] : nullptr,
                    options.html ? &meshes[i] : nullptr);
   };
@@ -446,10 +471,12 @@ int Validate(const Options& options) {
   } else if (count == 2 && read[0]) {
     readOne(1);
   }
-  for (std::size_t i = 0; i < count; ++i) {
+  // An error is the run's one line: the other side's warnings go with a
+  // verdict alone.
+  for (std::size_t i = 0; i < count; ++i)
     if (!read[i]) return Fail(options.files[i], errors[i]);
+  for (std::size_t i = 0; i < count; ++i)
     TellReadWarnings(options.files[i], parts[i]);
-  }
   const Validation validation =
       options.command == "check"
           ? CheckEmbedded(parts[0], options.tolerances)

@@ -83,12 +83,23 @@ void AddRead(Validation& v, const std::string& element, const StepPart& part) {
     v.notes.push_back(element + " was read with its external files: " +
                       JoinedNames(part.externalFiles));
   }
-  if (part.readFailures == 0 && part.missingFiles.empty()) return;
+  if (part.readFailures == 0 && part.missingFiles.empty() &&
+      part.findings.empty())
+    return;
+  if (!part.findings.empty()) {
+    v.notes.push_back(element + " is damaged: " + part.findings.front().Text() +
+                      (part.findings.size() > 1
+                           ? " (and " +
+                                 std::to_string(part.findings.size() - 1) +
+                                 " more findings)"
+                           : ""));
+  }
+  const double failed = part.readFailures + part.findings.size();
   ValidationRow row;
   row.element = element;
   row.property = Property::Read;
-  row.actual[0] = part.readFailures;
-  row.deviation = part.readFailures;
+  row.actual[0] = failed;
+  row.deviation = failed;
   row.missingFiles = JoinedNames(part.missingFiles);
   row.ok = false;
   v.rows.push_back(row);
@@ -409,7 +420,8 @@ Validation CheckEmbedded(const StepPart& part, const Tolerances& tolerances) {
                 tolerances.relative);
     Tag(v, first, {e.uid}, {e.uid});
   }
-  if (v.rows.size() == (part.readFailures > 0 ? 1U : 0U))
+  if (v.rows.size() ==
+      (part.readFailures > 0 || !part.findings.empty() ? 1U : 0U))
     v.notes.push_back("the file embeds no validation properties");
   return v;
 }

@@ -21,4 +21,13 @@ bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
                   std::vector<TopoDS_Shape>* shapes = nullptr,
                   std::vector<FaceMesh>* meshes = nullptr);
 
+// ReadStepPart on a thread with a deep stack (part/DeepStack.h), for at
+// most seconds. When it takes longer, gives false with "took longer than N
+// s" in error and timedOut set: the read is then still under way, and the
+// process must end without touching part, shapes or meshes.
+bool ReadStepPartWithin(double seconds, const std::string& path, StepPart& part,
+                        std::string& error, const ProgressReport& progress,
+                        std::vector<TopoDS_Shape>* shapes,
+                        std::vector<FaceMesh>* meshes, bool& timedOut);
+
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_MEASUREDSTEPPART_H_

@@ -33,6 +33,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -44,7 +46,9 @@
 #include "read/ModelProperties.h"
 #include "read/PartBuilder.h"
 #include "read/ReaderSettings.h"
+#include "read/SchemaTypes.h"
 #include "read/SharedReading.h"
+#include "read/StepScan.h"
 #include "read/ValidationTargets.h"
 
 namespace {
@@ -263,14 +267,46 @@ bool GuardedRead(const std::string& path, bool subShapeNames, StepPart& part,
   return read;
 }
 
+// Checks the file's records before the reader sees them: false with the
+// cause in error when the reader is not to be given the file; damage gets
+// what makes the read damaged.
+bool ScanFile(const std::string& path, std::vector<ReadFinding>& damage,
+              std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  if (!in.good() && !in.eof()) {
+    error = "cannot be read";
+    return false;
+  }
+  const StepScan scan = ScanStepText(text, IsKnownEntityType);
+  if (!scan.step) {
+    error = "not a readable STEP file";
+    return false;
+  }
+  if (!scan.refusals.empty()) {
+    error = "damaged: " + scan.refusals.front().Text();
+    if (scan.refusals.size() > 1)
+      error += " (and " + std::to_string(scan.refusals.size() - 1) +
+               " more findings)";
+    error = CleanFileText(error);
+    return false;
+  }
+  damage = scan.damage;
+  return true;
+}
+
 }  // namespace
 
 bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
                   std::string& error, const ProgressReport& progress) {
   if (!IsReadableFile(path, error)) return false;
+  std::vector<ReadFinding> findings;
+  if (!ScanFile(path, findings, error)) return false;
   std::string fault;
-  if (GuardedRead(path, true, part, shapes, error, fault, progress))
+  if (GuardedRead(path, true, part, shapes, error, fault, progress)) {
+    part.findings = std::move(findings);
     return true;
+  }
   if (fault.empty()) return false;
   // The reader's expansion of named sub-shapes is the part of it that
   // faults on some real files: the part is read again without those names.
@@ -278,6 +314,7 @@ bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
   fault.clear();
   if (GuardedRead(path, false, part, shapes, error, fault, progress)) {
     part.subShapeNamesFault = firstFault;
+    part.findings = std::move(findings);
     return true;
   }
   if (!fault.empty())

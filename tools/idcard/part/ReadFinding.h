@@ -1,0 +1,22 @@
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_PART_READFINDING_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_PART_READFINDING_H_
+
+#include <string>
+
+// One thing wrong with a STEP file's records, found before it is read: the
+// entity by its number (0 for the file's header or structure), its type as
+// the file spells it, and what is wrong, in words.
+struct ReadFinding {
+  long entity = 0;
+  std::string type;
+  std::string what;
+
+  // "#58 ORIENTED_EDGE: refers back to itself", or the what alone.
+  std::string Text() const {
+    if (entity == 0) return what;
+    return "#" + std::to_string(entity) + (type.empty() ? "" : " " + type) +
+           ": " + what;
+  }
+};
+
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_READFINDING_H_
