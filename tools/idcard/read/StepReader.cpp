@@ -177,9 +177,10 @@ class StepRead {
     // while the model is there.
     std::vector<ValidationTarget> modelTargets;
     std::vector<TopoDS_Shape> modelShapes;
-    AddModelProperties(reader.ChangeReader(),
-                       XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
-                       MillimetresPer(units), modelTargets, modelShapes);
+    std::vector<ReadFinding> modelFindings;
+    AddModelProperties(
+        reader.ChangeReader(), XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
+        MillimetresPer(units), modelTargets, modelShapes, modelFindings);
     // The file's model is no longer needed: its memory serves what follows.
     if (!RunShared([this] { myReader.reset(); }, fault)) return Abandoned();
 
@@ -201,6 +202,7 @@ class StepRead {
     part.source = CleanFileText(fs::path(path).filename().string());
     part.units = units;
     part.readFailures = failures;
+    part.findings = std::move(modelFindings);
     part.externalFiles = externalFiles;
     part.missingFiles = missingFiles;
     part.rootName = LabelName(rootLabel);
@@ -304,7 +306,8 @@ bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
   if (!ScanFile(path, findings, error)) return false;
   std::string fault;
   if (GuardedRead(path, true, part, shapes, error, fault, progress)) {
-    part.findings = std::move(findings);
+    part.findings.insert(part.findings.begin(), findings.begin(),
+                         findings.end());
     return true;
   }
   if (fault.empty()) return false;
@@ -314,7 +317,8 @@ bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
   fault.clear();
   if (GuardedRead(path, false, part, shapes, error, fault, progress)) {
     part.subShapeNamesFault = firstFault;
-    part.findings = std::move(findings);
+    part.findings.insert(part.findings.begin(), findings.begin(),
+                         findings.end());
     return true;
   }
   if (!fault.empty())

@@ -287,7 +287,7 @@ class Scanner {
         ++p;
       } else if (c == '\'') {
         if (p + 1 < t.size() && t[p + 1] == '\'') {
-          text += c;
+          if (myInSchema) text += c;
           p += 2;
         } else {
           ++p;
@@ -296,7 +296,7 @@ class Scanner {
       } else if (c == '\\') {
         if (!Directive()) Damage("holds a string whose \\X encoding is broken");
       } else {
-        text += c;
+        if (myInSchema) text += c;
         ++p;
       }
     }
@@ -355,6 +355,7 @@ class Scanner {
     const std::size_t digits = p;
     while (p < t.size() && IsDigit(t[p])) ++p;
     if (p == digits) return false;
+    const long whole = static_cast<long>(p - digits);
     long exponent = 0;
     if (At('.')) {
       ++p;
@@ -379,11 +380,14 @@ class Scanner {
              " characters");
       return false;
     }
-    const std::string number = t.substr(start, length);
     if (std::labs(exponent) > kExponentLimit) {
-      Refuse("holds the number " + number + ", far out of range");
+      Refuse("holds the number " + t.substr(start, length) +
+             ", far out of range");
       return false;
     }
+    // Only a number near the largest double's magnitude can overflow.
+    if (whole + exponent < 300) return true;
+    const std::string number = t.substr(start, length);
     if (!std::isfinite(std::strtod(number.c_str(), nullptr)))
       Damage("holds the number " + number + ", out of range");
     return true;
