@@ -14,7 +14,7 @@
 namespace {
 
 // Reserved, not committed: a sound read touches a small part of it.
-constexpr std::size_t kStackBytes = std::size_t{1} << 30;
+constexpr std::size_t kStackBytes = std::size_t{1} << 28;
 constexpr std::size_t kSignalStackBytes = 256 * 1024;
 
 // What the waiting caller and the thread share; the thread keeps it alive

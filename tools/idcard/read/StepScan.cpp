@@ -385,11 +385,12 @@ class Scanner {
              ", far out of range");
       return false;
     }
-    // Only a number near the largest double's magnitude can overflow.
+    // Only a number near the largest double's magnitude can overflow; the
+    // reader's geometry runs on without end from an infinity.
     if (whole + exponent < 300) return true;
     const std::string number = t.substr(start, length);
     if (!std::isfinite(std::strtod(number.c_str(), nullptr)))
-      Damage("holds the number " + number + ", out of range");
+      Refuse("holds the number " + number + ", out of range");
     return true;
   }
 

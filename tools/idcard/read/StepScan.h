@@ -16,8 +16,9 @@
 
 struct StepScan {
   // What the reader cannot be trusted with (nesting, lists and numbers
-  // beyond all real files, a schema the tool does not read, references that
-  // loop or reach the wrong type): the file is refused unread.
+  // beyond all real files, numbers out of range, a schema the tool does not
+  // read, references that loop or reach the wrong type): the file is
+  // refused unread.
   std::vector<ReadFinding> refusals;
   // What makes the read damaged.
   std::vector<ReadFinding> damage;
