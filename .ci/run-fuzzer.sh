@@ -27,8 +27,10 @@ fuzz manager_fuzzer $((seconds * 2 / 3)) "$root/tests/fuzz/corpus"
 # Inputs as long as a few records of a part, and the seeds' kinds of damage.
 fuzz step_scan_fuzzer $((seconds - seconds * 2 / 3)) \
   "$root/tests/fuzz/step-corpus" -max_len=4096
-# libFuzzer leaves a crash-* file for every failing input it found.
-if ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* >/dev/null 2>&1; then
+# libFuzzer leaves a crash-*, leak-* or timeout-* file for every failing
+# input it found (any one of them fails the run).
+if compgen -G "$work/crash-*" >/dev/null || compgen -G "$work/leak-*" >/dev/null ||
+  compgen -G "$work/timeout-*" >/dev/null; then
   echo "the fuzzer found a failing input"
   exit 1
 fi

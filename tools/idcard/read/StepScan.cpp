@@ -211,7 +211,10 @@ class Scanner {
 
   // --- Parameters ---
 
-  bool List(int depth, int* argument) {
+  // A list of at most limit items; past it, refused as past what.
+  bool List(int depth, int* argument, std::size_t limit = kListLimit,
+            const std::string& past = "holds a list of more than " +
+                                      std::to_string(kListLimit) + " items") {
     if (depth > kDepthLimit) {
       Refuse("its parameters nest deeper than " + std::to_string(kDepthLimit) +
              " lists");
@@ -222,9 +225,8 @@ class Scanner {
     if (At(')')) return ++p, true;
     std::size_t items = 0;
     for (;;) {
-      if (++items > kListLimit) {
-        Refuse("holds a list of more than " + std::to_string(kListLimit) +
-               " items");
+      if (++items > limit) {
+        Refuse(past);
         return false;
       }
       if (!Parameter(depth, argument ? *argument : -1)) return false;
@@ -253,6 +255,8 @@ class Scanner {
     if (c == '\'') return String();
     if (c == '"') return Binary();
     if (c == '.') return Enumeration();
+    if (c == '(' && argument == 1 && IsPointOrDirection())
+      return List(depth + 1, nullptr, 3, "holds more than 3 coordinates");
     if (c == '(') return List(depth + 1, nullptr);
     if (IsDigit(c) || c == '+' || c == '-') return Real();
     std::string type;
@@ -261,6 +265,12 @@ class Scanner {
     Space();
     if (!At('(')) return false;
     return List(depth + 1, nullptr);
+  }
+
+  // A point's or direction's coordinates are its second argument.
+  bool IsPointOrDirection() const {
+    return myEntity != nullptr && myEntity->types.size() == 1 &&
+           (myType == "CARTESIAN_POINT" || myType == "DIRECTION");
   }
 
   // An entity's number after its '#'.
@@ -508,9 +518,14 @@ class EntityChecks {
   }
 
  private:
+  // An entity's type, or its first part's; empty for a record that failed
+  // before its type.
+  static std::string TypeOf(const Entity& entity) {
+    return entity.types.empty() ? "" : entity.types.front();
+  }
+
   static ReadFinding Finding(const Entity& entity, const std::string& what) {
-    return {entity.number, entity.types.empty() ? "" : entity.types.front(),
-            what};
+    return {entity.number, TypeOf(entity), what};
   }
 
   bool Known(const std::string& type) {
@@ -583,11 +598,11 @@ class EntityChecks {
         for (const std::string& type : target->types)
           reaches = reaches || type == typed.target;
         if (!reaches) {
-          Keep(myScan.refusals,
-               Finding(entity, std::string("its ") + typed.name + " is #" +
-                                   std::to_string(target->number) + " " +
-                                   target->types.front() + ", not a " +
-                                   typed.target));
+          Keep(
+              myScan.refusals,
+              Finding(entity, std::string("its ") + typed.name + " is #" +
+                                  std::to_string(target->number) + " " +
+                                  TypeOf(*target) + ", not a " + typed.target));
         }
       }
     }

@@ -305,7 +305,7 @@ const std::vector<Hostile>& HostileKinds() {
          for (int i = 1; i < 1000000; ++i) items += ",0.";
          return WithRecord(t, "#9999993=CARTESIAN_POINT('',(" + items + "));");
        },
-       Outcome::kRefused, "a list of more than"},
+       Outcome::kRefused, "CARTESIAN_POINT: holds more than 3 coordinates"},
       {"long-number",
        [](const std::string& t) {
          return WithArgument(t, "VECTOR", 2, "1." + std::string(400, '3'));

@@ -122,6 +122,8 @@ TEST(StepScan, EachDamageIsFoundOnItsEntity) {
        "MEASURE_REPRESENTATION_ITEM, not a DIRECTION"},
       {"long number", "#20=VECTOR('',#2,1." + std::string(70, '1') + ");", true,
        "#20 VECTOR: holds a number written with 72 characters"},
+      {"coordinates", "#20=DIRECTION('',(0.,0.,1.,0.));", true,
+       "#20 DIRECTION: holds more than 3 coordinates"},
       {"exponent", "#20=VECTOR('',#2,1.E999);", true,
        "#20 VECTOR: holds the number 1.E999, far out of range"},
       {"overflow", "#20=VECTOR('',#2,1.E309);", true,
@@ -164,11 +166,10 @@ TEST(StepScan, AListIsRefusedPastItsLimit) {
     std::string list = "0.";
     for (int i = 1; i < items; ++i) list += ",0.";
     const StepScan scan =
-        Scan(std::string(kSound) + "#20=CARTESIAN_POINT('',(" + list + "));\n");
+        Scan(std::string(kSound) + "#20=POLYLINE('',(" + list + "));\n");
     EXPECT_EQ(Texts(scan.refusals),
               items > 100000
-                  ? "#20 CARTESIAN_POINT: holds a list of more than 100000 "
-                    "items\n"
+                  ? "#20 POLYLINE: holds a list of more than 100000 items\n"
                   : "")
         << items;
   }
