@@ -13,8 +13,10 @@
 
 namespace {
 
-// Reserved, not committed: a sound read touches a small part of it.
-constexpr std::size_t kStackBytes = std::size_t{1} << 28;
+// Reserved, not committed: a sound read touches a small part of it. Six
+// times the main thread's usual 8 MB, and under the 64 MB past which the
+// address sanitizer cannot follow a long jump off the stack.
+constexpr std::size_t kStackBytes = std::size_t{48} << 20;
 constexpr std::size_t kSignalStackBytes = 256 * 1024;
 
 // What the waiting caller and the thread share; the thread keeps it alive
