@@ -34,7 +34,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -276,9 +275,11 @@ bool GuardedRead(const std::string& path, bool subShapeNames, StepPart& part,
 bool ScanFile(const std::string& path, std::vector<ReadFinding>& damage,
               std::string& error) {
   if (UncheckedForTests(path)) return true;
-  std::ifstream in(path, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), {}};
-  if (!in.good() && !in.eof()) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::string text(
+      static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+  in.seekg(0);
+  if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
     error = "cannot be read";
     return false;
   }
