@@ -98,9 +98,16 @@ bool RowMaker::Read(const StepPart& part) {
                                  " was read with its external files: " +
                                  JoinedNames(part.externalFiles));
   }
-  if (part.readFailures == 0 && part.missingFiles.empty()) return true;
+  if (!part.findings.empty()) {
+    myValidation.notes.push_back(myElement +
+                                 " is damaged: " + FindingsText(part.findings));
+  }
+  if (part.readFailures == 0 && part.missingFiles.empty() &&
+      part.findings.empty())
+    return true;
   Add(Property::Read, side::Read(),
-      side::Read{part.readFailures, part.missingFiles}, std::nullopt, false);
+      side::Read{part.readFailures, part.missingFiles, part.findings},
+      std::nullopt, false);
   return false;
 }
 

@@ -8,6 +8,7 @@
 
 #include "judge/LoneSolid.h"
 #include "judge/RigidPlacement.h"
+#include "part/ReadFinding.h"
 
 // What one side of a row holds, by what the row is about; the printers
 // visit it (text, JSON, the HTML report's cells).
@@ -29,10 +30,12 @@ struct Count {
 };
 
 // How a file was read: whole on the expected side; on the other, the
-// entities that failed and the external part files not found.
+// entities that failed, the external part files not found, and what the
+// check of its records found wrong.
 struct Read {
   int failedEntities = 0;
   std::vector<std::string> missingFiles;
+  std::vector<ReadFinding> findings;
 };
 
 // Whether there was geometry to measure: the expected side wants some, the

@@ -14,6 +14,14 @@ void CatchOcctFaults() {
     // Floating-point traps stay off: the library's arithmetic relies on
     // infinities in places, and a trap there would refuse sound files.
     OSD::SetSignal(OSD_SignalMode_Set, Standard_False);
+    // A fault of an overrun stack is handled on the thread's alternate
+    // stack, where it has one (DeepStack.h).
+    for (int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE}) {
+      struct sigaction handling;
+      sigaction(fault, nullptr, &handling);
+      handling.sa_flags |= SA_ONSTACK;
+      sigaction(fault, &handling, nullptr);
+    }
     for (int i = 0; i < 3; ++i) sigaction(interrupts[i], &kept[i], nullptr);
   });
 }

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "part/ReadFinding.h"
+
 // What the idcard tool learns of a STEP part: every element measured, with
 // the presentation and names the file gives, ready to be filed in an ID card.
 
@@ -79,6 +81,9 @@ struct StepPart {
   // Entities that the reader could not parse or transfer (and roots that
   // gave no shape): a part read with failures is damaged.
   int readFailures = 0;
+  // What the check of the file's records found wrong before it was read: a
+  // part with findings is damaged too.
+  std::vector<ReadFinding> findings;
   // The files an assembly keeps its parts in: those read from beside it, and
   // those missing there (their parts then hold no shape).
   std::vector<std::string> externalFiles;

@@ -40,8 +40,10 @@ void PutPart(Pairs& pairs, const StepPart& part) {
   pairs.emplace_back(card::kUnits, part.units);
   pairs.emplace_back(card::kSource, part.source);
   pairs.emplace_back(card::kDiagonal, card::Number(part.diagonal));
-  if (part.readFailures > 0)
-    pairs.emplace_back(card::kReadWarnings, std::to_string(part.readFailures));
+  // A card read back stands for a damaged read as the file did.
+  const std::size_t warnings = part.readFailures + part.findings.size();
+  if (warnings > 0)
+    pairs.emplace_back(card::kReadWarnings, std::to_string(warnings));
   if (!part.missingFiles.empty())
     pairs.emplace_back(card::kMissingFiles, JoinedNames(part.missingFiles));
 }

@@ -53,8 +53,20 @@ Json PlacementJson(const RigidPlacement& placement) {
 std::string ReadText(const side::Read& read) {
   if (!read.missingFiles.empty())
     return "missing files: " + JoinedNames(read.missingFiles);
-  if (read.failedEntities == 0) return "read whole";
-  return std::to_string(read.failedEntities) + " of its entities failed";
+  std::vector<std::string> said;
+  if (read.failedEntities > 0)
+    said.push_back(std::to_string(read.failedEntities) +
+                   " of its entities failed");
+  if (!read.findings.empty())
+    said.push_back(std::to_string(read.findings.size()) + " damaged records");
+  return said.empty() ? "read whole" : JoinedNames(said);
+}
+
+Json FindingsJson(const std::vector<ReadFinding>& findings) {
+  Json list = Json::array();
+  for (const ReadFinding& f : findings)
+    list.push_back({{"entity", f.entity}, {"type", f.type}, {"what", f.what}});
+  return list;
 }
 
 std::string GeometryText(const side::Geometry& geometry) {
@@ -104,7 +116,8 @@ Json SideJson(const RowSide& side) {
           [](const side::Count& c) -> Json { return c.value; },
           [](const side::Read& r) -> Json {
             return {{"failed_entities", r.failedEntities},
-                    {"missing_files", r.missingFiles}};
+                    {"missing_files", r.missingFiles},
+                    {"findings", FindingsJson(r.findings)}};
           },
           [](const side::Geometry& g) -> Json { return GeometryText(g); },
           [](const side::Lone& l) -> Json { return l.solid.volume; },

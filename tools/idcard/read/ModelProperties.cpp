@@ -28,6 +28,8 @@
 #include <XCAFDoc_Volume.hxx>
 #include <XSControl_TransferReader.hxx>
 #include <XSControl_WorkSession.hxx>
+#include <cctype>
+#include <cstdlib>
 #include <gp_Pnt.hxx>
 #include <map>
 #include <optional>
@@ -129,6 +131,51 @@ void ReadProperty(const Handle(StepRepr_Representation) & representation,
              scale > 0.0) {
     target.embedded.notionalCentroid = PointOf(item, scale);
   }
+}
+
+// An item's type as a file names it: StepVisual_StyledItem, STYLED_ITEM.
+std::string StepTypeName(const Handle(Standard_Transient) & item) {
+  const std::string name = item->DynamicType()->Name();
+  std::string type;
+  for (std::size_t i = name.find('_') + 1; i < name.size(); ++i) {
+    const char c = name[i];
+    if (std::isupper(static_cast<unsigned char>(c)) && !type.empty())
+      type += '_';
+    type += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return type;
+}
+
+// Why a validation property's representation gives no value: its first
+// item must be a point, a measure or a value; empty when it gives one.
+std::string Unevaluable(const Handle(StepRepr_Representation) &
+                        representation) {
+  if (representation.IsNull()) return "it has no representation";
+  if (representation->NbItems() < 1) return "its representation is empty";
+  const Handle(StepRepr_RepresentationItem) item =
+      representation->ItemsValue(1);
+  if (item.IsNull()) return "its representation's item is missing";
+  if (PointOf(item, 1.0)) return "";
+  const auto measure =
+      Handle(StepRepr_MeasureRepresentationItem)::DownCast(item);
+  if (!measure.IsNull() && !measure->Measure().IsNull()) return "";
+  const auto value = Handle(StepRepr_ValueRepresentationItem)::DownCast(item);
+  if (!value.IsNull() && !value->ValueComponentMember().IsNull()) return "";
+  return "its representation holds a " + StepTypeName(item) +
+         ", not a point, measure or value";
+}
+
+// A finding on entity of the model, by the number the file gives it.
+ReadFinding FindingOn(const Handle(Interface_InterfaceModel) & model,
+                      const Handle(Standard_Transient) & entity,
+                      const std::string& what) {
+  ReadFinding finding;
+  const Handle(TCollection_HAsciiString) label = model->StringLabel(entity);
+  if (!label.IsNull() && label->ToCString()[0] == '#')
+    finding.entity = std::atol(label->ToCString() + 1);
+  finding.type = "PROPERTY_DEFINITION_REPRESENTATION";
+  finding.what = what;
+  return finding;
 }
 
 }  // namespace
@@ -250,7 +297,8 @@ void AddModelProperties(STEPControl_Reader& reader,
                         const Handle(XCAFDoc_ShapeTool) & shapes,
                         double millimetresPerUnit,
                         std::vector<ValidationTarget>& targets,
-                        std::vector<TopoDS_Shape>& targetShapes) {
+                        std::vector<TopoDS_Shape>& targetShapes,
+                        std::vector<ReadFinding>& findings) {
   const Handle(XSControl_WorkSession) session = reader.WS();
   const Handle(Interface_InterfaceModel) model = session->Model();
   const Handle(Transfer_TransientProcess) process =
@@ -265,14 +313,24 @@ void AddModelProperties(STEPControl_Reader& reader,
     const Handle(StepRepr_PropertyDefinition) property =
         link->Definition().PropertyDefinition();
     if (property.IsNull()) continue;
-    if (Named(property->Name(), "geometric validation property")) {
+    const bool geometric =
+        Named(property->Name(), "geometric validation property");
+    if (!geometric && !Named(property->Name(), "assembly validation property"))
+      continue;
+    const std::string unevaluable = Unevaluable(link->UsedRepresentation());
+    if (!unevaluable.empty()) {
+      findings.push_back(FindingOn(
+          model, link,
+          "a validation property that cannot be evaluated: " + unevaluable));
+      continue;
+    }
+    if (geometric) {
       const Handle(StepRepr_ShapeAspect) aspect =
           property->Definition().ShapeAspect();
       if (!aspect.IsNull() && millimetresPerUnit > 0.0)
         solids.Add(aspect, link->UsedRepresentation());
       continue;
     }
-    if (!Named(property->Name(), "assembly validation property")) continue;
     const TDF_Label label = LabelOf(process, shapes, DefinitionOf(property));
     if (label.IsNull()) continue;
     TCollection_AsciiString entry;

@@ -17,11 +17,13 @@
 // targets, and to targetShapes the shape each is to be measured on (none for
 // an assembly's, whose figures come from its components). Values are taken
 // to millimetres with millimetresPerUnit; 0 leaves the points, volumes and
-// areas out.
+// areas out. A validation property whose representation gives no value is
+// a finding, never passed over.
 void AddModelProperties(STEPControl_Reader& reader,
                         const Handle(XCAFDoc_ShapeTool) & shapes,
                         double millimetresPerUnit,
                         std::vector<ValidationTarget>& targets,
-                        std::vector<TopoDS_Shape>& targetShapes);
+                        std::vector<TopoDS_Shape>& targetShapes,
+                        std::vector<ReadFinding>& findings);
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_MODELPROPERTIES_H_

@@ -33,6 +33,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <utility>
 
@@ -44,7 +45,10 @@
 #include "read/ModelProperties.h"
 #include "read/PartBuilder.h"
 #include "read/ReaderSettings.h"
+#include "read/SchemaTypes.h"
 #include "read/SharedReading.h"
+#include "read/StepScan.h"
+#include "read/TestFault.h"
 #include "read/ValidationTargets.h"
 
 namespace {
@@ -173,9 +177,10 @@ class StepRead {
     // while the model is there.
     std::vector<ValidationTarget> modelTargets;
     std::vector<TopoDS_Shape> modelShapes;
-    AddModelProperties(reader.ChangeReader(),
-                       XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
-                       MillimetresPer(units), modelTargets, modelShapes);
+    std::vector<ReadFinding> modelFindings;
+    AddModelProperties(
+        reader.ChangeReader(), XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
+        MillimetresPer(units), modelTargets, modelShapes, modelFindings);
     // The file's model is no longer needed: its memory serves what follows.
     if (!RunShared([this] { myReader.reset(); }, fault)) return Abandoned();
 
@@ -197,6 +202,7 @@ class StepRead {
     part.source = CleanFileText(fs::path(path).filename().string());
     part.units = units;
     part.readFailures = failures;
+    part.findings = std::move(modelFindings);
     part.externalFiles = externalFiles;
     part.missingFiles = missingFiles;
     part.rootName = LabelName(rootLabel);
@@ -263,14 +269,50 @@ bool GuardedRead(const std::string& path, bool subShapeNames, StepPart& part,
   return read;
 }
 
+// Checks the file's records before the reader sees them: false with the
+// cause in error when the reader is not to be given the file; damage gets
+// what makes the read damaged.
+bool ScanFile(const std::string& path, std::vector<ReadFinding>& damage,
+              std::string& error) {
+  if (UncheckedForTests(path)) return true;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::string text(
+      static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+  in.seekg(0);
+  if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+    error = "cannot be read";
+    return false;
+  }
+  const StepScan scan = ScanStepText(text, IsKnownEntityType);
+  if (!scan.step) {
+    error = "not a readable STEP file";
+    return false;
+  }
+  if (!scan.refusals.empty()) {
+    error = "damaged: " + scan.refusals.front().Text();
+    if (scan.refusals.size() > 1)
+      error += " (and " + std::to_string(scan.refusals.size() - 1) +
+               " more findings)";
+    error = CleanFileText(error);
+    return false;
+  }
+  damage = scan.damage;
+  return true;
+}
+
 }  // namespace
 
 bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
                   std::string& error, const ProgressReport& progress) {
   if (!IsReadableFile(path, error)) return false;
+  std::vector<ReadFinding> findings;
+  if (!ScanFile(path, findings, error)) return false;
   std::string fault;
-  if (GuardedRead(path, true, part, shapes, error, fault, progress))
+  if (GuardedRead(path, true, part, shapes, error, fault, progress)) {
+    part.findings.insert(part.findings.begin(), findings.begin(),
+                         findings.end());
     return true;
+  }
   if (fault.empty()) return false;
   // The reader's expansion of named sub-shapes is the part of it that
   // faults on some real files: the part is read again without those names.
@@ -278,6 +320,8 @@ bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
   fault.clear();
   if (GuardedRead(path, false, part, shapes, error, fault, progress)) {
     part.subShapeNamesFault = firstFault;
+    part.findings.insert(part.findings.begin(), findings.begin(),
+                         findings.end());
     return true;
   }
   if (!fault.empty())

@@ -20,6 +20,11 @@ void FaultForTests(const std::string& file) {
   if (Named("PYX_IDCARD_TEST_ABORT", file)) std::abort();
   while (Named("PYX_IDCARD_TEST_HANG", file)) pause();
 }
+
+bool UncheckedForTests(const std::string& file) {
+  return Named("PYX_IDCARD_TEST_UNCHECKED", file);
+}
 #else
 void FaultForTests(const std::string&) {}
+bool UncheckedForTests(const std::string&) { return false; }
 #endif

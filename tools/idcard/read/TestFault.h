@@ -9,4 +9,9 @@
 // PYX_IDCARD_TEST_ABORT aborts the process. Elsewhere it does nothing.
 void FaultForTests(const std::string& file);
 
+// In a build with tests, true for a file whose name is in
+// PYX_IDCARD_TEST_UNCHECKED: the reader gets it without the check of its
+// records, so that the tests reach the reader's own faults. Elsewhere false.
+bool UncheckedForTests(const std::string& file);
+
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_TESTFAULT_H_

@@ -105,7 +105,8 @@ int RunCardCommand(const CardOptions& options) {
   StepPart part;
   std::vector<FaceMesh> meshes;
   std::string error;
-  if (!ReadPart(file, part, error, nullptr, options.html ? &meshes : nullptr))
+  if (!ReadPart(file, options.readTimeout, part, error, nullptr,
+                options.html ? &meshes : nullptr))
     return Fail(file, error);
   TellReadWarnings(file, part);
   int status = FillAndWrite(options, part);

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "run/ReadTimeout.h"
+
 // idcard [PART.step] [--out DIR] [--list] [--html FILE] [--threads N]
 struct CardOptions {
   std::string file;     // the part, or the built-in sample's
@@ -13,6 +15,7 @@ struct CardOptions {
   bool list = false;                          // the console listing too
   std::optional<std::filesystem::path> html;  // the HTML report's file
   std::optional<int> threads;                 // none: every core
+  double readTimeout = kDefaultReadTimeout;   // seconds a file's read may take
 };
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_CARDOPTIONS_H_

@@ -62,6 +62,7 @@ class CommandLine {
   CLI::Option* AddValue(CLI::Option* option, const std::string& valueName,
                         const ValueNeed& need);
   CLI::Option* AddThreads(CLI::App* app, std::optional<int>& threads);
+  CLI::Option* AddReadTimeout(CLI::App* app, double& seconds);
   CLI::Option* AddHtml(CLI::App* app, std::optional<fs::path>& html,
                        const std::string& description);
   CLI::Option* AddFlag(CLI::App* app, const std::string& name, bool& value,
@@ -156,6 +157,14 @@ CLI::Option* CommandLine::AddThreads(CLI::App* app,
                   "N", WholeNumber(1));
 }
 
+CLI::Option* CommandLine::AddReadTimeout(CLI::App* app, double& seconds) {
+  return AddValue(app->add_option("--read-timeout", seconds,
+                                  "seconds a file's read may take before the "
+                                  "run ends (default: " +
+                                      NumberWords(kDefaultReadTimeout) + ")"),
+                  "S", Seconds());
+}
+
 CLI::Option* CommandLine::AddHtml(CLI::App* app, std::optional<fs::path>& html,
                                   const std::string& description) {
   return AddValue(
@@ -185,6 +194,7 @@ void CommandLine::AddCard() {
           "also write FILE, a page that shows the part in 3D beside its "
           "element tree (opens offline)");
   AddThreads(&myApp, card.threads);
+  AddReadTimeout(&myApp, card.readTimeout);
 }
 
 CLI::App* CommandLine::AddVerdict(Command command,
@@ -220,6 +230,7 @@ CLI::App* CommandLine::AddVerdict(Command command,
           "also write FILE, a page that shows the part in 3D with what "
           "failed in red, and the rows (opens offline)");
   AddThreads(app, v.threads);
+  AddReadTimeout(app, v.readTimeout);
   return app;
 }
 

@@ -3,11 +3,15 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
 #include <utility>
 #include <vector>
 
 #include "measure/PartMeasure.h"
 #include "measure/Tessellation.h"
+#include "part/DeepStack.h"
 #include "part/FileText.h"
 #include "print/Console.h"
 #include "read/IdCardFile.h"
@@ -30,6 +34,16 @@ ProgressReport TerminalProgress(const std::string& file) {
     std::fflush(stderr);
   };
 }
+
+// What a bounded read gives, owned with the reading thread: a read that
+// runs past its time writes into this, never into the caller's.
+struct BoundedRead {
+  StepPart part;
+  std::string error;
+  std::vector<TopoDS_Shape> shapes;
+  std::vector<FaceMesh> meshes;
+  bool read = false;
+};
 
 }  // namespace
 
@@ -54,14 +68,33 @@ bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
   return false;
 }
 
-bool ReadPart(const std::string& file, StepPart& part, std::string& error,
-              std::vector<TopoDS_Shape>* shapes,
+bool ReadPart(const std::string& file, double readTimeout, StepPart& part,
+              std::string& error, std::vector<TopoDS_Shape>* shapes,
               std::vector<FaceMesh>* meshes) {
-  FaultForTests(file);
   const ProgressReport progress = TerminalProgress(file);
-  const bool read = ReadStepPart(file, part, error, progress, shapes, meshes);
+  const auto run = std::make_shared<BoundedRead>();
+  const bool keepShapes = shapes != nullptr, keepMeshes = meshes != nullptr;
+  const bool ended = RunOnDeepStack(
+      [run, file, progress, keepShapes, keepMeshes] {
+        FaultForTests(file);
+        run->read = ReadStepPart(file, run->part, run->error, progress,
+                                 keepShapes ? &run->shapes : nullptr,
+                                 keepMeshes ? &run->meshes : nullptr);
+      },
+      readTimeout);
   if (progress) std::fprintf(stderr, "\r\033[K");
-  return read;
+  if (!ended) {
+    std::ostringstream limit;
+    limit << "took longer than " << readTimeout << " s to read";
+    Fail(file, limit.str());
+    std::fflush(nullptr);
+    std::_Exit(2);
+  }
+  part = std::move(run->part);
+  error = std::move(run->error);
+  if (shapes) *shapes = std::move(run->shapes);
+  if (meshes) *meshes = std::move(run->meshes);
+  return run->read;
 }
 
 void TellReadWarnings(const std::string& file, const StepPart& part) {
@@ -84,5 +117,9 @@ void TellReadWarnings(const std::string& file, const StepPart& part) {
     Tell(file, "damaged: " + std::to_string(part.readFailures) +
                    " of its entities failed to read or transfer; the ID card "
                    "holds what was read");
+  }
+  if (!part.findings.empty()) {
+    Tell(file, "damaged: " + FindingsText(part.findings) +
+                   "; the ID card holds what was read");
   }
 }

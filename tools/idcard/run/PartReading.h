@@ -21,10 +21,15 @@ bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
                   std::vector<TopoDS_Shape>* shapes = nullptr,
                   std::vector<FaceMesh>* meshes = nullptr);
 
-// ReadStepPart for a command: a progress line on standard error while it
-// reads when that is a terminal, and the faults the tests ask for.
-bool ReadPart(const std::string& file, StepPart& part, std::string& error,
-              std::vector<TopoDS_Shape>* shapes, std::vector<FaceMesh>* meshes);
+// ReadStepPart for a command, on a thread with a deep stack
+// (part/DeepStack.h) for at most readTimeout seconds: a progress line on
+// standard error while it reads when that is a terminal, and the faults the
+// tests ask for. A read that takes longer ends the run with one line, "took
+// longer than N s to read", and exit 2: it is still under way, and nothing
+// it uses may be freed.
+bool ReadPart(const std::string& file, double readTimeout, StepPart& part,
+              std::string& error, std::vector<TopoDS_Shape>* shapes,
+              std::vector<FaceMesh>* meshes);
 
 // Says on standard error what the reader could not do with file.
 void TellReadWarnings(const std::string& file, const StepPart& part);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "judge/Tolerances.h"
+#include "run/ReadTimeout.h"
 
 // idcard check PART.step and idcard compare BEFORE.step AFTER.step, and
 // their options.
@@ -18,6 +19,7 @@ struct VerdictOptions {
   bool requireProperties = false;             // check: nothing to check fails
   std::optional<std::filesystem::path> html;  // the HTML report's file
   std::optional<int> threads;                 // none: every core
+  double readTimeout = kDefaultReadTimeout;   // seconds a file's read may take
 };
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_VERDICTOPTIONS_H_

@@ -22,8 +22,8 @@ int VerdictParts::Read(const VerdictOptions& options) {
   std::vector<char> read(count, 0);
   std::vector<TopoDS_Shape>* kept[2] = {&shapes.before, &shapes.after};
   auto readOne = [&](std::size_t i) {
-    read[i] = ReadPart(options.files[i], parts[i], errors[i],
-                       options.shape ? kept[i] : nullptr,
+    read[i] = ReadPart(options.files[i], options.readTimeout, parts[i],
+                       errors[i], options.shape ? kept[i] : nullptr,
                        options.html ? &meshes[i] : nullptr);
   };
   std::future<void> second;
@@ -35,10 +35,12 @@ int VerdictParts::Read(const VerdictOptions& options) {
   } else if (count == 2 && read[0]) {
     readOne(1);
   }
-  for (std::size_t i = 0; i < count; ++i) {
+  // An error is the run's one line: the other side's warnings go with a
+  // verdict alone.
+  for (std::size_t i = 0; i < count; ++i)
     if (!read[i]) return Fail(options.files[i], errors[i]);
+  for (std::size_t i = 0; i < count; ++i)
     TellReadWarnings(options.files[i], parts[i]);
-  }
   return 0;
 }
 

@@ -22,9 +22,11 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,329 @@ INSTANTIATE_TEST_SUITE_P(RealParts, DamageCorpus,
                            }
                            return name;
                          });
+
+// --- Hostile files: each one line added or changed in a real part ---
+
+// The first record of type (as "= TYPE(" or "=TYPE(" spells it): where
+// its "(" opens, and its number; npos when the text holds none.
+std::size_t RecordOf(const std::string& text, const std::string& type,
+                     std::string& number) {
+  for (std::size_t at = text.find(type + "("); at != std::string::npos;
+       at = text.find(type + "(", at + 1)) {
+    std::size_t before = at;
+    while (before > 0 && text[before - 1] == ' ') --before;
+    if (before == 0 || text[before - 1] != '=') continue;
+    const std::size_t hash = text.rfind('#', before);
+    number = text.substr(hash, text.find_first_of(" =", hash) - hash);
+    return at + type.size();
+  }
+  return std::string::npos;
+}
+
+// text with argument index (from 0) of the first record of type replaced
+// by value ("{self}" stands for the record's own number); empty when the
+// text holds no such record.
+std::string WithArgument(const std::string& text, const std::string& type,
+                         int index, std::string value) {
+  std::string self;
+  std::size_t at = RecordOf(text, type, self);
+  if (at == std::string::npos) return "";
+  const std::size_t selfAt = value.find("{self}");
+  if (selfAt != std::string::npos) value.replace(selfAt, 6, self);
+  int depth = 0, argument = 0;
+  std::size_t start = at + 1;
+  for (std::size_t i = at + 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\'') {
+      i = text.find('\'', i + 1);
+    } else if (c == '(') {
+      ++depth;
+    } else if ((c == ',' || c == ')') && depth == 0) {
+      if (argument == index)
+        return text.substr(0, start) + value + text.substr(i);
+      if (c == ')') return "";
+      ++argument;
+      start = i + 1;
+    } else if (c == ')') {
+      --depth;
+    }
+  }
+  return "";
+}
+
+// text with a record of its own added at the start of its data.
+std::string WithRecord(const std::string& text, const std::string& record) {
+  const std::size_t data = text.find("DATA;") + 5;
+  return text.substr(0, data) + "\n" + record + text.substr(data);
+}
+
+// text with its first occurrence of from replaced by to; empty without one.
+std::string Replaced(const std::string& text, const std::string& from,
+                     const std::string& to) {
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos) return "";
+  return text.substr(0, at) + to + text.substr(at + from.size());
+}
+
+std::string WithSchema(const std::string& text, const std::string& schema) {
+  const std::size_t at = text.find("FILE_SCHEMA");
+  const std::size_t end = text.find(';', at) + 1;
+  return text.substr(0, at) + schema + text.substr(end);
+}
+
+// The number of the record that the text at holds; empty at the header.
+std::string NumberAt(const std::string& text, std::size_t at) {
+  const std::size_t hash = text.rfind('#', text.rfind('=', at));
+  return text.substr(hash, text.find_first_of(" =", hash) - hash);
+}
+
+// The shape aspect of a geometric validation property made to point back
+// at the property's own definition.
+std::string AspectLoop(const std::string& text) {
+  const std::string property =
+      "PROPERTY_DEFINITION('geometric validation property'";
+  for (std::size_t at = text.find(property); at != std::string::npos;
+       at = text.find(property, at + 1)) {
+    const std::string record = text.substr(at, text.find(';', at) - at);
+    const std::size_t last = record.rfind('#');
+    const std::string aspect =
+        record.substr(last, record.find(')', last) - last);
+    for (const std::string& start :
+         {"\n" + aspect + "=", "\n" + aspect + " = "}) {
+      const std::size_t found = text.find(start + "SHAPE_ASPECT(");
+      if (found == std::string::npos) continue;
+      return text.substr(0, found) + WithArgument(text.substr(found),
+                                                  "SHAPE_ASPECT", 2,
+                                                  NumberAt(text, at));
+    }
+  }
+  return "";
+}
+
+// The centroid's representation made to hold the file's first styled item.
+std::string StyledCentroid(const std::string& text) {
+  std::string styled;
+  if (RecordOf(text, "STYLED_ITEM", styled) == std::string::npos) return "";
+  return Replaced(text, "REPRESENTATION('centroid',(#",
+                  "REPRESENTATION('centroid',(" + styled + ",#");
+}
+
+enum class Outcome {
+  kRefused,  // exit 2, one line naming what is wrong
+  kDamaged,  // read, and the verdict fails on its read row
+};
+
+struct Hostile {
+  const char* name;
+  std::function<std::string(const std::string&)> mutate;
+  Outcome outcome;
+  const char* said;  // what the line on standard error names
+};
+
+const std::vector<Hostile>& HostileKinds() {
+  static const std::vector<Hostile> kinds = {
+      {"self-edge",
+       [](const std::string& t) {
+         return WithArgument(t, "ORIENTED_EDGE", 3, "{self}");
+       },
+       Outcome::kRefused, "ORIENTED_EDGE: refers to itself"},
+      {"deep-nesting",
+       [](const std::string& t) {
+         return WithRecord(t, "#9999991=CARTESIAN_POINT(''," +
+                                  std::string(100000, '(') + "0." +
+                                  std::string(100000, ')') + ");");
+       },
+       Outcome::kRefused, "nest deeper than"},
+      {"placement-to-usage",
+       [](const std::string& t) {
+         return WithArgument(
+             WithRecord(t,
+                        "#9999992=ITEM_IDENTIFIED_REPRESENTATION_USAGE("
+                        "'','',$,$,$);"),
+             "AXIS2_PLACEMENT_3D", 3, "#9999992");
+       },
+       Outcome::kRefused,
+       "ref_direction is #9999992 ITEM_IDENTIFIED_REPRESENTATION_USAGE"},
+      {"long-list",
+       [](const std::string& t) {
+         std::string items = "0.";
+         for (int i = 1; i < 1000000; ++i) items += ",0.";
+         return WithRecord(t, "#9999993=CARTESIAN_POINT('',(" + items + "));");
+       },
+       Outcome::kRefused, "CARTESIAN_POINT: holds more than 3 coordinates"},
+      {"long-number",
+       [](const std::string& t) {
+         return WithArgument(t, "VECTOR", 2, "1." + std::string(400, '3'));
+       },
+       Outcome::kRefused, "written with 402 characters"},
+      {"huge-exponent",
+       [](const std::string& t) {
+         return WithArgument(t, "VECTOR", 2, "1.E999");
+       },
+       Outcome::kRefused, "1.E999, far out of range"},
+      {"overflowing-number",
+       [](const std::string& t) {
+         return WithArgument(t, "VECTOR", 2, "1.E309");
+       },
+       Outcome::kRefused, "1.E309, out of range"},
+      {"boolean-V",
+       [](const std::string& t) {
+         return WithArgument(t, "ORIENTED_EDGE", 4, ".V.");
+       },
+       Outcome::kDamaged, "holds .V. where a boolean"},
+      {"misspelt-type",
+       [](const std::string& t) {
+         return Replaced(t, "DIRECTION(", "DARECTION(");
+       },
+       Outcome::kRefused, "DARECTION, not a DIRECTION"},
+      {"nul-bytes",
+       [](const std::string& t) {
+         return Replaced(t, "EDGE_CURVE(",
+                         "EDGE_CURVE(" + std::string(16, '\0'));
+       },
+       Outcome::kDamaged, "EDGE_CURVE: holds NUL bytes"},
+      {"unclosed-string",
+       [](const std::string& t) {
+         std::string number;
+         const std::size_t at = RecordOf(t, "PRODUCT", number);
+         if (at == std::string::npos) return std::string();
+         const std::size_t close = t.find('\'', t.find('\'', at) + 1);
+         return t.substr(0, close) + t.substr(close + 1);
+       },
+       Outcome::kDamaged, "PRODUCT: is not a well-formed record"},
+      {"dangling-reference",
+       [](const std::string& t) {
+         return WithArgument(t, "ORIENTED_EDGE", 3, "#99999999");
+       },
+       Outcome::kDamaged, "refers to #99999999, which the file does not hold"},
+      {"foreign-schema",
+       [](const std::string& t) {
+         return WithSchema(t, "FILE_SCHEMA(('IFC2X3'));");
+       },
+       Outcome::kRefused, "a schema the tool does not read (IFC2X3)"},
+      {"no-schema", [](const std::string& t) { return WithSchema(t, ""); },
+       Outcome::kRefused, "names no schema"},
+      {"aspect-loop", AspectLoop, Outcome::kRefused,
+       "PROPERTY_DEFINITION: refers back"},
+      {"styled-centroid", StyledCentroid, Outcome::kDamaged,
+       "holds a STYLED_ITEM, not a point, measure or value"},
+  };
+  return kinds;
+}
+
+class HostileFiles : public ::testing::TestWithParam<const char*> {};
+
+// The check of the records refuses what the reader cannot be trusted with,
+// and a read with damage fails its verdict: no signal, no pass, one line.
+TEST_P(HostileFiles, EndInTheToolsOwnWordsAndNeverPass) {
+  const fs::path source = SourceFile(GetParam());
+  if (!fs::exists(source)) GTEST_SKIP() << "no " << source;
+  ScratchFolder scratch(ScratchFolder::ForThisTest("hostile"));
+  const std::string text = ReadFileBytes(source.string());
+  int made = 0;
+  for (const Hostile& kind : HostileKinds()) {
+    SCOPED_TRACE(kind.name);
+    const std::string bytes = kind.mutate(text);
+    if (bytes.empty()) continue;  // the part has nothing to change so
+    ++made;
+    const fs::path file = scratch.Path() / (std::string(kind.name) + ".stp");
+    WriteBytes(file, bytes);
+    const fs::path json = scratch.Path() / (std::string(kind.name) + ".json");
+    std::string said;
+    const int code =
+        RunIdCard("check " + Quoted(file) + " --json", said, "", json.string());
+    EXPECT_NE(said.find(kind.said), std::string::npos) << said;
+    if (kind.outcome == Outcome::kRefused) {
+      EXPECT_EQ(code, 2) << said;
+      EXPECT_EQ(LineCount(said), 1) << said;
+      continue;
+    }
+    EXPECT_EQ(code, 1) << said;
+    const std::string verdict = ReadFileBytes(json.string());
+    EXPECT_NE(verdict.find("\"property\": \"read\""), std::string::npos)
+        << verdict;
+    EXPECT_NE(verdict.find(kind.said), std::string::npos) << verdict;
+  }
+  EXPECT_GE(made, 13) << "the part lacks what most kinds change";
+}
+
+INSTANTIATE_TEST_SUITE_P(RealParts, HostileFiles,
+                         ::testing::Values("bracket", "io1-tu-203.stp",
+                                           "as1-tu-203.stp", "as1-oc-214.stp",
+                                           "nist_ctc_01_asme1_ap203.stp"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c)))
+                               c = '_';
+                           }
+                           return name;
+                         });
+
+const Hostile& HostileKind(const std::string& name) {
+  for (const Hostile& kind : HostileKinds())
+    if (kind.name == name) return kind;
+  throw std::logic_error("no hostile kind " + name);
+}
+
+// Past the check of the records, the reader's own faults are contained: a
+// recursion without end overruns the reading thread's stack and ends as the
+// reader's failure; a read that never ends, at the time limit.
+TEST(HostileReads, TheReadersOwnFaultsEndInOneLine) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("unchecked"));
+  const fs::path file = scratch.Path() / "self-edge.stp";
+  WriteBytes(file,
+             HostileKind("self-edge").mutate(ReadFileBytes(PYX_SAMPLE_PART)));
+  struct Case {
+    std::string before;
+    std::string options;
+    std::string said;
+  } cases[] = {
+      {"PYX_IDCARD_TEST_UNCHECKED=self-edge.stp", "",
+       "the reader failed on it"},
+      {"PYX_IDCARD_TEST_HANG=self-edge.stp", " --read-timeout 1",
+       "took longer than 1 s to read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    const std::string card = Quoted(file) + " --out " + Quoted(scratch.Path());
+    for (const std::string& run : {card, "check " + Quoted(file)}) {
+      std::string said;
+      EXPECT_EQ(RunIdCard(run + c.options, said, c.before), 2);
+      EXPECT_EQ(LineCount(said), 1) << said;
+      EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    }
+  }
+  std::string said;
+  EXPECT_EQ(RunIdCard(Quoted(PYX_SAMPLE_PART) + " --read-timeout 0", said), 2);
+  EXPECT_NE(said.find("--read-timeout needs a number of seconds"),
+            std::string::npos)
+      << said;
+}
+
+// A comparison whose one side is refused says so in one line, whatever the
+// other side's own warnings.
+TEST(HostileReads, ACompareWithARefusedSideSaysOneLine) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("one-side"));
+  const std::string bracket = ReadFileBytes(PYX_SAMPLE_PART);
+  const fs::path damaged = scratch.Path() / "damaged.stp";
+  const fs::path refused = scratch.Path() / "refused.stp";
+  WriteBytes(damaged, HostileKind("boolean-V").mutate(bracket));
+  WriteBytes(refused, HostileKind("self-edge").mutate(bracket));
+  for (const std::string& pair : {Quoted(damaged) + " " + Quoted(refused),
+                                  Quoted(refused) + " " + Quoted(damaged)}) {
+    std::string said;
+    EXPECT_EQ(RunIdCard("compare " + pair, said, "", "/dev/null"), 2);
+    EXPECT_EQ(LineCount(said), 1) << said;
+    EXPECT_NE(said.find("refused.stp: damaged: #"), std::string::npos) << said;
+  }
+  std::string said;
+  EXPECT_EQ(
+      RunIdCard("compare " + Quoted(PYX_SAMPLE_PART) + " " + Quoted(damaged),
+                said, "", "/dev/null"),
+      1);
+  EXPECT_NE(said.find("damaged.stp: damaged: #"), std::string::npos) << said;
+}
 
 // The reader's expansion of named sub-shapes faults on this copy: the part
 // is read again without those names, and said so.
@@ -425,8 +750,13 @@ TEST(ToolOutput, ANonFiniteEmbeddedValueIsNullInJsonAndFails) {
   text.replace(volume, text.find(')', volume) - volume, "1.E400");
   const fs::path file = scratch.Path() / "huge.stp";
   WriteBytes(file, text);
+  // The check of the records refuses the number; past it, the reader's
+  // infinity is null in the JSON, and fails.
   std::string json;
-  EXPECT_EQ(RunIdCard("check " + Quoted(file) + " --json", json, "",
+  EXPECT_EQ(RunIdCard("check " + Quoted(file) + " --json", json), 2) << json;
+  EXPECT_NE(json.find("1.E400, out of range"), std::string::npos) << json;
+  EXPECT_EQ(RunIdCard("check " + Quoted(file) + " --json", json,
+                      "PYX_IDCARD_TEST_UNCHECKED=huge.stp",
                       (scratch.Path() / "check.json").string()),
             1)
       << json;

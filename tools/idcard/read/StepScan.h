@@ -1,0 +1,34 @@
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_READ_STEPSCAN_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_READ_STEPSCAN_H_
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "part/ReadFinding.h"
+
+// A check of a STEP file's exchange structure before the reader sees it, in
+// one pass over its text and bounded in nesting: the header's schema, each
+// record's syntax, strings and their encodings, enumerations and numbers,
+// that every entity type is one the schema knows, that every reference
+// reaches an entity (of the type it must be, for the placements and edges
+// the reader recurses through), and that no entity refers back to itself.
+
+struct StepScan {
+  // What the reader cannot be trusted with (nesting, lists and numbers
+  // beyond all real files, numbers out of range, a schema the tool does not
+  // read, references that loop or reach the wrong type): the file is
+  // refused unread.
+  std::vector<ReadFinding> refusals;
+  // What makes the read damaged.
+  std::vector<ReadFinding> damage;
+  long entities = 0;
+  bool step = true;  // false: the text does not begin as a STEP file
+};
+
+// Whether a type name, in upper case, is one of the schema's entity types.
+using KnownType = std::function<bool(const std::string&)>;
+
+StepScan ScanStepText(const std::string& text, const KnownType& knownType);
+
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_STEPSCAN_H_
