@@ -97,6 +97,28 @@ void LargestFirst(std::vector<BatchJob>& jobs) {
     jobs[i] = std::move(sized[i].second);
 }
 
+// What every job runs with.
+JobRunner::Settings SettingsOf(const BatchOptions& options,
+                               const std::string& tool,
+                               const fs::path& jobsFolder) {
+  JobRunner::Settings settings;
+  settings.tool = tool;
+  settings.jobsFolder = jobsFolder.string();
+  settings.timeout = options.timeout;
+  settings.threads = options.threads;
+  settings.requireProperties = options.requireProperties;
+  settings.shape = options.shape;
+  settings.html = options.html;
+  settings.options = options.jobOptions;
+  return settings;
+}
+
+int WorkersOf(const BatchOptions& options) {
+  return options.jobs > 0 ? options.jobs
+                          : static_cast<int>(std::max(
+                                1U, std::thread::hardware_concurrency()));
+}
+
 // The rows of results that did not end in an error or a time-out.
 std::vector<JobResult> WithoutErrors(const std::vector<JobResult>& results) {
   std::vector<JobResult> kept;
@@ -121,8 +143,9 @@ std::optional<int> ReadEarlier(const BatchOptions& options, BatchRecord& record,
   const bool hasRecord = fs::exists(recorded, code);
   if (!hasResults && !hasRecord) return std::nullopt;
   if (!options.resume) {
-    return Fail((hasResults ? results : recorded).string(),
-                "holds results already (--resume goes on)");
+    return Fail(hasResults ? results.string() : recorded.string(),
+                hasResults ? "holds results already (--resume goes on)"
+                           : "holds a batch already (--resume goes on)");
   }
   // A folder of a batch from before the record: the options its results
   // were judged with are not known, so none can be said to be the same.
@@ -251,36 +274,24 @@ int RunBatch(const BatchOptions& options, const std::string& tool) {
   ResultsFile file;
   if (!file.Open(path.string(), error)) return Fail(options.out, error);
 
-  JobRunner::Settings settings;
-  settings.tool = tool;
-  settings.jobsFolder = jobsFolder.string();
-  settings.timeout = options.timeout;
-  settings.threads = options.threads;
-  settings.requireProperties = options.requireProperties;
-  settings.shape = options.shape;
-  settings.html = options.html;
-  settings.options = options.jobOptions;
   CatchStopSignals();
-  const JobRunner runner(settings, theStop);
+  const JobRunner runner(SettingsOf(options, tool, jobsFolder), theStop);
   Progress progress(static_cast<int>(toRun.size()), isatty(STDERR_FILENO) != 0);
   std::string writeError;
-  const int workers =
-      options.jobs > 0
-          ? options.jobs
-          : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-  WorkerPool(workers).RunAll(
-      toRun,
-      [&](const BatchJob& job, JobResult& result) {
-        bool stopped = false;
-        result = runner.Run(job, stopped);
-        return !stopped && !theStop;
-      },
-      [&](const JobResult& result) {
-        if (!writeError.empty()) return;
-        if (!file.Append(result, writeError)) theStop = true;
-        results.push_back(result);
-        progress.Finished(result);
-      });
+  WorkerPool(WorkersOf(options))
+      .RunAll(
+          toRun,
+          [&](const BatchJob& job, JobResult& result) {
+            bool stopped = false;
+            result = runner.Run(job, stopped);
+            return !stopped && !theStop;
+          },
+          [&](const JobResult& result) {
+            if (!writeError.empty()) return;
+            if (!file.Append(result, writeError)) theStop = true;
+            results.push_back(result);
+            progress.Finished(result);
+          });
   progress.End();
   if (!writeError.empty()) return Fail(options.out, writeError);
   if (theStop) {
