@@ -1,7 +1,10 @@
 // idcard batch through the real binary: every row of a mixed manifest gets
 // its verdict, the exit status follows the worst of them, a batch killed
 // mid-run resumes to what an uninterrupted one gives, and shards merge to
-// the whole.
+// the whole. The record beside the results states the tool, the date, the
+// manifest, the options and each input's digest; a resume or a merge that
+// would mix results judged otherwise is refused, the difference named; and
+// --retry-errors runs the rows in error again, those alone.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
