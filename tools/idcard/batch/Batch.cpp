@@ -8,11 +8,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <thread>
 #include <utility>
 
 #include "batch/BatchIndex.h"
+#include "batch/BatchRecord.h"
 #include "batch/BatchSummary.h"
 #include "batch/JobRunner.h"
 #include "batch/Manifest.h"
@@ -94,9 +97,124 @@ void LargestFirst(std::vector<BatchJob>& jobs) {
     jobs[i] = std::move(sized[i].second);
 }
 
+// What every job runs with.
+JobRunner::Settings SettingsOf(const BatchOptions& options,
+                               const std::string& tool,
+                               const fs::path& jobsFolder) {
+  JobRunner::Settings settings;
+  settings.tool = tool;
+  settings.jobsFolder = jobsFolder.string();
+  settings.timeout = options.timeout;
+  settings.threads = options.threads;
+  settings.requireProperties = options.requireProperties;
+  settings.shape = options.shape;
+  settings.html = options.html;
+  settings.options = options.jobOptions;
+  return settings;
+}
+
+int WorkersOf(const BatchOptions& options) {
+  return options.jobs > 0 ? options.jobs
+                          : static_cast<int>(std::max(
+                                1U, std::thread::hardware_concurrency()));
+}
+
+// The rows of results that did not end in an error or a time-out.
+std::vector<JobResult> WithoutErrors(const std::vector<JobResult>& results) {
+  std::vector<JobResult> kept;
+  std::copy_if(results.begin(), results.end(), std::back_inserter(kept),
+               [](const JobResult& r) { return r.verdict != "error"; });
+  return kept;
+}
+
+// What an earlier run left in the output folder, when this one goes on from
+// it: its results (those in error left out with --retry-errors), and in
+// record its date and resumes. Refuses, with the exit status, a folder that
+// holds results without --resume, one without the record of what it ran
+// with, and a resume with other options: before any job runs, nothing
+// changed.
+std::optional<int> ReadEarlier(const BatchOptions& options, BatchRecord& record,
+                               std::vector<JobResult>& earlier) {
+  const fs::path out(options.out);
+  const fs::path results = out / "results.jsonl";
+  const fs::path recorded = out / "batch.json";
+  std::error_code code;
+  const bool hasResults = fs::exists(results, code);
+  const bool hasRecord = fs::exists(recorded, code);
+  if (!hasResults && !hasRecord) return std::nullopt;
+  if (!options.resume) {
+    return Fail(hasResults ? results.string() : recorded.string(),
+                hasResults ? "holds results already (--resume goes on)"
+                           : "holds a batch already (--resume goes on)");
+  }
+  // A folder of a batch from before the record: the options its results
+  // were judged with are not known, so none can be said to be the same.
+  if (!hasRecord) {
+    return Fail(options.out,
+                "holds no batch.json, the record of the options its results "
+                "were judged with; run the batch again in a new folder");
+  }
+  BatchRecord ran;
+  std::string error;
+  if (!BatchRecord::Read(recorded.string(), ran, error))
+    return Fail(recorded.string(), error);
+  const std::string difference =
+      record.Difference(ran, "resumed", "the batch ran", true);
+  if (!difference.empty()) {
+    return Fail(options.out,
+                difference +
+                    "; run it without --resume in a new folder, or with the "
+                    "same options");
+  }
+  if (hasResults && !ResultsFile::ReadAll(results.string(), earlier, error))
+    return Fail(options.out, error);
+  if (options.retryErrors) earlier = WithoutErrors(earlier);
+  ran.resumed.push_back(record.stamp.date);
+  record = ran;
+  return std::nullopt;
+}
+
+// The records of the merged folders, which must be of one batch: the same
+// tool, manifest and options, whatever their shards and dates. The first
+// one's, with every folder named; or the exit status of a refusal.
+std::optional<int> MergedRecord(const std::vector<std::string>& folders,
+                                BatchRecord& merged) {
+  for (const std::string& folder : folders) {
+    const bool first = &folder == &folders.front();
+    BatchRecord record;
+    std::string error;
+    const fs::path path = fs::path(folder) / "batch.json";
+    std::error_code code;
+    if (!fs::exists(path, code)) {
+      return Fail(folder,
+                  "holds no batch.json, the record of the options its "
+                  "results were judged with");
+    }
+    if (!BatchRecord::Read(path.string(), record, error))
+      return Fail(path.string(), error);
+    if (first) {
+      merged = record;
+      merged.stamp.date = RunStamp::Now().date;
+      merged.resumed.clear();
+      merged.merged.clear();
+      merged.shard = 0;
+      merged.shards = 1;
+    }
+    const std::string difference =
+        record.Difference(merged, "ran", folders.front() + " ran", false);
+    if (!difference.empty())
+      return Fail(folder, difference + "; merge only the shards of one batch");
+    merged.merged.push_back({folder, record.stamp.date, record.ShardText()});
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int MergeBatches(const BatchOptions& options) {
+  BatchRecord record;
+  if (const std::optional<int> refused = MergedRecord(options.merged, record))
+    return *refused;
   std::vector<JobResult> results;
   std::string error;
   for (const std::string& folder : options.merged) {
@@ -112,6 +230,9 @@ int MergeBatches(const BatchOptions& options) {
   if (code) return Fail(options.out, code.message());
   if (fs::exists(path, code))
     return Fail(path.string(), "holds results already");
+  if (!WriteWholeFile(fs::path(options.out) / "batch.json", record.Text(),
+                      error))
+    return Fail(options.out, error);
   ResultsFile merged;
   if (!merged.Open(path.string(), error)) return Fail(options.out, error);
   for (const JobResult& result : summary.Results()) {
@@ -126,56 +247,51 @@ int RunBatch(const BatchOptions& options, const std::string& tool) {
   if (!Manifest::Read(options.manifest, manifest, error))
     return Fail(options.manifest, error);
   manifest = manifest.Shard(options.shard, options.shards);
-  const fs::path jobsFolder = fs::path(options.out) / "jobs";
+  BatchRecord record;
+  if (!BatchRecord::ForRun(options, record, error))
+    return Fail(options.manifest, error);
+  std::vector<JobResult> earlier;
+  if (const std::optional<int> refused = ReadEarlier(options, record, earlier))
+    return *refused;
+  std::vector<BatchJob> toRun;
+  std::vector<JobResult> results;
   const fs::path path = fs::path(options.out) / "results.jsonl";
+  if (!StillToRun(manifest.jobs, earlier, toRun, results, error))
+    return Fail(path.string(), error);
+  const fs::path jobsFolder = fs::path(options.out) / "jobs";
   std::error_code code;
   fs::create_directories(jobsFolder, code);
   if (code) return Fail(options.out, code.message());
-  std::vector<JobResult> earlier;
-  if (fs::exists(path, code)) {
-    if (!options.resume)
-      return Fail(path.string(), "holds results already (--resume goes on)");
-    if (!ResultsFile::ReadAll(path.string(), earlier, error))
-      return Fail(options.out, error);
-  }
-  std::vector<BatchJob> toRun;
-  std::vector<JobResult> results;
-  if (!StillToRun(manifest.jobs, earlier, toRun, results, error))
-    return Fail(path.string(), error);
+  // The record before any job runs, so that a batch stopped at any moment
+  // says what its results were judged with; the rows in error left out
+  // whole, so that results.jsonl ends with one line per row.
+  if (!WriteWholeFile(fs::path(options.out) / "batch.json", record.Text(),
+                      error) ||
+      (options.retryErrors &&
+       !ResultsFile::Rewrite(path.string(), earlier, error)))
+    return Fail(options.out, error);
   LargestFirst(toRun);
   ResultsFile file;
   if (!file.Open(path.string(), error)) return Fail(options.out, error);
 
-  JobRunner::Settings settings;
-  settings.tool = tool;
-  settings.jobsFolder = jobsFolder.string();
-  settings.timeout = options.timeout;
-  settings.threads = options.threads;
-  settings.requireProperties = options.requireProperties;
-  settings.shape = options.shape;
-  settings.html = options.html;
-  settings.options = options.jobOptions;
   CatchStopSignals();
-  const JobRunner runner(settings, theStop);
+  const JobRunner runner(SettingsOf(options, tool, jobsFolder), theStop);
   Progress progress(static_cast<int>(toRun.size()), isatty(STDERR_FILENO) != 0);
   std::string writeError;
-  const int workers =
-      options.jobs > 0
-          ? options.jobs
-          : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-  WorkerPool(workers).RunAll(
-      toRun,
-      [&](const BatchJob& job, JobResult& result) {
-        bool stopped = false;
-        result = runner.Run(job, stopped);
-        return !stopped && !theStop;
-      },
-      [&](const JobResult& result) {
-        if (!writeError.empty()) return;
-        if (!file.Append(result, writeError)) theStop = true;
-        results.push_back(result);
-        progress.Finished(result);
-      });
+  WorkerPool(WorkersOf(options))
+      .RunAll(
+          toRun,
+          [&](const BatchJob& job, JobResult& result) {
+            bool stopped = false;
+            result = runner.Run(job, stopped);
+            return !stopped && !theStop;
+          },
+          [&](const JobResult& result) {
+            if (!writeError.empty()) return;
+            if (!file.Append(result, writeError)) theStop = true;
+            results.push_back(result);
+            progress.Finished(result);
+          });
   progress.End();
   if (!writeError.empty()) return Fail(options.out, writeError);
   if (theStop) {
@@ -186,7 +302,7 @@ int RunBatch(const BatchOptions& options, const std::string& tool) {
   }
   const BatchSummary summary(results);
   if (options.html) {
-    const std::string page = BatchIndexPage(summary, [&](int row) {
+    const std::string page = BatchIndexPage(summary, record, [&](int row) {
       return fs::is_regular_file(jobsFolder / (std::to_string(row) + ".html"),
                                  code);
     });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "print/HtmlText.h"
@@ -21,6 +22,42 @@ std::string Cell(const std::string& text) {
   return "<td>" + HtmlEscaped(text) + "</td>";
 }
 
+// A digest shortened, whole in its title; "none" for a file not read.
+std::string Digest(const std::optional<FileDigest>& digest) {
+  if (!digest) return "none";
+  return "<code title=\"" + HtmlEscaped(digest->sha256) + "\">" +
+         HtmlEscaped(digest->sha256.substr(0, 12)) + "</code>";
+}
+
+std::string Digests(const JobResult& r) {
+  std::string cell;
+  for (const std::optional<FileDigest>& digest : r.digests)
+    cell += (cell.empty() ? "" : " ") + Digest(digest);
+  return "<td>" + cell + "</td>";
+}
+
+// The tool, the dates, the manifest and the options the batch ran with.
+std::string Stamp(const BatchRecord& record) {
+  std::string dates = record.stamp.date;
+  for (const std::string& date : record.resumed) dates += ", resumed " + date;
+  std::string merged;
+  for (const BatchRecord::Merged& m : record.merged) {
+    merged += (merged.empty() ? "" : ", ") + m.folder +
+              (m.shard.empty() ? "" : " (shard " + m.shard + ")") + " of " +
+              m.date;
+  }
+  return "<p>" + HtmlEscaped(record.stamp.tool) + ", " + HtmlEscaped(dates) +
+         (merged.empty() ? "" : "; merged from " + HtmlEscaped(merged)) +
+         "</p>\n<p>manifest " + HtmlEscaped(record.manifest) + ", " +
+         std::to_string(record.manifestDigest.bytes) + " bytes, SHA-256 " +
+         Digest(record.manifestDigest) +
+         (record.ShardText().empty()
+              ? ""
+              : ", shard " + HtmlEscaped(record.ShardText())) +
+         "</p>\n<p>options: <code>" + HtmlEscaped(record.OptionsText()) +
+         "</code></p>\n";
+}
+
 std::string Row(const JobResult& r, bool linked) {
   const std::string row = std::to_string(r.row);
   char seconds[32];
@@ -28,7 +65,7 @@ std::string Row(const JobResult& r, bool linked) {
   const std::string report =
       linked ? "<a href=\"jobs/" + row + ".html\">report</a>" : "";
   return "<tr class=\"" + HtmlEscaped(r.verdict) + "\"><td>" + row + "</td>" +
-         Cell(r.InputsText()) + Cell(r.verdict) +
+         Cell(r.InputsText()) + Digests(r) + Cell(r.verdict) +
          Cell(r.verdict == "pass" || r.verdict == "unchecked" ? ""
                                                               : r.Reason()) +
          Cell(seconds) + "<td>" + report + "</td></tr>\n";
@@ -37,6 +74,7 @@ std::string Row(const JobResult& r, bool linked) {
 }  // namespace
 
 std::string BatchIndexPage(const BatchSummary& summary,
+                           const BatchRecord& record,
                            const std::function<bool(int row)>& hasReport) {
   std::vector<JobResult> jobs = summary.Results();
   std::stable_sort(jobs.begin(), jobs.end(),
@@ -54,9 +92,10 @@ std::string BatchIndexPage(const BatchSummary& summary,
          "td, th { padding: 0.2em 0.8em; text-align: left; }\n"
          "tr.error td, tr.fail td { color: #b00; }\n"
          "tr.unchecked td { color: #875; }\n"
-         "</style>\n</head>\n<body>\n<h1>idcard batch</h1>\n<p>" +
-         HtmlEscaped(summary.CountsLine()) +
+         "</style>\n</head>\n<body>\n<h1>idcard batch</h1>\n" +
+         Stamp(record) + "<p>" + HtmlEscaped(summary.CountsLine()) +
          "</p>\n<table>\n<thead><tr><th>row</th><th>inputs</th>"
+         "<th>SHA-256</th>"
          "<th>verdict</th><th>why</th><th>seconds</th><th></th></tr>"
          "</thead>\n<tbody>\n" +
          rows + "</tbody>\n</table>\n</body>\n</html>\n";

@@ -5,8 +5,9 @@
 #include <vector>
 
 // What idcard batch is asked to do (the tool's command line reads it):
-//   idcard batch MANIFEST --out DIR [--jobs N] [--timeout S] [--resume]
-//                [--shard I/N] [--require-properties] [--threads N]
+//   idcard batch MANIFEST --out DIR [--jobs N] [--timeout S]
+//                [--resume [--retry-errors]] [--shard I/N]
+//                [--require-properties] [--threads N]
 //                [--shape] [--html] [-- JOB OPTIONS...]
 //   idcard batch --merge DIR... [--out DIR]
 // The defaults here are the ones the help states.
@@ -17,6 +18,7 @@ struct BatchOptions {
   int jobs = 0;  // 0: the machine's cores
   double timeout = 600.0;
   bool resume = false;
+  bool retryErrors = false;  // a resume runs the rows in error again
   int shard = 0;
   int shards = 1;
   bool requireProperties = false;

@@ -20,8 +20,43 @@ bool AllStrings(const Json& value) {
   return true;
 }
 
-// The line holds every member, each of its kind (not_read may be absent:
-// a line of a batch before rows were counted so).
+bool IsDigest(const Json& value) {
+  return value.is_null() ||
+         (value.is_object() && value.contains("bytes") &&
+          value["bytes"].is_number_unsigned() && value.contains("sha256") &&
+          value["sha256"].is_string());
+}
+
+// One digest or none for each input.
+bool AreDigests(const Json& value, const Json& inputs) {
+  if (!value.is_array() || value.size() != inputs.size()) return false;
+  for (const Json& digest : value) {
+    if (!IsDigest(digest)) return false;
+  }
+  return true;
+}
+
+Json DigestJson(const std::optional<FileDigest>& digest) {
+  if (!digest) return nullptr;
+  return {{"bytes", digest->bytes}, {"sha256", digest->sha256}};
+}
+
+std::vector<std::optional<FileDigest>> DigestsOf(const Json& value) {
+  std::vector<std::optional<FileDigest>> digests;
+  for (const Json& digest : value) {
+    if (digest.is_null()) {
+      digests.emplace_back();
+    } else {
+      digests.push_back(FileDigest{digest["bytes"].get<std::uintmax_t>(),
+                                   digest["sha256"].get<std::string>()});
+    }
+  }
+  return digests;
+}
+
+// The line holds every member, each of its kind (not_read and digests may
+// be absent: a line of a batch before rows were counted so, or inputs
+// digested).
 bool IsResult(const Json& value) {
   return value.is_object() && value.contains("row") &&
          value["row"].is_number_integer() && value.contains("rows") &&
@@ -33,6 +68,8 @@ bool IsResult(const Json& value) {
          value.contains("verdict") && value["verdict"].is_string() &&
          value.contains("error") && value["error"].is_string() &&
          value.contains("inputs") && AllStrings(value["inputs"]) &&
+         (!value.contains("digests") ||
+          AreDigests(value["digests"], value["inputs"])) &&
          value.contains("failed") && AllStrings(value["failed"]);
 }
 
@@ -60,10 +97,20 @@ std::string JobResult::Reason() const {
 }
 
 std::string JobResult::Line() const {
-  const Json line = {{"row", row},          {"command", CommandName(command)},
-                     {"inputs", inputs},    {"verdict", verdict},
-                     {"failed", failed},    {"rows", rows},
-                     {"not_read", notRead}, {"seconds", Milliseconds(seconds)},
+  // One per input, so that the line reads back whatever the result held.
+  Json digested = Json::array();
+  for (std::size_t i = 0; i < inputs.size(); ++i)
+    digested.push_back(
+        DigestJson(i < digests.size() ? digests[i] : std::nullopt));
+  const Json line = {{"row", row},
+                     {"command", CommandName(command)},
+                     {"inputs", inputs},
+                     {"digests", digested},
+                     {"verdict", verdict},
+                     {"failed", failed},
+                     {"rows", rows},
+                     {"not_read", notRead},
+                     {"seconds", Milliseconds(seconds)},
                      {"error", error}};
   return json::Dump(line);
 }
@@ -78,6 +125,7 @@ bool JobResult::FromLine(const std::string& line, JobResult& result) {
   result.row = value["row"].get<int>();
   result.command = *command;
   result.inputs = value["inputs"].get<std::vector<std::string>>();
+  if (value.contains("digests")) result.digests = DigestsOf(value["digests"]);
   result.verdict = value["verdict"].get<std::string>();
   result.failed = value["failed"].get<std::vector<std::string>>();
   result.rows = value["rows"].get<int>();

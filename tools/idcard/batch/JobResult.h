@@ -1,16 +1,21 @@
 #ifndef PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_JOBRESULT_H_
 #define PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_JOBRESULT_H_
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "batch/BatchJob.h"
+#include "part/FileDigest.h"
 
 // What one finished job gave: one line of results.jsonl.
 struct JobResult {
   int row = 0;
   Command command = Command::Check;
   std::vector<std::string> inputs;  // as the manifest writes them
+  // Each input's size and SHA-256 as the job was given it; none for a file
+  // that was not there or could not be read.
+  std::vector<std::optional<FileDigest>> digests;
   std::string verdict;              // pass, fail, unchecked or error
   std::vector<std::string> failed;  // "element property" of each failing row
   int rows = 0;                     // how many rows the job judged

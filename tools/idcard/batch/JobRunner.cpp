@@ -40,6 +40,7 @@ fs::path Scratch(const fs::path& file) {
          ("." + file.filename().string() + "." + std::to_string(getpid()));
 }
 
+// An empty file is none: the job said nothing there.
 void Keep(const fs::path& scratch, const fs::path& file) {
   std::error_code code;
   if (fs::file_size(scratch, code) == 0 && !code) {
@@ -47,6 +48,31 @@ void Keep(const fs::path& scratch, const fs::path& file) {
   } else {
     fs::rename(scratch, file, code);
   }
+}
+
+// A row run again (--retry-errors) keeps no file of its earlier run: its
+// report, log and page are this run's or none.
+void RemoveEarlierFiles(const fs::path& folder, int row) {
+  std::error_code code;
+  for (const char* kind : {".json", ".log", ".html"})
+    fs::remove(folder / (std::to_string(row) + kind), code);
+}
+
+std::vector<std::optional<FileDigest>> DigestsOf(
+    const std::vector<std::string>& paths) {
+  std::vector<std::optional<FileDigest>> digests;
+  for (const std::string& path : paths) {
+    FileDigest digest;
+    std::string error;
+    std::error_code code;
+    if (fs::is_regular_file(path, code) &&
+        FileDigest::Of(path, digest, error)) {
+      digests.push_back(digest);
+    } else {
+      digests.emplace_back();
+    }
+  }
+  return digests;
 }
 
 }  // namespace
@@ -74,6 +100,8 @@ JobResult JobRunner::Run(const BatchJob& job, bool& stopped) const {
   result.row = job.row;
   result.command = job.command;
   result.inputs = job.inputs;
+  RemoveEarlierFiles(mySettings.jobsFolder, job.row);
+  result.digests = DigestsOf(job.paths);
   if (!job.error.empty()) {
     result.verdict = "error";
     result.error = job.error;

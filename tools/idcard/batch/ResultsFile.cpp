@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "part/ReportSet.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -70,4 +72,12 @@ bool ResultsFile::ReadAll(const std::string& path,
     results.push_back(result);
   }
   return true;
+}
+
+bool ResultsFile::Rewrite(const std::string& path,
+                          const std::vector<JobResult>& results,
+                          std::string& error) {
+  std::string text;
+  for (const JobResult& result : results) text += result.Line() + "\n";
+  return WriteWholeFile(path, text, error);
 }

@@ -23,6 +23,12 @@ class ResultsFile {
 
   bool Append(const JobResult& result, std::string& error);
 
+  // Replaces path with these results, whole or not at all; false with the
+  // cause when it cannot.
+  static bool Rewrite(const std::string& path,
+                      const std::vector<JobResult>& results,
+                      std::string& error);
+
   // Every whole line of path, in the order written; false with the cause
   // when it cannot be read or holds a line that is not a result.
   static bool ReadAll(const std::string& path, std::vector<JobResult>& results,

@@ -246,7 +246,9 @@ void CommandLine::AddBatch() {
   app->set_help_flag("-h,--help", "print this help and exit");
   app->footer(
       "Each job's result is appended to DIR/results.jsonl as it ends; each "
-      "job's JSON report goes to DIR/jobs/ROW.json. MANIFEST is CSV with a "
+      "job's JSON report goes to DIR/jobs/ROW.json; DIR/batch.json records "
+      "the tool, the date, the manifest and the options the jobs ran with. "
+      "MANIFEST is CSV with a "
       "header: a file column (each row a check) or before and after columns "
       "(each row a compare), paths relative to MANIFEST's folder. What "
       "follows -- is passed to every check or compare as it is (--rel-tol, "
@@ -269,9 +271,17 @@ void CommandLine::AddBatch() {
                       "seconds a job may take before it is killed (default: " +
                           NumberWords(defaults.timeout) + ")"),
       "S", Seconds()));
-  runOnly.push_back(
+  CLI::Option* resume =
       AddFlag(app, "--resume", b.resume,
-              "go on with DIR's results, skipping the jobs they hold"));
+              "go on with DIR's results, skipping the jobs they hold (with "
+              "the options DIR/batch.json records, or refused)");
+  runOnly.push_back(resume);
+  runOnly.push_back(
+      AddFlag(app, "--retry-errors", b.retryErrors,
+              "with --resume, run again the jobs that ended in an error or a "
+              "time-out")
+          ->needs(resume));
+  myCauses["--retry-errors"] = "--retry-errors goes with --resume";
   runOnly.push_back(AddValue(
       app->add_option_function<std::string>(
           "--shard",

@@ -1,7 +1,10 @@
 // idcard batch through the real binary: every row of a mixed manifest gets
 // its verdict, the exit status follows the worst of them, a batch killed
 // mid-run resumes to what an uninterrupted one gives, and shards merge to
-// the whole.
+// the whole. The record beside the results states the tool, the date, the
+// manifest, the options and each input's digest; a resume or a merge that
+// would mix results judged otherwise is refused, the difference named; and
+// --retry-errors runs the rows in error again, those alone.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +28,8 @@
 #include "ValidatedPart.h"
 #include "batch/JobResult.h"
 #include "batch/ResultsFile.h"
+#include "part/FileDigest.h"
+#include "print/JsonText.h"
 #include "support/ScratchFolder.h"
 
 extern char** environ;
@@ -284,11 +291,14 @@ TEST(JobResultLine, ReadsBackWhatItWroteAndRefusesWhatItDidNot) {
   written.rows = 5;
   written.notRead = 3;
   written.seconds = 1.23456;
+  written.digests = {FileDigest{12, std::string(64, 'a')}};
   const std::string line = written.Line();
   EXPECT_EQ(line,
             "{\"row\":7,\"command\":\"check\",\"inputs\":[\"a \\\"quoted\\\" "
-            "name.stp\"],\"verdict\":\"fail\",\"failed\":[\"boxb volume\"],"
-            "\"rows\":5,\"not_read\":3,\"seconds\":1.235,\"error\":\"\"}");
+            "name.stp\"],\"digests\":[{\"bytes\":12,\"sha256\":\"" +
+                std::string(64, 'a') +
+                "\"}],\"verdict\":\"fail\",\"failed\":[\"boxb volume\"],"
+                "\"rows\":5,\"not_read\":3,\"seconds\":1.235,\"error\":\"\"}");
   JobResult read;
   ASSERT_TRUE(JobResult::FromLine(line, read));
   EXPECT_EQ(read.row, 7);
@@ -298,6 +308,19 @@ TEST(JobResultLine, ReadsBackWhatItWroteAndRefusesWhatItDidNot) {
   EXPECT_EQ(read.rows, 5);
   EXPECT_EQ(read.notRead, 3);
   EXPECT_EQ(read.failed, written.failed);
+  ASSERT_EQ(read.digests.size(), 1U);
+  ASSERT_TRUE(read.digests[0].has_value());
+  EXPECT_EQ(read.digests[0]->bytes, 12U);
+  EXPECT_EQ(read.digests[0]->sha256, std::string(64, 'a'));
+  // A compare whose second file was not there: a digest and none.
+  JobResult compare = written;
+  compare.command = Command::Compare;
+  compare.inputs = {"a.stp", "gone.stp"};
+  compare.digests = {written.digests[0], std::nullopt};
+  ASSERT_TRUE(JobResult::FromLine(compare.Line(), read));
+  ASSERT_EQ(read.digests.size(), 2U);
+  EXPECT_TRUE(read.digests[0].has_value());
+  EXPECT_FALSE(read.digests[1].has_value());
   EXPECT_DOUBLE_EQ(read.seconds, 1.235);
   EXPECT_EQ(read.Reason(), "1 of 5 rows failing: boxb volume; 3 not read");
 
@@ -317,6 +340,16 @@ TEST(JobResultLine, ReadsBackWhatItWroteAndRefusesWhatItDidNot) {
        "\"verdict\": \"pass\", \"failed\": [], \"rows\": 6, \"seconds\": 0, "
        "\"error\": \"\"}",
        false},
+      // Digests, where there are, one per input, each a size and a digest.
+      {"{\"row\": 3, \"command\": \"check\", \"inputs\": [\"x.stp\"], "
+       "\"digests\": [null, null], \"verdict\": \"pass\", \"failed\": [], "
+       "\"rows\": 6, \"seconds\": 0, \"error\": \"\"}",
+       false},
+      {"{\"row\": 3, \"command\": \"check\", \"inputs\": [\"x.stp\"], "
+       "\"digests\": [{\"bytes\": -1, \"sha256\": \"ab\"}], \"verdict\": "
+       "\"pass\", \"failed\": [], \"rows\": 6, \"seconds\": 0, \"error\": "
+       "\"\"}",
+       false},
       {"{\"row\": 3, \"command\": \"check\"}", false},
       {"[1, 2]", false},
       {"{\"row\": 3,", false},
@@ -326,6 +359,7 @@ TEST(JobResultLine, ReadsBackWhatItWroteAndRefusesWhatItDidNot) {
     EXPECT_EQ(JobResult::FromLine(c.line, result), c.accepted) << c.line;
     if (c.accepted) {
       EXPECT_EQ(result.notRead, 0) << c.line;
+      EXPECT_TRUE(result.digests.empty()) << c.line;
     }
   }
 }
@@ -450,6 +484,329 @@ TEST_F(Batch, ShardsMergeToTheWhole) {
       "8 jobs: passed 0, failed 3, unchecked 3, errors 2\n";
   EXPECT_NE(whole.find(summary), std::string::npos) << whole;
   EXPECT_NE(merged.find(summary), std::string::npos) << merged;
+}
+
+// The lines of a results file by row, as written.
+std::map<int, std::string> LinesByRow(const fs::path& folder) {
+  std::map<int, std::string> lines;
+  std::istringstream text(ReadFileBytes((folder / "results.jsonl").string()));
+  for (std::string line; std::getline(text, line);) {
+    JobResult result;
+    EXPECT_TRUE(JobResult::FromLine(line, result)) << line;
+    lines[result.row] = line;
+  }
+  return lines;
+}
+
+Json JsonOf(const fs::path& path) {
+  return Json::parse(ReadFileBytes(path.string()), nullptr, false);
+}
+
+std::optional<FileDigest> DigestOf(const std::string& path) {
+  FileDigest digest;
+  std::string error;
+  if (!FileDigest::Of(path, digest, error)) return std::nullopt;
+  return digest;
+}
+
+// Digests as text, to compare: "SIZE SHA-256" or "none" for each.
+std::string Described(const std::vector<std::optional<FileDigest>>& digests) {
+  std::string text;
+  for (const std::optional<FileDigest>& digest : digests)
+    text += digest ? std::to_string(digest->bytes) + " " + digest->sha256 + "\n"
+                   : "none\n";
+  return text;
+}
+
+std::string Replaced(std::string text, const std::string& from,
+                     const std::string& to) {
+  const std::size_t at = text.find(from);
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// SOURCE_DATE_EPOCH for the batches the test runs, and none after it.
+class FixedDate {
+ public:
+  explicit FixedDate(const char* seconds) {
+    setenv("SOURCE_DATE_EPOCH", seconds, 1);
+  }
+  ~FixedDate() { unsetenv("SOURCE_DATE_EPOCH"); }
+  FixedDate(const FixedDate&) = delete;
+  FixedDate& operator=(const FixedDate&) = delete;
+};
+
+const char kSameOptions[] =
+    "; run it without --resume in a new folder, or with the same options\n";
+
+TEST_F(Batch, AResumeWithOtherOptionsIsRefusedNamingTheDifference) {
+  WriteText("m.csv", "file\npass.step\nbracket.step\nfail.step\n");
+  std::string said;
+  ASSERT_EQ(RunBatch("m.csv --out out --jobs 1 -- --rel-tol 1e-4", said), 1)
+      << said;
+  const std::map<int, JobResult> whole = ResultsOf("out");
+  // As a batch stopped after its first job leaves its folder.
+  const std::string all = ReadFileBytes("out/results.jsonl");
+  const std::string first = all.substr(0, all.find('\n') + 1);
+  WriteText("out/results.jsonl", first);
+  const std::string record = ReadFileBytes("out/batch.json");
+  const struct {
+    std::string options;
+    std::string difference;
+  } cases[] = {
+      {"-- --rel-tol 1e-2",
+       "resumed with --rel-tol 1e-2 where the batch ran with --rel-tol 1e-4"},
+      {"", "resumed with no --rel-tol where the batch ran with --rel-tol 1e-4"},
+      {"-- --rel-tol 1e-4 --centroid-tol 0.1",
+       "resumed with --centroid-tol 0.1 where the batch ran with no "
+       "--centroid-tol"},
+      {"-- --rel-tol 1e-4 --rel-tol 1e-2",
+       "resumed with --rel-tol 1e-2 where the batch ran with --rel-tol 1e-4"},
+      {"--threads 2 -- --rel-tol 1e-4",
+       "resumed with --threads 2 where the batch ran with --threads 1"},
+      {"--timeout 30 -- --rel-tol 1e-4",
+       "resumed with --timeout 30 where the batch ran with --timeout 600"},
+      {"--require-properties -- --rel-tol 1e-4",
+       "resumed with --require-properties where the batch ran with no "
+       "--require-properties"},
+      {"--shape --html -- --rel-tol 1e-4",
+       "resumed with --html, --shape where the batch ran with no --html, no "
+       "--shape"},
+      {"--shard 0/2 -- --rel-tol 1e-4",
+       "resumed with --shard 0/2 where the batch ran with no --shard"},
+      // A job option of a batch option's name is told apart from it.
+      {"-- --rel-tol 1e-4 --threads 2",
+       "resumed with -- --threads 2 where the batch ran with no -- --threads"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    EXPECT_EQ(RunBatch("m.csv --out out --resume " + c.options, said), 2);
+    EXPECT_EQ(said, "idcard: out: " + c.difference + kSameOptions);
+    EXPECT_EQ(ReadFileBytes("out/results.jsonl"), first) << "a job ran";
+    EXPECT_EQ(ReadFileBytes("out/batch.json"), record);
+  }
+
+  // Another tool's batch, or another manifest's, is refused the same way.
+  const std::string tool = "idcard " PYX_VERSION;
+  WriteText("out/batch.json",
+            Replaced(record, "\"" + tool + "\"", "\"idcard 0.0.1\""));
+  EXPECT_EQ(RunBatch("m.csv --out out --resume -- --rel-tol 1e-4", said), 2);
+  EXPECT_EQ(said, "idcard: out: resumed with " + tool +
+                      " where the batch ran with idcard 0.0.1" + kSameOptions);
+  WriteText("out/batch.json", record);
+  const std::string before = DigestOf("m.csv")->sha256.substr(0, 12);
+  WriteText("m.csv", "file\npass.step\nbracket.step\nfail.step\npass.step\n");
+  const std::string after = DigestOf("m.csv")->sha256.substr(0, 12);
+  EXPECT_EQ(RunBatch("m.csv --out out --resume -- --rel-tol 1e-4", said), 2);
+  EXPECT_EQ(said, "idcard: out: resumed with m.csv of SHA-256 " + after +
+                      " where the batch ran with m.csv of SHA-256 " + before +
+                      kSameOptions);
+  WriteText("m.csv", "file\npass.step\nbracket.step\nfail.step\n");
+  EXPECT_EQ(ReadFileBytes("out/results.jsonl"), first) << "a job ran";
+
+  // The same options, written otherwise and on more workers, go on.
+  ASSERT_EQ(
+      RunBatch("m.csv --out out --resume --jobs 2 -- --rel-tol=1e-4", said), 1)
+      << said;
+  ExpectSameResults(ResultsOf("out"), whole);
+  const std::string resumed = ReadFileBytes("out/results.jsonl");
+  EXPECT_EQ(resumed.substr(0, first.size()), first);
+  EXPECT_EQ(LinesIn("out/results.jsonl"), 3U) << "a recorded job ran again";
+  EXPECT_EQ(JsonOf("out/batch.json")["resumed"].size(), 1U);
+
+  // A folder of a batch from before the record: what its results were
+  // judged with is not known, so it is not resumed.
+  fs::remove("out/batch.json");
+  WriteText("out/results.jsonl", first);
+  EXPECT_EQ(RunBatch("m.csv --out out --resume -- --rel-tol 1e-4", said), 2);
+  EXPECT_NE(said.find("idcard: out: holds no batch.json"), std::string::npos)
+      << said;
+  EXPECT_EQ(ReadFileBytes("out/results.jsonl"), first) << "a job ran";
+}
+
+TEST_F(Batch, RetryErrorsRunsAgainTheRowsInErrorAlone) {
+  // late.step is not there at first; hang.step times out; notstep.step is
+  // refused by the job.
+  WriteText("m.csv", ManifestOf({"pass.step", "late.step", "hang.step",
+                                 "bracket.step", "notstep.step"}));
+  std::string said;
+  ASSERT_EQ(RunBatch("m.csv --out out --jobs 2", said), 2) << said;
+  const std::map<int, std::string> before = LinesByRow("out");
+  ASSERT_EQ(before.size(), 5U);
+  for (int row : {2, 3, 5})
+    ASSERT_NE(before.at(row).find("\"verdict\":\"error\""), std::string::npos)
+        << before.at(row);
+  fs::copy_file("pass.step", "late.step");
+  // A plain resume has nothing left to run.
+  ASSERT_EQ(RunBatch("m.csv --out out --resume", said), 2) << said;
+  EXPECT_EQ(LinesByRow("out"), before);
+  // What ran again writes its report anew: those of rows kept stay gone.
+  fs::remove("out/jobs/1.json");
+  fs::remove("out/jobs/4.json");
+  ASSERT_EQ(RunBatch("m.csv --out out --resume --retry-errors --jobs 2", said),
+            2)
+      << said;
+  const std::map<int, JobResult> results = ResultsOf("out");
+  ASSERT_EQ(results.size(), 5U);
+  EXPECT_EQ(LinesIn("out/results.jsonl"), 5U);
+  const std::map<int, std::string> after = LinesByRow("out");
+  EXPECT_EQ(after.at(1), before.at(1));
+  EXPECT_EQ(after.at(4), before.at(4));
+  EXPECT_FALSE(fs::exists("out/jobs/1.json")) << "row 1 ran again";
+  EXPECT_FALSE(fs::exists("out/jobs/4.json")) << "row 4 ran again";
+  EXPECT_EQ(results.at(2).verdict, "pass") << after.at(2);
+  EXPECT_TRUE(fs::is_regular_file("out/jobs/2.json"));
+  EXPECT_EQ(Described(results.at(2).digests),
+            Described({DigestOf("late.step")}));
+  // The time-out and the refusal ran again, and ended as before.
+  EXPECT_GT(results.at(3).seconds, 2.0) << after.at(3);
+  EXPECT_NE(results.at(3).error.find("no result within 3 s"),
+            std::string::npos);
+  EXPECT_NE(results.at(5).error.find("exit status 2"), std::string::npos);
+  EXPECT_NE(said.find("[3/3] row "), std::string::npos) << said;
+  EXPECT_NE(said.find("5 jobs: passed 2, failed 0, unchecked 1, errors 2\n"),
+            std::string::npos)
+      << said;
+
+  // It goes with --resume alone, and so never with --merge.
+  for (const std::string& arguments :
+       {std::string("m.csv --out fresh --retry-errors"),
+        std::string("--merge out --retry-errors")}) {
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(RunBatch(arguments, said), 2);
+    EXPECT_EQ(said,
+              "idcard: --retry-errors goes with --resume\nTry 'idcard batch "
+              "--help' for more.\n");
+  }
+  EXPECT_FALSE(fs::exists("fresh"));
+}
+
+TEST_F(Batch, TheRecordStatesTheToolDateOptionsAndEachInputsDigest) {
+  const FixedDate date("1798191000");
+  WriteText("m.csv", "file\npass.step\nmissing.step\nfail.step\n");
+  std::string said;
+  ASSERT_EQ(RunBatch("m.csv --out out --threads 2 --timeout 100 --html "
+                     "--require-properties -- --rel-tol 1e-3",
+                     said),
+            2)
+      << said;
+  const Json record = JsonOf("out/batch.json");
+  ASSERT_TRUE(record.is_object()) << ReadFileBytes("out/batch.json");
+  EXPECT_EQ(record["tool"], "idcard " PYX_VERSION);
+  EXPECT_EQ(record["date"], "2026-12-25T09:30:00Z");
+  EXPECT_EQ(record["resumed"], Json::array());
+  const FileDigest manifest = *DigestOf("m.csv");
+  EXPECT_EQ(record["manifest"]["path"], "m.csv");
+  EXPECT_EQ(record["manifest"]["bytes"], manifest.bytes);
+  EXPECT_EQ(record["manifest"]["sha256"], manifest.sha256);
+  EXPECT_TRUE(record["shard"].is_null());
+  const Json& options = record["options"];
+  EXPECT_EQ(options["timeout"], 100.0);
+  EXPECT_EQ(options["threads"], 2);
+  EXPECT_EQ(options["require_properties"], true);
+  EXPECT_EQ(options["shape"], false);
+  EXPECT_EQ(options["html"], true);
+  EXPECT_EQ(options["job_options"], Json::array({"--rel-tol", "1e-3"}));
+
+  const std::map<int, JobResult> results = ResultsOf("out");
+  const std::string index = ReadFileBytes("out/index.html");
+  EXPECT_NE(index.find("<p>idcard " PYX_VERSION ", 2026-12-25T09:30:00Z</p>"),
+            std::string::npos)
+      << index;
+  EXPECT_NE(index.find("--timeout 100 --threads 2 --require-properties --html "
+                       "-- --rel-tol 1e-3"),
+            std::string::npos)
+      << index;
+  EXPECT_NE(index.find("<code title=\"" + manifest.sha256 + "\">"),
+            std::string::npos);
+  const char* const files[] = {"pass.step", "missing.step", "fail.step"};
+  for (int row = 1; row <= 3; ++row) {
+    const std::string file = files[row - 1];
+    SCOPED_TRACE(file);
+    const std::optional<FileDigest> digest = DigestOf(file);
+    EXPECT_EQ(digest.has_value(), file != "missing.step");
+    EXPECT_EQ(Described(results.at(row).digests), Described({digest}));
+    const std::string cells =
+        "<td>" + file + "</td><td>" +
+        (digest ? "<code title=\"" + digest->sha256 + "\">" +
+                      digest->sha256.substr(0, 12) + "</code>"
+                : std::string("none")) +
+        "</td>";
+    EXPECT_NE(index.find(cells), std::string::npos) << index;
+  }
+
+  // A compare's two inputs, each with its own.
+  WriteText("c.csv", "before,after\npass.step,fail.step\n");
+  // (The plates differ in the properties they embed alone.)
+  ASSERT_EQ(RunBatch("c.csv --out compares", said), 0) << said;
+  EXPECT_EQ(Described(ResultsOf("compares").at(1).digests),
+            Described({DigestOf("pass.step"), DigestOf("fail.step")}));
+
+  // A resume keeps the date the batch began and adds its own.
+  fs::remove("out/results.jsonl");
+  const FixedDate later("1798194600");
+  ASSERT_EQ(RunBatch("m.csv --out out --resume --threads 2 --timeout 100 "
+                     "--html --require-properties -- --rel-tol 1e-3",
+                     said),
+            2)
+      << said;
+  const Json resumed = JsonOf("out/batch.json");
+  EXPECT_EQ(resumed["date"], "2026-12-25T09:30:00Z");
+  EXPECT_EQ(resumed["resumed"], Json::array({"2026-12-25T10:30:00Z"}));
+  EXPECT_NE(ReadFileBytes("out/index.html")
+                .find(", 2026-12-25T09:30:00Z, resumed 2026-12-25T10:30:00Z"),
+            std::string::npos);
+}
+
+TEST_F(Batch, MergeTakesShardsOfOneBatchAlone) {
+  WriteText("m.csv",
+            "file\nbracket.step\nmissing.step\nfail.step\npass.step\n");
+  std::string said;
+  RunBatch("m.csv --out shard0 --shard 0/2 -- --rel-tol 1e-3", said);
+  RunBatch("m.csv --out other --shard 1/2 -- --rel-tol 1e-2", said);
+  RunBatch("m.csv --out shard1 --shard 1/2 -- --rel-tol 1e-3", said);
+  for (const char* folder : {"shard0", "other", "shard1"})
+    ASSERT_TRUE(fs::is_regular_file(fs::path(folder) / "batch.json"));
+  fs::copy("shard1", "oldtool", fs::copy_options::recursive);
+  WriteText("oldtool/batch.json",
+            Replaced(ReadFileBytes("shard1/batch.json"),
+                     "\"idcard " PYX_VERSION "\"", "\"idcard 0.0.1\""));
+  fs::copy("shard1", "unrecorded", fs::copy_options::recursive);
+  fs::remove("unrecorded/batch.json");
+  const struct {
+    std::string folders;
+    std::string refusal;
+  } cases[] = {
+      {"shard0 other",
+       "idcard: other: ran with --rel-tol 1e-2 where shard0 ran with "
+       "--rel-tol 1e-3; merge only the shards of one batch\n"},
+      {"shard0 oldtool",
+       "idcard: oldtool: ran with idcard 0.0.1 where shard0 ran with "
+       "idcard " PYX_VERSION "; merge only the shards of one batch\n"},
+      {"shard0 unrecorded",
+       "idcard: unrecorded: holds no batch.json, the record of the options "
+       "its results were judged with\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folders);
+    EXPECT_EQ(RunBatch("--merge " + c.folders + " --out merged", said), 2);
+    EXPECT_EQ(said, c.refusal);
+    EXPECT_FALSE(fs::exists("merged"));
+  }
+  ASSERT_EQ(RunBatch("--merge shard0 shard1 --out merged", said), 2) << said;
+  EXPECT_EQ(ResultsOf("merged").size(), 4U);
+  const Json record = JsonOf("merged/batch.json");
+  const Json shard0 = JsonOf("shard0/batch.json");
+  EXPECT_EQ(record["tool"], shard0["tool"]);
+  EXPECT_EQ(record["manifest"], shard0["manifest"]);
+  EXPECT_EQ(record["options"], shard0["options"]);
+  EXPECT_TRUE(record["shard"].is_null());
+  ASSERT_EQ(record["merged"].size(), 2U);
+  EXPECT_EQ(record["merged"][0]["folder"], "shard0");
+  EXPECT_EQ(record["merged"][0]["shard"], "0/2");
+  EXPECT_EQ(record["merged"][0]["date"], shard0["date"]);
+  EXPECT_EQ(record["merged"][1]["folder"], "shard1");
+  EXPECT_EQ(record["merged"][1]["shard"], "1/2");
 }
 
 }  // namespace

@@ -1,0 +1,251 @@
+#include "batch/BatchRecord.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "print/JsonText.h"
+
+namespace {
+
+// One option in force: its name, and how a command line gives it.
+struct Setting {
+  std::string name;   // "--rel-tol"
+  std::string shown;  // "--rel-tol 1e-2"
+};
+
+// By where the option is given ("batch" or "job") and its name.
+using Settings = std::map<std::string, Setting>;
+
+std::string NumberText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+// The batch's own options, which a job option of the same name is told
+// apart from.
+const std::set<std::string> kBatchOptions = {
+    "--timeout", "--threads", "--require-properties",
+    "--shape",   "--html",    "--shard",
+    "--jobs",    "--resume"};
+
+// The options after --, each --name with the words that follow it up to the
+// next (or its =value), as the tool's command line reads them: the last of
+// a name given twice is the one in force. A word before any option stands
+// for itself.
+std::map<std::string, std::string> JobOptionValues(
+    const std::vector<std::string>& words) {
+  std::map<std::string, std::string> values;
+  std::string name;
+  for (const std::string& word : words) {
+    if (word.rfind("--", 0) == 0) {
+      const std::size_t equals = word.find('=');
+      name = word.substr(0, equals);
+      values[name] = equals == std::string::npos ? "" : word.substr(equals + 1);
+    } else if (name.empty()) {
+      values[word] = "";
+    } else {
+      std::string& value = values[name];
+      value += (value.empty() ? "" : " ") + word;
+    }
+  }
+  return values;
+}
+
+Settings SettingsOf(const BatchRecord& r, bool shards) {
+  Settings settings;
+  const auto put = [&settings](const std::string& where,
+                               const std::string& name,
+                               const std::string& value) {
+    settings[where + " " + name] = {name,
+                                    value.empty() ? name : name + " " + value};
+  };
+  put("batch", "--timeout", NumberText(r.timeout));
+  put("batch", "--threads", std::to_string(r.threads));
+  if (r.requireProperties) put("batch", "--require-properties", "");
+  if (r.shape) put("batch", "--shape", "");
+  if (r.html) put("batch", "--html", "");
+  if (shards && r.shards > 1) put("batch", "--shard", r.ShardText());
+  for (const auto& [name, value] : JobOptionValues(r.jobOptions))
+    put("job", kBatchOptions.count(name) > 0 ? "-- " + name : name, value);
+  return settings;
+}
+
+std::string Short(const std::string& sha256) { return sha256.substr(0, 12); }
+
+// What decides verdicts beside the options: the tool and the manifest.
+std::vector<std::pair<std::string, std::string>> Differences(
+    const BatchRecord& now, const BatchRecord& earlier, bool shards) {
+  std::vector<std::pair<std::string, std::string>> differences;
+  if (now.stamp.tool != earlier.stamp.tool)
+    differences.emplace_back(now.stamp.tool, earlier.stamp.tool);
+  if (now.manifestDigest.sha256 != earlier.manifestDigest.sha256) {
+    differences.emplace_back(
+        now.manifest + " of SHA-256 " + Short(now.manifestDigest.sha256),
+        earlier.manifest + " of SHA-256 " +
+            Short(earlier.manifestDigest.sha256));
+  }
+  const Settings mine = SettingsOf(now, shards);
+  const Settings theirs = SettingsOf(earlier, shards);
+  std::set<std::string> keys;
+  for (const auto& setting : mine) keys.insert(setting.first);
+  for (const auto& setting : theirs) keys.insert(setting.first);
+  for (const std::string& key : keys) {
+    const auto a = mine.find(key);
+    const auto b = theirs.find(key);
+    const std::string name = a != mine.end() ? a->second.name : b->second.name;
+    const std::string shownA = a != mine.end() ? a->second.shown : "no " + name;
+    const std::string shownB =
+        b != theirs.end() ? b->second.shown : "no " + name;
+    if (shownA != shownB) differences.emplace_back(shownA, shownB);
+  }
+  return differences;
+}
+
+std::string Joined(const std::vector<std::string>& words,
+                   const std::string& between) {
+  std::string text;
+  for (const std::string& word : words)
+    text += (text.empty() ? "" : between) + word;
+  return text;
+}
+
+Json OptionsJson(const BatchRecord& r) {
+  return {{"timeout", r.timeout},
+          {"threads", r.threads},
+          {"require_properties", r.requireProperties},
+          {"shape", r.shape},
+          {"html", r.html},
+          {"job_options", r.jobOptions}};
+}
+
+void ReadShard(const std::string& text, BatchRecord& r) {
+  r.shard = 0;
+  r.shards = 1;
+  if (!text.empty() &&
+      std::sscanf(text.c_str(), "%d/%d", &r.shard, &r.shards) != 2)
+    throw std::invalid_argument("shard");
+}
+
+void FromJson(const Json& json, BatchRecord& r) {
+  r.stamp.tool = json.at("tool").get<std::string>();
+  r.stamp.date = json.at("date").get<std::string>();
+  r.resumed = json.at("resumed").get<std::vector<std::string>>();
+  const Json& manifest = json.at("manifest");
+  r.manifest = manifest.at("path").get<std::string>();
+  r.manifestDigest.bytes = manifest.at("bytes").get<std::uintmax_t>();
+  r.manifestDigest.sha256 = manifest.at("sha256").get<std::string>();
+  ReadShard(
+      json.at("shard").is_null() ? "" : json.at("shard").get<std::string>(), r);
+  const Json& options = json.at("options");
+  r.timeout = options.at("timeout").get<double>();
+  r.threads = options.at("threads").get<int>();
+  r.requireProperties = options.at("require_properties").get<bool>();
+  r.shape = options.at("shape").get<bool>();
+  r.html = options.at("html").get<bool>();
+  r.jobOptions = options.at("job_options").get<std::vector<std::string>>();
+  r.merged.clear();
+  for (const Json& merged : json.value("merged", Json::array())) {
+    r.merged.push_back({merged.at("folder").get<std::string>(),
+                        merged.at("date").get<std::string>(),
+                        merged.at("shard").is_null()
+                            ? ""
+                            : merged.at("shard").get<std::string>()});
+  }
+}
+
+Json ShardJson(const std::string& shard) {
+  return shard.empty() ? Json(nullptr) : Json(shard);
+}
+
+}  // namespace
+
+bool BatchRecord::ForRun(const BatchOptions& options, BatchRecord& record,
+                         std::string& error) {
+  record = BatchRecord();
+  record.stamp = RunStamp::Now();
+  record.manifest = options.manifest;
+  if (!FileDigest::Of(options.manifest, record.manifestDigest, error))
+    return false;
+  record.shard = options.shard;
+  record.shards = options.shards;
+  record.timeout = options.timeout;
+  record.threads = options.threads;
+  record.requireProperties = options.requireProperties;
+  record.shape = options.shape;
+  record.html = options.html;
+  record.jobOptions = options.jobOptions;
+  return true;
+}
+
+bool BatchRecord::Read(const std::string& path, BatchRecord& record,
+                       std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in) return error = "cannot be read", false;
+  const Json json = Json::parse(text.str(), nullptr, false);
+  try {
+    if (json.is_discarded()) throw std::invalid_argument("not JSON");
+    FromJson(json, record);
+  } catch (const std::exception&) {
+    return error = "is not the record of a batch", false;
+  }
+  return true;
+}
+
+std::string BatchRecord::Text() const {
+  Json json = {{"tool", stamp.tool},
+               {"date", stamp.date},
+               {"resumed", resumed},
+               {"manifest",
+                {{"path", manifest},
+                 {"bytes", manifestDigest.bytes},
+                 {"sha256", manifestDigest.sha256}}},
+               {"shard", ShardJson(ShardText())},
+               {"options", OptionsJson(*this)}};
+  if (!merged.empty()) {
+    Json folders = Json::array();
+    for (const Merged& m : merged)
+      folders.push_back({{"folder", m.folder},
+                         {"date", m.date},
+                         {"shard", ShardJson(m.shard)}});
+    json["merged"] = folders;
+  }
+  return json::Dump(json, 2) + "\n";
+}
+
+std::string BatchRecord::Difference(const BatchRecord& earlier,
+                                    const std::string& ran,
+                                    const std::string& earlierRan,
+                                    bool shards) const {
+  std::vector<std::string> now, then;
+  for (const auto& [a, b] : Differences(*this, earlier, shards)) {
+    now.push_back(a);
+    then.push_back(b);
+  }
+  if (now.empty()) return "";
+  return ran + " with " + Joined(now, ", ") + " where " + earlierRan +
+         " with " + Joined(then, ", ");
+}
+
+std::string BatchRecord::OptionsText() const {
+  std::vector<std::string> words = {"--timeout", NumberText(timeout),
+                                    "--threads", std::to_string(threads)};
+  if (requireProperties) words.push_back("--require-properties");
+  if (shape) words.push_back("--shape");
+  if (html) words.push_back("--html");
+  if (!jobOptions.empty()) {
+    words.push_back("--");
+    words.insert(words.end(), jobOptions.begin(), jobOptions.end());
+  }
+  return Joined(words, " ");
+}
+
+std::string BatchRecord::ShardText() const {
+  return shards > 1 ? std::to_string(shard) + "/" + std::to_string(shards) : "";
+}
