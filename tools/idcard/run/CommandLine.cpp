@@ -62,6 +62,7 @@ class CommandLine {
   CLI::Option* AddValue(CLI::Option* option, const std::string& valueName,
                         const ValueNeed& need);
   CLI::Option* AddThreads(CLI::App* app, std::optional<int>& threads);
+  CLI::Option* AddSearchPath(CLI::App* app, std::vector<fs::path>& paths);
   CLI::Option* AddHtml(CLI::App* app, std::optional<fs::path>& html,
                        const std::string& description);
   CLI::Option* AddFlag(CLI::App* app, const std::string& name, bool& value,
@@ -156,6 +157,20 @@ CLI::Option* CommandLine::AddThreads(CLI::App* app,
                   "N", WholeNumber(1));
 }
 
+CLI::Option* CommandLine::AddSearchPath(CLI::App* app,
+                                        std::vector<fs::path>& paths) {
+  // Each one a value of its own, all kept in their order.
+  return AddValue(app->add_option_function<std::string>(
+                      "--search-path",
+                      [&paths](const std::string& folder) {
+                        paths.emplace_back(folder);
+                      },
+                      "also look for an assembly's part files in DIR when "
+                      "they are not beside it (repeatable, in order)")
+                      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll),
+                  "DIR", ExistingFolder());
+}
+
 CLI::Option* CommandLine::AddHtml(CLI::App* app, std::optional<fs::path>& html,
                                   const std::string& description) {
   return AddValue(
@@ -185,6 +200,7 @@ void CommandLine::AddCard() {
           "also write FILE, a page that shows the part in 3D beside its "
           "element tree (opens offline)");
   AddThreads(&myApp, card.threads);
+  AddSearchPath(&myApp, card.searchPaths);
 }
 
 CLI::App* CommandLine::AddVerdict(Command command,
@@ -220,6 +236,7 @@ CLI::App* CommandLine::AddVerdict(Command command,
           "also write FILE, a page that shows the part in 3D with what "
           "failed in red, and the rows (opens offline)");
   AddThreads(app, v.threads);
+  AddSearchPath(app, v.searchPaths);
   return app;
 }
 
@@ -371,6 +388,8 @@ std::optional<int> CommandLine::Read(int argc, char** argv) {
     return std::string(word) == "--";
   });
   const std::vector<std::string> passed(dashes == end ? end : dashes + 1, end);
+  myOptions.card.arguments.assign(argv + 1, end);
+  myOptions.verdict.arguments = myOptions.card.arguments;
   try {
     myApp.parse(static_cast<int>(dashes - argv), argv);
   } catch (const CLI::CallForHelp&) {

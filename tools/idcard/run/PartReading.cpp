@@ -14,6 +14,7 @@
 #include "read/InputFile.h"
 #include "read/StepReader.h"
 #include "read/TestFault.h"
+#include "run/SearchPaths.h"
 
 namespace {
 
@@ -55,11 +56,20 @@ bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
 }
 
 bool ReadPart(const std::string& file, StepPart& part, std::string& error,
-              std::vector<TopoDS_Shape>* shapes,
-              std::vector<FaceMesh>* meshes) {
+              std::vector<TopoDS_Shape>* shapes, std::vector<FaceMesh>* meshes,
+              const std::vector<std::filesystem::path>& searchPaths) {
   FaultForTests(file);
   const ProgressReport progress = TerminalProgress(file);
-  const bool read = ReadStepPart(file, part, error, progress, shapes, meshes);
+  bool read = ReadStepPart(file, part, error, progress, shapes, meshes);
+  SearchPaths search(searchPaths);
+  const std::vector<std::string> found =
+      read ? search.Find(part) : std::vector<std::string>();
+  if (!found.empty()) {
+    const std::filesystem::path linked = search.Linked(file, part, error);
+    read = !linked.empty() && ReadStepPart(linked.string(), part, error,
+                                           progress, shapes, meshes);
+    part.foundFiles = found;
+  }
   if (progress) std::fprintf(stderr, "\r\033[K");
   return read;
 }
@@ -67,13 +77,18 @@ bool ReadPart(const std::string& file, StepPart& part, std::string& error,
 void TellReadWarnings(const std::string& file, const StepPart& part) {
   if (!part.subShapeNamesFault.empty()) {
     Tell(file,
-         "read again without the names of sub-shapes, on which the "
-         "reader failed (" +
-             part.subShapeNamesFault + ")");
+         "handled a fault of the reader on the names of sub-shapes (" +
+             part.subShapeNamesFault +
+             ") by reading the file again without them: the measures are "
+             "whole, but its faces and edges carry no names of their own");
   }
   if (!part.externalFiles.empty()) {
     Tell(file,
          "read with its external files: " + JoinedNames(part.externalFiles));
+  }
+  if (!part.foundFiles.empty()) {
+    Tell(file, "external files found by --search-path: " +
+                   JoinedNames(part.foundFiles));
   }
   if (!part.missingFiles.empty()) {
     Tell(file, "external files not found beside it: " +

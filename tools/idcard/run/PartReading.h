@@ -2,6 +2,7 @@
 #define PYXIDCARDMODEL_TOOLS_IDCARD_RUN_PARTREADING_H_
 
 #include <TopoDS_Shape.hxx>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,12 @@ bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
                   std::vector<FaceMesh>* meshes = nullptr);
 
 // ReadStepPart for a command: a progress line on standard error while it
-// reads when that is a terminal, and the faults the tests ask for.
+// reads when that is a terminal, and the faults the tests ask for. An
+// assembly whose part files are not all beside it is read again with those
+// found in searchPaths (SearchPaths.h), which part.foundFiles then names.
 bool ReadPart(const std::string& file, StepPart& part, std::string& error,
-              std::vector<TopoDS_Shape>* shapes, std::vector<FaceMesh>* meshes);
+              std::vector<TopoDS_Shape>* shapes, std::vector<FaceMesh>* meshes,
+              const std::vector<std::filesystem::path>& searchPaths);
 
 // Says on standard error what the reader could not do with file.
 void TellReadWarnings(const std::string& file, const StepPart& part);

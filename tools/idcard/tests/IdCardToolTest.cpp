@@ -148,13 +148,15 @@ TEST(IdCardSamplePart, NamesAndColoursAsWritten) {
 
 // The tool's main job on its sample: both reports byte for byte as committed
 // (after a deliberate change of the reports, write them anew with
-// "idcard --out tools/idcard/tests/golden").
+// "SOURCE_DATE_EPOCH=1767225600 idcard --out tools/idcard/tests/golden"). The
+// date is fixed so that the card's Date pair is the committed one; its Tool
+// pair names the version, which a new version writes anew.
 TEST(IdCardSamplePart, ReportsAreTheCommittedOnes) {
   ScratchFolder scratch(ScratchFolder::ForThisTest("golden"));
   std::string output;
   ASSERT_EQ(RunIdCard("'" + std::string(PYX_SAMPLE_PART) + "' --out '" +
                           scratch.Path().string() + "'",
-                      output),
+                      output, "SOURCE_DATE_EPOCH=1767225600"),
             0)
       << output;
   for (const char* report :
@@ -402,7 +404,7 @@ TEST(ToolCommandLine, EveryFormMeasuresAlikeOnAnyNumberOfThreads) {
         << form.arguments;
     EXPECT_EQ(RunIdCard(form.arguments + " --threads 4", many), 0)
         << form.arguments;
-    EXPECT_EQ(once, many) << form.arguments;
+    EXPECT_EQ(WithoutAudit(once), WithoutAudit(many)) << form.arguments;
     EXPECT_NE(once.find(form.shows), std::string::npos) << once;
   }
 }
@@ -526,8 +528,8 @@ TEST(ToolCommandLine, AnOptionTakesItsValueAfterAnEqualsSignAndTheLastCounts) {
                           "--centroid-tol=0.25 --rel-tol 1e-3 --threads 2",
                 twice),
       0);
-  EXPECT_EQ(spaced, joined);
-  EXPECT_EQ(spaced, twice);
+  EXPECT_EQ(WithoutAudit(spaced), WithoutAudit(joined));
+  EXPECT_EQ(WithoutAudit(spaced), WithoutAudit(twice));
   EXPECT_NE(joined.find("\"centroid_tolerance\": 0.25,"), std::string::npos)
       << joined;
 }

@@ -156,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(RealParts, DamageCorpus,
                          });
 
 // The reader's expansion of named sub-shapes faults on this copy: the part
-// is read again without those names, and said so.
+// is read again without those names, and said so: the fault was handled,
+// the measures are whole, the sub-shapes go without their names.
 TEST(DamagedReads, AFaultOnSubShapeNamesIsReadAgainWithoutThem) {
   const fs::path source = SourceFile("as1-oc-214.stp");
   if (!fs::exists(source)) GTEST_SKIP() << "no " << source;
@@ -167,9 +168,11 @@ TEST(DamagedReads, AFaultOnSubShapeNamesIsReadAgainWithoutThem) {
   std::string said;
   EXPECT_EQ(RunIdCard(Quoted(file) + " --out " + Quoted(scratch.Path()), said),
             0);
-  EXPECT_NE(said.find("read again without the names of sub-shapes"),
-            std::string::npos)
-      << said;
+  for (const char* told :
+       {"handled a fault of the reader on the names of sub-shapes",
+        "reading the file again without them: the measures are whole",
+        "faces and edges carry no names of their own"})
+    EXPECT_NE(said.find(told), std::string::npos) << told << "\n" << said;
   EXPECT_TRUE(fs::exists(scratch.Path() / "IdCard_as1.txt"));
 }
 
