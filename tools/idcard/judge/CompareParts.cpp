@@ -190,8 +190,11 @@ bool AddShapeless(Validation& v, RowMaker& rows, const ComparedShapes& shapes) {
 // ("in" reads as a word otherwise).
 std::string UnitsOf(const StepPart& part) {
   static const std::pair<const char*, const char*> kSpelt[] = {
-      {"mm", "millimetres"}, {"cm", "centimetres"}, {"m", "metres"},
-      {"in", "inches"},      {"ft", "feet"}};
+      {"mm", "millimetres"},
+      {"cm", "centimetres"},
+      {"m", "metres"},
+      {"in", "inches"},
+      {"ft", "feet"}};
   if (part.units.empty()) return "not named";
   for (const auto& [unit, words] : kSpelt) {
     if (part.units == unit) return part.units + " (" + words + ")";

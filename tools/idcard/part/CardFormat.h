@@ -31,8 +31,8 @@ inline constexpr char kFileArea[] = "File area";
 inline constexpr char kFileCentroid[] = "File centroid";
 // The part's alone, last: the run that wrote the card and the very bytes it
 // was read from.
-inline constexpr char kTool[] = "Tool";  // "idcard 1.2.3"
-inline constexpr char kDate[] = "Date";  // UTC, ISO 8601
+inline constexpr char kTool[] = "Tool";               // "idcard 1.2.3"
+inline constexpr char kDate[] = "Date";               // UTC, ISO 8601
 inline constexpr char kSourceSize[] = "Source size";  // in bytes
 inline constexpr char kSourceSha256[] = "Source SHA-256";
 

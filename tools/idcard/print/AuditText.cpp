@@ -14,11 +14,12 @@ std::string Shortest(double value) {
 // A word as a shell would need it to read it back as one.
 std::string ShellWord(const std::string& word) {
   const bool plain =
-      !word.empty() && word.find_first_of(" \t'\"\\$`;&|<>()*?") ==
-                           std::string::npos;
+      !word.empty() &&
+      word.find_first_of(" \t'\"\\$`;&|<>()*?") == std::string::npos;
   if (plain) return word;
   std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  for (char c : word)
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
 }
 
@@ -68,9 +69,9 @@ Json AuditJson(const AuditTrail& audit) {
 }
 
 std::string ToleranceLine(const AuditTrail& audit) {
-  std::string line =
-      "relative tolerance " + Shortest(audit.relative.value_or(0.0)) +
-      " (volume, area); ";
+  std::string line = "relative tolerance " +
+                     Shortest(audit.relative.value_or(0.0)) +
+                     " (volume, area); ";
   line += audit.centroidMm
               ? "centroid tolerance " + Shortest(*audit.centroidMm) + " mm"
               : std::string("no centroid measured, so no centroid tolerance");
@@ -80,9 +81,9 @@ std::string ToleranceLine(const AuditTrail& audit) {
 }
 
 std::string VerdictLine(const Validation& v) {
-  const std::string verdict = std::string("verdict: ") + v.Verdict() + " \u2014 ";
-  if (v.rows.empty())
-    return verdict + "no row to judge, so no pass";
+  const std::string verdict =
+      std::string("verdict: ") + v.Verdict() + " \u2014 ";
+  if (v.rows.empty()) return verdict + "no row to judge, so no pass";
   const int rows = static_cast<int>(v.rows.size());
   const int notRead = v.NotReadCount();
   const int out = static_cast<int>(std::count_if(

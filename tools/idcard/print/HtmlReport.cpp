@@ -48,14 +48,10 @@ Json VerdictJson(const Validation& v, const AuditTrail& audit) {
     counts.push_back(Json::array({KindsName(c.kind), c.before, c.after}));
   Json rowsJson = Json::array();
   for (const ValidationRow& row : rows) rowsJson.push_back(RowJson(row));
-  return {{"passed", v.IsPass()},
-          {"columns", ColumnTitles(v)},
-          {"notes", v.notes},
-          {"centroidTolerance", tolerance},
-          {"counts", counts},
-          {"rows", rowsJson},
-          {"line", VerdictLine(v)},
-          {"tolerances", ToleranceLine(audit)}};
+  return {{"passed", v.IsPass()},   {"columns", ColumnTitles(v)},
+          {"notes", v.notes},       {"centroidTolerance", tolerance},
+          {"counts", counts},       {"rows", rowsJson},
+          {"line", VerdictLine(v)}, {"tolerances", ToleranceLine(audit)}};
 }
 
 Json ElementJson(const StepPart& part, const MeasuredElement& e) {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "print/AuditTrail.h"
 #include "part/StepPart.h"
+#include "print/AuditTrail.h"
 
 // Two products of one name write one card file: a card already in the
 // output folder is replaced only when it was written from the same source

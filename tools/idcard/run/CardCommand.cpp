@@ -125,8 +125,7 @@ int RunCardCommand(const CardOptions& options) {
   if (!audit.AddInput(file, error)) return Fail(file, error);
   int status = FillAndWrite(options, part, audit);
   if (status != 0 || !options.html) return status;
-  status =
-      WriteHtml(*options.html, CardReport(part, std::move(meshes), audit));
+  status = WriteHtml(*options.html, CardReport(part, std::move(meshes), audit));
   if (status == 0)
     std::printf("  HTML report:       %s\n",
                 fs::absolute(*options.html).c_str());

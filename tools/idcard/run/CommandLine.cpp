@@ -159,14 +159,13 @@ CLI::Option* CommandLine::AddThreads(CLI::App* app,
 
 CLI::Option* CommandLine::AddSearchPath(CLI::App* app,
                                         std::vector<fs::path>& paths) {
-  // Each one a value of its own, all kept in their order.
-  return AddValue(app->add_option_function<std::string>(
-                      "--search-path",
-                      [&paths](const std::string& folder) {
-                        paths.emplace_back(folder);
-                      },
-                      "also look for an assembly's part files in DIR when "
-                      "they are not beside it (repeatable, in order)")
+  // One folder each time it is given, all kept in their order.
+  return AddValue(app->add_option("--search-path", paths,
+                                  "also look for an assembly's part files in "
+                                  "DIR when they are not beside it "
+                                  "(repeatable, in order)")
+                      ->expected(1)
+                      ->allow_extra_args(false)
                       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll),
                   "DIR", ExistingFolder());
 }

@@ -66,8 +66,8 @@ bool ReadPart(const std::string& file, StepPart& part, std::string& error,
       read ? search.Find(part) : std::vector<std::string>();
   if (!found.empty()) {
     const std::filesystem::path linked = search.Linked(file, part, error);
-    read = !linked.empty() && ReadStepPart(linked.string(), part, error,
-                                           progress, shapes, meshes);
+    read = !linked.empty() &&
+           ReadStepPart(linked.string(), part, error, progress, shapes, meshes);
     part.foundFiles = found;
   }
   if (progress) std::fprintf(stderr, "\r\033[K");

@@ -26,8 +26,8 @@ bool Link(const fs::path& folder, const std::string& name,
   const fs::path at = folder / name;
   fs::create_directories(at.parent_path(), code);
   if (!code) fs::create_symlink(fs::absolute(target, code), at, code);
-  if (code) error = "cannot link " + name + " for --search-path: " +
-                    code.message();
+  if (code)
+    error = "cannot link " + name + " for --search-path: " + code.message();
   return !code;
 }
 

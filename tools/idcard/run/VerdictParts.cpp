@@ -24,8 +24,7 @@ Validation WithFoundFiles(const Validation& judged,
     const std::string side =
         parts.size() == 1 ? "" : (i == 0 ? "before: " : "after: ");
     for (const std::string& found : parts[i].foundFiles)
-      validation.notes.push_back(side + "read with " + found +
-                                 " (--search-path)");
+      validation.notes.push_back(side + "found by --search-path: " + found);
   }
   return validation;
 }
@@ -40,10 +39,10 @@ int VerdictParts::Read(const VerdictOptions& options) {
   std::vector<char> read(count, 0);
   std::vector<TopoDS_Shape>* kept[2] = {&shapes.before, &shapes.after};
   auto readOne = [&](std::size_t i) {
-    read[i] = ReadPart(options.files[i], parts[i], errors[i],
-                       options.shape ? kept[i] : nullptr,
-                       options.html ? &meshes[i] : nullptr,
-                       options.searchPaths);
+    read[i] =
+        ReadPart(options.files[i], parts[i], errors[i],
+                 options.shape ? kept[i] : nullptr,
+                 options.html ? &meshes[i] : nullptr, options.searchPaths);
   };
   std::future<void> second;
   if (count == 2 && options.threads.value_or(2) > 1)

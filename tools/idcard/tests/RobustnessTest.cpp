@@ -280,15 +280,18 @@ TEST_F(Reports, ASymlinkAtAReportsNameIsReplacedNotWrittenThrough) {
 }
 
 TEST_F(Reports, RunsSideBySideEachLeaveWholeFiles) {
-  const std::string run = "'" + std::string(PYX_IDCARD_EXE) + "' " +
+  // One date for every run: the card carries the date it was written.
+  const std::string date = "SOURCE_DATE_EPOCH=1767225600";
+  const std::string run = date + " '" + std::string(PYX_IDCARD_EXE) + "' " +
                           Quoted(PYX_SAMPLE_PART) + " --out " + Quoted(out) +
                           " >/dev/null";
   const std::string both = "(" + run + " & " + run + " & " + run + " & wait)";
   ASSERT_EQ(std::system(both.c_str()), 0);
   std::string said;
   const fs::path alone = scratch.Path() / "alone";
-  ASSERT_EQ(
-      RunIdCard(Quoted(PYX_SAMPLE_PART) + " --out " + Quoted(alone), said), 0);
+  ASSERT_EQ(RunIdCard(Quoted(PYX_SAMPLE_PART) + " --out " + Quoted(alone), said,
+                      date),
+            0);
   for (const char* report :
        {"IdCard_Bracket.txt", "area-centroid/IdCard_Bracket.txt"}) {
     EXPECT_EQ(ReadFileBytes((out / report).string()),
