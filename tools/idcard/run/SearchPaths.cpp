@@ -59,15 +59,16 @@ std::vector<std::string> SearchPaths::Find(const StepPart& part) {
 
 fs::path SearchPaths::Linked(const std::string& path, const StepPart& part,
                              std::string& error) {
-  std::string folder =
-      (fs::temp_directory_path() / "idcard-search-XXXXXX").string();
-  if (mkdtemp(folder.data()) == nullptr) {
-    error = "cannot make a folder for --search-path";
+  std::error_code code;
+  const fs::path temporary = fs::temp_directory_path(code);
+  std::string folder = (temporary / "idcard-search-XXXXXX").string();
+  if (code || mkdtemp(folder.data()) == nullptr) {
+    error = "cannot make a folder for --search-path in the temporary folder";
     return {};
   }
   myScratch = folder;
   const fs::path assembly = fs::path(path).filename();
-  const fs::path beside = fs::absolute(path).parent_path();
+  const fs::path beside = fs::absolute(path, code).parent_path();
   if (!Link(myScratch, assembly.string(), path, error)) return {};
   for (const std::string& name : part.externalFiles) {
     if (StaysUnder(name) && !Link(myScratch, name, beside / name, error))
