@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "print/Console.h"
+
 namespace {
 
 std::string Shortest(double value) {
@@ -39,12 +41,14 @@ Json OrNull(const std::optional<double>& value) {
 
 }  // namespace
 
+// Paths and arguments may hold anything: control characters are shown
+// escaped, so that each stays on its line.
 std::vector<std::string> AuditLines(const AuditTrail& audit) {
   std::vector<std::string> lines = {"audit: " + audit.stamp.tool + ", " +
                                     audit.stamp.date + ", " +
-                                    CommandText(audit)};
+                                    Shown(CommandText(audit))};
   for (const AuditTrail::Input& input : audit.inputs) {
-    lines.push_back("input: " + input.path + ", " +
+    lines.push_back("input: " + Shown(input.path) + ", " +
                     std::to_string(input.digest.bytes) + " bytes, SHA-256 " +
                     input.digest.sha256);
   }
