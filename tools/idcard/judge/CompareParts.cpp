@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "judge/PlacingBack.h"
 #include "judge/RowMaker.h"
@@ -185,17 +186,29 @@ bool AddShapeless(Validation& v, RowMaker& rows, const ComparedShapes& shapes) {
   return true;
 }
 
+// The file's length unit as it names it, spelt out where it is a common one
+// ("in" reads as a word otherwise).
 std::string UnitsOf(const StepPart& part) {
-  return part.units.empty() ? "?" : part.units;
+  static const std::pair<const char*, const char*> kSpelt[] = {
+      {"mm", "millimetres"},
+      {"cm", "centimetres"},
+      {"m", "metres"},
+      {"in", "inches"},
+      {"ft", "feet"}};
+  if (part.units.empty()) return "not named";
+  for (const auto& [unit, words] : kSpelt) {
+    if (part.units == unit) return part.units + " (" + words + ")";
+  }
+  return part.units;
 }
 
 void AddUnits(Validation& v, const StepPart& before, const StepPart& after) {
   // Both parts are measured in the same unit, whatever their files use.
   if (before.units != after.units) {
-    v.notes.push_back("before is in " + UnitsOf(before) + ", after in " +
-                      UnitsOf(after) + ": both measured in mm");
+    v.notes.push_back("length unit: before's " + UnitsOf(before) +
+                      ", after's " + UnitsOf(after) + "; both measured in mm");
   } else {
-    v.notes.push_back("both files in " + UnitsOf(before));
+    v.notes.push_back("length unit of both files: " + UnitsOf(before));
   }
 }
 

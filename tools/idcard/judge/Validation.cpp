@@ -20,3 +20,12 @@ int Validation::NotReadCount() const {
       std::count_if(rows.begin(), rows.end(),
                     [](const ValidationRow& row) { return row.NotRead(); }));
 }
+
+bool Validation::MeasuredACentroid() const {
+  return std::any_of(rows.begin(), rows.end(), [](const ValidationRow& row) {
+    const bool distance = row.property == Property::Centroid ||
+                          row.property == Property::NotionalCentroid ||
+                          row.property == Property::Placement;
+    return distance && !row.NotRead();
+  });
+}

@@ -48,6 +48,10 @@ struct Validation {
   bool IsPass() const;
   // How many rows were not read (counted apart from those that failed).
   int NotReadCount() const;
+  // A row read measured a distance between centroids (a centroid, an
+  // assembly's placements, a placement): only then was the centroid
+  // tolerance applied.
+  bool MeasuredACentroid() const;
 };
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_VALIDATION_H_

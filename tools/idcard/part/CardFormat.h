@@ -23,10 +23,18 @@ inline constexpr char kSource[] = "Source";
 inline constexpr char kDiagonal[] = "Diagonal";  // of its bounding box
 inline constexpr char kReadWarnings[] = "Read warnings";
 inline constexpr char kMissingFiles[] = "Missing files";  // comma-separated
+// Those --search-path found, "NAME in FOLDER", comma-separated.
+inline constexpr char kFoundFiles[] = "Found files";
 // The validation properties the file embeds.
 inline constexpr char kFileVolume[] = "File volume";
 inline constexpr char kFileArea[] = "File area";
 inline constexpr char kFileCentroid[] = "File centroid";
+// The part's alone, last: the run that wrote the card and the very bytes it
+// was read from.
+inline constexpr char kTool[] = "Tool";               // "idcard 1.2.3"
+inline constexpr char kDate[] = "Date";               // UTC, ISO 8601
+inline constexpr char kSourceSize[] = "Source size";  // in bytes
+inline constexpr char kSourceSha256[] = "Source SHA-256";
 
 // value in the shortest text that reads back to the same double.
 std::string Number(double value);

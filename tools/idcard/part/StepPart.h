@@ -88,6 +88,9 @@ struct StepPart {
   // those missing there (their parts then hold no shape).
   std::vector<std::string> externalFiles;
   std::vector<std::string> missingFiles;
+  // Those of the missing files that --search-path found, "NAME in FOLDER":
+  // the part was then read with them.
+  std::vector<std::string> foundFiles;
   // Why the part was read again without the names of its sub-shapes; empty
   // when they were read.
   std::string subShapeNamesFault;

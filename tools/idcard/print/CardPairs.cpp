@@ -46,6 +46,8 @@ void PutPart(Pairs& pairs, const StepPart& part) {
     pairs.emplace_back(card::kReadWarnings, std::to_string(warnings));
   if (!part.missingFiles.empty())
     pairs.emplace_back(card::kMissingFiles, JoinedNames(part.missingFiles));
+  if (!part.foundFiles.empty())
+    pairs.emplace_back(card::kFoundFiles, JoinedNames(part.foundFiles));
 }
 
 void PutEmbedded(Pairs& pairs, const EmbeddedProperties& embedded) {
@@ -64,5 +66,16 @@ Pairs CardPairsOf(const StepPart& part, const MeasuredElement& e) {
   PutMeasures(pairs, e);
   if (e.kind == ElemPart) PutPart(pairs, part);
   PutEmbedded(pairs, e.embedded);
+  return pairs;
+}
+
+Pairs AuditPairsOf(const AuditTrail& audit) {
+  Pairs pairs = {{card::kTool, audit.stamp.tool},
+                 {card::kDate, audit.stamp.date}};
+  if (!audit.inputs.empty()) {
+    const FileDigest& source = audit.inputs.front().digest;
+    pairs.emplace_back(card::kSourceSize, std::to_string(source.bytes));
+    pairs.emplace_back(card::kSourceSha256, source.sha256);
+  }
   return pairs;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "part/ReportSet.h"
+#include "print/AuditText.h"
 #include "print/CardPairs.h"
 #include "print/FaceLook.h"
 #include "print/FailureColour.h"
@@ -35,7 +36,7 @@ Json RowJson(const ValidationRow& row) {
       {"uids", Json::array({Json(row.expectedUids), Json(row.actualUids)})}};
 }
 
-Json VerdictJson(const Validation& v) {
+Json VerdictJson(const Validation& v, const AuditTrail& audit) {
   // Failing rows first, each group in the table's order.
   std::vector<ValidationRow> rows = v.rows;
   std::stable_partition(rows.begin(), rows.end(),
@@ -47,9 +48,10 @@ Json VerdictJson(const Validation& v) {
     counts.push_back(Json::array({KindsName(c.kind), c.before, c.after}));
   Json rowsJson = Json::array();
   for (const ValidationRow& row : rows) rowsJson.push_back(RowJson(row));
-  return {{"passed", v.IsPass()}, {"columns", ColumnTitles(v)},
-          {"notes", v.notes},     {"centroidTolerance", tolerance},
-          {"counts", counts},     {"rows", rowsJson}};
+  return {{"passed", v.IsPass()},   {"columns", ColumnTitles(v)},
+          {"notes", v.notes},       {"centroidTolerance", tolerance},
+          {"counts", counts},       {"rows", rowsJson},
+          {"line", VerdictLine(v)}, {"tolerances", ToleranceLine(audit)}};
 }
 
 Json ElementJson(const StepPart& part, const MeasuredElement& e) {
@@ -125,8 +127,10 @@ std::string ScriptSafe(const std::string& data) {
 
 }  // namespace
 
-HtmlReport CardReport(const StepPart& part, std::vector<FaceMesh> meshes) {
+HtmlReport CardReport(const StepPart& part, std::vector<FaceMesh> meshes,
+                      const AuditTrail& audit) {
   HtmlReport report;
+  report.audit = audit;
   report.title = "ID card of " + part.rootName + " (" + part.source + ")";
   report.sides.push_back({part.source, part, std::move(meshes), {}});
   return report;
@@ -153,8 +157,9 @@ void AddFaceDeviations(const Validation& verdict, HtmlReport& report) {
 
 HtmlReport VerdictReport(Command command, const std::vector<StepPart>& parts,
                          std::vector<std::vector<FaceMesh>> meshes,
-                         const Validation& verdict) {
+                         const Validation& verdict, const AuditTrail& audit) {
   HtmlReport report;
+  report.audit = audit;
   report.title = CommandName(command);
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::string side =
@@ -179,11 +184,13 @@ std::string HtmlReportData(const HtmlReport& report) {
   Json sides = Json::array();
   for (std::size_t s = 0; s < report.sides.size(); ++s)
     sides.push_back(SideJson(report, s, failure));
-  const Json data = {{"title", report.title},
-                     {"verdict", report.verdict ? VerdictJson(*report.verdict)
-                                                : Json(nullptr)},
-                     {"failureColour", failure},
-                     {"sides", sides}};
+  const Json data = {
+      {"title", report.title},
+      {"verdict", report.verdict ? VerdictJson(*report.verdict, report.audit)
+                                 : Json(nullptr)},
+      {"failureColour", failure},
+      {"sides", sides},
+      {"audit", AuditJson(report.audit)}};
   return json::Dump(data);
 }
 

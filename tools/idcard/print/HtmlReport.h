@@ -11,6 +11,7 @@
 #include "measure/FaceMesh.h"
 #include "part/Command.h"
 #include "part/StepPart.h"
+#include "print/AuditTrail.h"
 
 // What the HTML report shows: the part (or, for a comparison, the two parts
 // side by side under one camera), each face in the file's colour or, where
@@ -33,23 +34,26 @@ struct HtmlReport {
   std::vector<Side> sides;            // one; before then after for a comparison
   std::optional<Validation> verdict;  // none for the ID card form
   double distanceTolerance = 0.0;     // of the face deviations
+  AuditTrail audit;                   // the run that made the page
 };
 
 // The report of the ID card form: the part and its meshes.
-HtmlReport CardReport(const StepPart& part, std::vector<FaceMesh> meshes);
+HtmlReport CardReport(const StepPart& part, std::vector<FaceMesh> meshes,
+                      const AuditTrail& audit);
 
 // The report of a check (one part) or a comparison (before, then after),
 // command naming which: the parts, their meshes, in that order, and the
 // verdict, with each face's largest distance where it measured the shape.
 HtmlReport VerdictReport(Command command, const std::vector<StepPart>& parts,
                          std::vector<std::vector<FaceMesh>> meshes,
-                         const Validation& verdict);
+                         const Validation& verdict, const AuditTrail& audit);
 
 // The report's data, the JSON the viewer reads: the verdict's rows failing
 // first (each with its cells as the text table shows them and the UIDs of
 // its elements on each side), the colour that marks what is out of
-// tolerance (FailureColour.h), and for each side its elements and its faces
-// with their meshes and looks (FaceLook.h).
+// tolerance (FailureColour.h), for each side its elements and its faces
+// with their meshes and looks (FaceLook.h), and last the audit trail as the
+// JSON outputs give it.
 std::string HtmlReportData(const HtmlReport& report);
 
 // The whole page.

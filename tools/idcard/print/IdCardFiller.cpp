@@ -5,7 +5,7 @@
 #include "print/CardPairs.h"
 
 bool FillIdCard(PyxIdCardManager& card, const StepPart& part,
-                const std::string& reportName) {
+                const std::string& reportName, const AuditTrail* audit) {
   card.PutToRootName(reportName.c_str());
   card.PutToRootUID(part.elements.front().uid.c_str());
   for (const MeasuredElement& e : part.elements) {
@@ -32,7 +32,12 @@ bool FillIdCard(PyxIdCardManager& card, const StepPart& part,
     card.PutToCurrentVisible(e.visible);
     for (const std::string& child : e.children)
       card.PutToCurrentChildrenList(child.c_str());
-    for (const auto& [key, value] : CardPairsOf(part, e))
+    auto pairs = CardPairsOf(part, e);
+    if (audit && e.kind == ElemPart) {
+      const auto run = AuditPairsOf(*audit);
+      pairs.insert(pairs.end(), run.begin(), run.end());
+    }
+    for (const auto& [key, value] : pairs)
       card.PutToCurrentValue(key.c_str(), value.c_str());
     if (card.AddCurrentInElementList() != S_OK) return false;
   }

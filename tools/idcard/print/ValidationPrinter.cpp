@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "part/FileText.h"
+#include "print/AuditText.h"
 #include "print/JsonText.h"
 
 namespace {
@@ -332,20 +333,11 @@ std::vector<std::string> RowCells(const ValidationRow& row) {
   return cells;
 }
 
-void PrintTable(std::FILE* out, const Validation& v) {
-  for (const std::string& note : v.notes)
-    std::fprintf(out, "%s\n", note.c_str());
-  if (!v.counts.empty()) {
-    std::fprintf(out, "%-8s %10s %10s\n", "count", "before", "after");
-    for (const KindCount& count : v.counts) {
-      std::fprintf(out, "%-8s %10d %10d\n", KindsName(count.kind).c_str(),
-                   count.before, count.after);
-    }
-  }
-  if (v.rows.empty()) return;
-  std::fprintf(out, "centroid tolerance %.6g\n", v.centroidTolerance);
-  if (v.shapeTolerance)
-    std::fprintf(out, "shape tolerance %.6g\n", *v.shapeTolerance);
+namespace {
+
+// The table of the rows, each with the lines beneath it, and the count of
+// those not read.
+void PrintRows(std::FILE* out, const Validation& v) {
   // Each padded column is as wide as its widest cell, at least its width.
   std::vector<int> widths;
   for (const Column& column : kColumns) {
@@ -372,9 +364,30 @@ void PrintTable(std::FILE* out, const Validation& v) {
   if (!notRead.empty()) std::fprintf(out, "%s\n", notRead.c_str());
 }
 
+}  // namespace
+
+void PrintTable(std::FILE* out, const Validation& v, const AuditTrail& audit) {
+  for (const std::string& line : AuditLines(audit))
+    std::fprintf(out, "%s\n", line.c_str());
+  for (const std::string& note : v.notes)
+    std::fprintf(out, "%s\n", note.c_str());
+  if (!v.counts.empty()) {
+    std::fprintf(out, "%-8s %10s %10s\n", "count", "before", "after");
+    for (const KindCount& count : v.counts) {
+      std::fprintf(out, "%-8s %10d %10d\n", KindsName(count.kind).c_str(),
+                   count.before, count.after);
+    }
+  }
+  if (!v.rows.empty()) {
+    std::fprintf(out, "%s\n", ToleranceLine(audit).c_str());
+    PrintRows(out, v);
+  }
+  std::fprintf(out, "%s\n", VerdictLine(v).c_str());
+}
+
 namespace {
 
-Json ValidationJson(const Validation& v) {
+Json ValidationJson(const Validation& v, const AuditTrail& audit) {
   Json rows = Json::array();
   for (const ValidationRow& row : v.rows) rows.push_back(RowObject(row, v));
   return {
@@ -389,11 +402,12 @@ Json ValidationJson(const Validation& v) {
       {"extra", LoneSolidsJson(v.extra)},
       {"scale", OrNull(v.scale)},
       {"placement", v.placement ? PlacementJson(*v.placement) : Json(nullptr)},
-      {"rows", rows}};
+      {"rows", rows},
+      {"audit", AuditJson(audit)}};
 }
 
 }  // namespace
 
-void PrintJson(std::FILE* out, const Validation& v) {
-  std::fprintf(out, "%s\n", json::Dump(ValidationJson(v), 2).c_str());
+void PrintJson(std::FILE* out, const Validation& v, const AuditTrail& audit) {
+  std::fprintf(out, "%s\n", json::Dump(ValidationJson(v, audit), 2).c_str());
 }

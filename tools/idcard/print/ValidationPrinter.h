@@ -6,14 +6,20 @@
 #include <vector>
 
 #include "judge/Validation.h"
+#include "print/AuditTrail.h"
 
 // The rows of a check or comparison, as a text table or as JSON. Both take
 // their columns from one table, so that a column added there shows in both
 // (and in the HTML report, which takes its cells from here too); each
 // visits the rows' sides for its own spelling.
 
-void PrintTable(std::FILE* out, const Validation& validation);
-void PrintJson(std::FILE* out, const Validation& validation);
+// The table opens with the audit trail and the tolerances in force and ends
+// with one verdict line; the JSON carries the trail in its last member,
+// "audit".
+void PrintTable(std::FILE* out, const Validation& validation,
+                const AuditTrail& audit);
+void PrintJson(std::FILE* out, const Validation& validation,
+               const AuditTrail& audit);
 
 // The titles of the table's columns, and one row's cells, as the text table
 // shows them.

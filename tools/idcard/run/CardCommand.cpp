@@ -13,10 +13,12 @@
 #include "measure/FaceMesh.h"
 #include "part/ReportSet.h"
 #include "part/StepPart.h"
+#include "print/AuditTrail.h"
 #include "print/Console.h"
 #include "print/HtmlReport.h"
 #include "print/IdCardFiller.h"
 #include "print/ReportName.h"
+#include "run/CardClash.h"
 #include "run/HtmlOutput.h"
 #include "run/PartReading.h"
 
@@ -33,12 +35,21 @@ std::function<bool()> Report(PyxIdCardManager& card,
 // The reports of the part, whole or absent, and what the run made of them on
 // standard output.
 int WriteReports(const CardOptions& options, const StepPart& part,
-                 PyxIdCardManager& card, const fs::path& fileName) {
+                 PyxIdCardManager& card, const fs::path& fileName,
+                 const AuditTrail& audit) {
   const std::string& file = options.file;
   std::error_code code;
   const fs::path out = fs::absolute(options.out, code);
   if (code)
     return Fail(file, "cannot use the output folder: " + code.message());
+  const std::string other = OtherSourceOf(out / fileName, part, audit);
+  if (!other.empty()) {
+    return Fail(file, "not written: " + (out / fileName).string() +
+                          " is the card of " + other +
+                          ", another file whose product has the same name; "
+                          "give another --out, or remove that card to "
+                          "replace it");
+  }
   std::string error;
   ReportSet reports;
   if (!reports.Open(out, error) ||
@@ -76,7 +87,8 @@ int WriteReports(const CardOptions& options, const StepPart& part,
 }
 
 // Fills the library's ID card with the part and writes its reports.
-int FillAndWrite(const CardOptions& options, const StepPart& part) {
+int FillAndWrite(const CardOptions& options, const StepPart& part,
+                 const AuditTrail& audit) {
   // The product's name may hold what no file name can: the reports take a
   // name the library files, and the part keeps its own in its Name pair.
   const std::string reportName = ReportNameFor(part.rootName);
@@ -91,8 +103,8 @@ int FillAndWrite(const CardOptions& options, const StepPart& part) {
   int owner = 0;
   PyxIdCardManager& card = *PyxIdCardManager::GetInstance(&owner);
   const int status =
-      FillIdCard(card, part, reportName)
-          ? WriteReports(options, part, card, fileName)
+      FillIdCard(card, part, reportName, &audit)
+          ? WriteReports(options, part, card, fileName, audit)
           : Fail(options.file, "the ID card refused one of its elements");
   PyxIdCardManager::DeleteInstance(&owner);
   return status;
@@ -105,13 +117,15 @@ int RunCardCommand(const CardOptions& options) {
   StepPart part;
   std::vector<FaceMesh> meshes;
   std::string error;
-  if (!ReadPart(file, options.readTimeout, part, error, nullptr,
-                options.html ? &meshes : nullptr))
+  if (!ReadPart(file, options.readTimeout, options.searchPaths, part, error,
+                nullptr, options.html ? &meshes : nullptr))
     return Fail(file, error);
   TellReadWarnings(file, part);
-  int status = FillAndWrite(options, part);
+  AuditTrail audit = AuditTrail::Now(options.arguments);
+  if (!audit.AddInput(file, error)) return Fail(file, error);
+  int status = FillAndWrite(options, part, audit);
   if (status != 0 || !options.html) return status;
-  status = WriteHtml(*options.html, CardReport(part, std::move(meshes)));
+  status = WriteHtml(*options.html, CardReport(part, std::move(meshes), audit));
   if (status == 0)
     std::printf("  HTML report:       %s\n",
                 fs::absolute(*options.html).c_str());

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "run/ReadTimeout.h"
 
 // idcard [PART.step] [--out DIR] [--list] [--html FILE] [--threads N]
+//        [--search-path DIR]...
 struct CardOptions {
   std::string file;     // the part, or the built-in sample's
   bool sample = false;  // no file was given: the built-in sample is read
@@ -16,6 +18,10 @@ struct CardOptions {
   std::optional<std::filesystem::path> html;  // the HTML report's file
   std::optional<int> threads;                 // none: every core
   double readTimeout = kDefaultReadTimeout;   // seconds a file's read may take
+  // Where to look, in this order, for the part files of an assembly that
+  // are not beside it.
+  std::vector<std::filesystem::path> searchPaths;
+  std::vector<std::string> arguments;  // the command line, for the audit
 };
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_CARDOPTIONS_H_

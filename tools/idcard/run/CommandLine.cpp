@@ -63,6 +63,7 @@ class CommandLine {
                         const ValueNeed& need);
   CLI::Option* AddThreads(CLI::App* app, std::optional<int>& threads);
   CLI::Option* AddReadTimeout(CLI::App* app, double& seconds);
+  CLI::Option* AddSearchPath(CLI::App* app, std::vector<fs::path>& paths);
   CLI::Option* AddHtml(CLI::App* app, std::optional<fs::path>& html,
                        const std::string& description);
   CLI::Option* AddFlag(CLI::App* app, const std::string& name, bool& value,
@@ -165,6 +166,19 @@ CLI::Option* CommandLine::AddReadTimeout(CLI::App* app, double& seconds) {
                   "S", Seconds());
 }
 
+CLI::Option* CommandLine::AddSearchPath(CLI::App* app,
+                                        std::vector<fs::path>& paths) {
+  // One folder each time it is given, all kept in their order.
+  return AddValue(app->add_option("--search-path", paths,
+                                  "also look for an assembly's part files in "
+                                  "DIR when they are not beside it "
+                                  "(repeatable, in order)")
+                      ->expected(1)
+                      ->allow_extra_args(false)
+                      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll),
+                  "DIR", ExistingFolder());
+}
+
 CLI::Option* CommandLine::AddHtml(CLI::App* app, std::optional<fs::path>& html,
                                   const std::string& description) {
   return AddValue(
@@ -195,6 +209,7 @@ void CommandLine::AddCard() {
           "element tree (opens offline)");
   AddThreads(&myApp, card.threads);
   AddReadTimeout(&myApp, card.readTimeout);
+  AddSearchPath(&myApp, card.searchPaths);
 }
 
 CLI::App* CommandLine::AddVerdict(Command command,
@@ -231,6 +246,7 @@ CLI::App* CommandLine::AddVerdict(Command command,
           "failed in red, and the rows (opens offline)");
   AddThreads(app, v.threads);
   AddReadTimeout(app, v.readTimeout);
+  AddSearchPath(app, v.searchPaths);
   return app;
 }
 
@@ -392,6 +408,8 @@ std::optional<int> CommandLine::Read(int argc, char** argv) {
     return std::string(word) == "--";
   });
   const std::vector<std::string> passed(dashes == end ? end : dashes + 1, end);
+  myOptions.card.arguments.assign(argv + 1, end);
+  myOptions.verdict.arguments = myOptions.card.arguments;
   try {
     myApp.parse(static_cast<int>(dashes - argv), argv);
   } catch (const CLI::CallForHelp&) {

@@ -74,6 +74,13 @@ ValueNeed Named(const std::string& words) {
   return {words, [](const std::string& text) { return !text.empty(); }};
 }
 
+ValueNeed ExistingFolder() {
+  return {"a folder that is there", [](const std::string& text) {
+            std::error_code code;
+            return std::filesystem::is_directory(text, code);
+          }};
+}
+
 CLI::Option* Needs(CLI::Option* option, const ValueNeed& need) {
   const std::string refusal = option->get_name() + " needs " + need.words;
   const auto test = need.test;

@@ -34,6 +34,8 @@ ValueNeed ShardOfN();
 bool ReadShard(const std::string& text, int& index, int& count);
 // Any text but the empty one: a file or a folder, which words name.
 ValueNeed Named(const std::string& words);
+// A folder that is there.
+ValueNeed ExistingFolder();
 
 // Makes option refuse a value that need does not take, with a UsageError
 // naming both: "--threads needs a whole number, 1 or more".

@@ -18,6 +18,7 @@
 #include "read/InputFile.h"
 #include "read/StepReader.h"
 #include "read/TestFault.h"
+#include "run/SearchPaths.h"
 
 namespace {
 
@@ -68,18 +69,31 @@ bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
   return false;
 }
 
-bool ReadPart(const std::string& file, double readTimeout, StepPart& part,
-              std::string& error, std::vector<TopoDS_Shape>* shapes,
+bool ReadPart(const std::string& file, double readTimeout,
+              const std::vector<std::filesystem::path>& searchPaths,
+              StepPart& part, std::string& error,
+              std::vector<TopoDS_Shape>* shapes,
               std::vector<FaceMesh>* meshes) {
   const ProgressReport progress = TerminalProgress(file);
   const auto run = std::make_shared<BoundedRead>();
   const bool keepShapes = shapes != nullptr, keepMeshes = meshes != nullptr;
   const bool ended = RunOnDeepStack(
-      [run, file, progress, keepShapes, keepMeshes] {
+      [run, file, progress, keepShapes, keepMeshes, searchPaths] {
         FaultForTests(file);
-        run->read = ReadStepPart(file, run->part, run->error, progress,
-                                 keepShapes ? &run->shapes : nullptr,
-                                 keepMeshes ? &run->meshes : nullptr);
+        std::vector<TopoDS_Shape>* kept = keepShapes ? &run->shapes : nullptr;
+        std::vector<FaceMesh>* meshed = keepMeshes ? &run->meshes : nullptr;
+        run->read =
+            ReadStepPart(file, run->part, run->error, progress, kept, meshed);
+        SearchPaths search(searchPaths);
+        const std::vector<std::string> found =
+            run->read ? search.Find(run->part) : std::vector<std::string>();
+        if (found.empty()) return;
+        const std::filesystem::path linked =
+            search.Linked(file, run->part, run->error);
+        run->read = !linked.empty() &&
+                    ReadStepPart(linked.string(), run->part, run->error,
+                                 progress, kept, meshed);
+        run->part.foundFiles = found;
       },
       readTimeout);
   if (progress) std::fprintf(stderr, "\r\033[K");
@@ -100,13 +114,18 @@ bool ReadPart(const std::string& file, double readTimeout, StepPart& part,
 void TellReadWarnings(const std::string& file, const StepPart& part) {
   if (!part.subShapeNamesFault.empty()) {
     Tell(file,
-         "read again without the names of sub-shapes, on which the "
-         "reader failed (" +
-             part.subShapeNamesFault + ")");
+         "handled a fault of the reader on the names of sub-shapes (" +
+             part.subShapeNamesFault +
+             ") by reading the file again without them: the measures are "
+             "whole, but its faces and edges carry no names of their own");
   }
   if (!part.externalFiles.empty()) {
     Tell(file,
          "read with its external files: " + JoinedNames(part.externalFiles));
+  }
+  if (!part.foundFiles.empty()) {
+    Tell(file, "external files found by --search-path: " +
+                   JoinedNames(part.foundFiles));
   }
   if (!part.missingFiles.empty()) {
     Tell(file, "external files not found beside it: " +

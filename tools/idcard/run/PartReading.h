@@ -2,6 +2,7 @@
 #define PYXIDCARDMODEL_TOOLS_IDCARD_RUN_PARTREADING_H_
 
 #include <TopoDS_Shape.hxx>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,15 @@ bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
 // ReadStepPart for a command, on a thread with a deep stack
 // (part/DeepStack.h) for at most readTimeout seconds: a progress line on
 // standard error while it reads when that is a terminal, and the faults the
-// tests ask for. A read that takes longer ends the run with one line, "took
-// longer than N s to read", and exit 2: it is still under way, and nothing
-// it uses may be freed.
-bool ReadPart(const std::string& file, double readTimeout, StepPart& part,
-              std::string& error, std::vector<TopoDS_Shape>* shapes,
-              std::vector<FaceMesh>* meshes);
+// tests ask for. An assembly whose part files are not all beside it is read
+// again with those found in searchPaths (SearchPaths.h), which
+// part.foundFiles then names. A read that takes longer ends the run with one
+// line, "took longer than N s to read", and exit 2: it is still under way,
+// and nothing it uses may be freed.
+bool ReadPart(const std::string& file, double readTimeout,
+              const std::vector<std::filesystem::path>& searchPaths,
+              StepPart& part, std::string& error,
+              std::vector<TopoDS_Shape>* shapes, std::vector<FaceMesh>* meshes);
 
 // Says on standard error what the reader could not do with file.
 void TellReadWarnings(const std::string& file, const StepPart& part);

@@ -20,6 +20,10 @@ struct VerdictOptions {
   std::optional<std::filesystem::path> html;  // the HTML report's file
   std::optional<int> threads;                 // none: every core
   double readTimeout = kDefaultReadTimeout;   // seconds a file's read may take
+  // Where to look, in this order, for the part files of an assembly that
+  // are not beside it.
+  std::vector<std::filesystem::path> searchPaths;
+  std::vector<std::string> arguments;  // the command line, for the audit
 };
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_VERDICTOPTIONS_H_

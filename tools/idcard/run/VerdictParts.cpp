@@ -14,6 +14,23 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The verdict with a note for each part file that --search-path found.
+Validation WithFoundFiles(const Validation& judged,
+                          const std::vector<StepPart>& parts) {
+  Validation validation = judged;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string side =
+        parts.size() == 1 ? "" : (i == 0 ? "before: " : "after: ");
+    for (const std::string& found : parts[i].foundFiles)
+      validation.notes.push_back(side + "found by --search-path: " + found);
+  }
+  return validation;
+}
+
+}  // namespace
+
 int VerdictParts::Read(const VerdictOptions& options) {
   const std::size_t count = options.files.size();
   parts.assign(count, StepPart());
@@ -22,8 +39,9 @@ int VerdictParts::Read(const VerdictOptions& options) {
   std::vector<char> read(count, 0);
   std::vector<TopoDS_Shape>* kept[2] = {&shapes.before, &shapes.after};
   auto readOne = [&](std::size_t i) {
-    read[i] = ReadPart(options.files[i], options.readTimeout, parts[i],
-                       errors[i], options.shape ? kept[i] : nullptr,
+    read[i] = ReadPart(options.files[i], options.readTimeout,
+                       options.searchPaths, parts[i], errors[i],
+                       options.shape ? kept[i] : nullptr,
                        options.html ? &meshes[i] : nullptr);
   };
   std::future<void> second;
@@ -41,21 +59,28 @@ int VerdictParts::Read(const VerdictOptions& options) {
     if (!read[i]) return Fail(options.files[i], errors[i]);
   for (std::size_t i = 0; i < count; ++i)
     TellReadWarnings(options.files[i], parts[i]);
+  audit = AuditTrail::Now(options.arguments);
+  for (const std::string& file : options.files) {
+    std::string error;
+    if (!audit.AddInput(file, error)) return Fail(file, error);
+  }
   return 0;
 }
 
 int VerdictParts::TellVerdict(Command command, const VerdictOptions& options,
-                              const Validation& validation) {
+                              const Validation& judged) {
+  audit.Judged(judged, options.tolerances.relative);
+  const Validation validation = WithFoundFiles(judged, parts);
   if (options.html) {
-    const int status =
-        WriteHtml(*options.html,
-                  VerdictReport(command, parts, std::move(meshes), validation));
+    const int status = WriteHtml(
+        *options.html,
+        VerdictReport(command, parts, std::move(meshes), validation, audit));
     if (status != 0) return status;
   }
   if (options.json) {
-    PrintJson(stdout, validation);
+    PrintJson(stdout, validation, audit);
   } else {
-    PrintTable(stdout, validation);
+    PrintTable(stdout, validation, audit);
   }
   // Where the page went: on standard error beside JSON, which standard
   // output holds alone.

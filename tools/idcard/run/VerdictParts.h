@@ -8,6 +8,7 @@
 #include "measure/FaceMesh.h"
 #include "part/Command.h"
 #include "part/StepPart.h"
+#include "print/AuditTrail.h"
 #include "run/VerdictOptions.h"
 
 // What check and compare share: the parts read, and the verdict told.
@@ -15,6 +16,7 @@ struct VerdictParts {
   std::vector<StepPart> parts;                // in the order of the files
   ComparedShapes shapes;                      // with --shape
   std::vector<std::vector<FaceMesh>> meshes;  // with --html
+  AuditTrail audit;  // the inputs read; the tolerances once judged
 
   // Reads the files of options, two at the same time where there are two
   // and more than one thread; their warnings told once both are read, in

@@ -1,16 +1,25 @@
 // What every output's audit trail is made of: the digest that names an
 // input (against the standard's own examples, fed whole and in uneven
-// pieces, and of a file), and the date that says when.
+// pieces, and of a file), and the date that says when; and the trail as
+// check and compare give it: the table's header, tolerance line and verdict
+// line, the JSON's audit member, the HTML report's data.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "JsonSyntax.h"
+#include "ToolRun.h"
+#include "judge/CheckEmbedded.h"
 #include "part/FileDigest.h"
 #include "part/RunStamp.h"
 #include "part/Sha256.h"
+#include "print/AuditText.h"
+#include "print/HtmlReport.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -67,6 +76,166 @@ TEST(RunStamp, TakesTheDateFromSourceDateEpochWhereItIsSet) {
   EXPECT_EQ(now.size(), 20U) << now;
   EXPECT_EQ(now.substr(0, 2), "20") << now;
   EXPECT_EQ(now.back(), 'Z') << now;
+}
+
+ValidationRow RowOf(Property property, bool ok, bool read = true) {
+  ValidationRow row;
+  row.property = property;
+  row.ok = ok;
+  if (!read) row.actual = side::NotRead();
+  return row;
+}
+
+TEST(AuditText, TheVerdictLineCountsWhatFailedAndWhatWasNotRead) {
+  const ValidationRow ok = RowOf(Property::Volume, true);
+  const ValidationRow out = RowOf(Property::Area, false);
+  const ValidationRow unread = RowOf(Property::Volume, false, false);
+  const struct {
+    std::vector<ValidationRow> rows;
+    const char* line;
+  } cases[] = {
+      {{ok, ok, ok}, "verdict: pass \u2014 3 rows, all within tolerance"},
+      {{ok}, "verdict: pass \u2014 1 row, all within tolerance"},
+      {{ok, out, out, unread},
+       "verdict: fail \u2014 2 of 4 rows out of tolerance, 1 not read"},
+      {{ok, unread, unread}, "verdict: fail \u2014 2 of 3 rows not read"},
+      {{out}, "verdict: fail \u2014 1 of 1 row out of tolerance"},
+      {{}, "verdict: unchecked \u2014 no row to judge, so no pass"},
+  };
+  for (const auto& c : cases) {
+    Validation v;
+    v.rows = c.rows;
+    EXPECT_EQ(VerdictLine(v), c.line);
+  }
+}
+
+// The centroid tolerance is stated only where a centroid was measured: an
+// empty part's comes from a diagonal of 0 and means nothing, and a centroid
+// not read was never held to it.
+TEST(AuditText, TheToleranceLineStatesTheCentroidsOnlyWhereOneWasMeasured) {
+  const struct {
+    std::vector<ValidationRow> rows;
+    std::optional<double> shape;
+    const char* line;
+  } cases[] = {
+      {{RowOf(Property::Volume, true), RowOf(Property::Centroid, true)},
+       std::nullopt,
+       "relative tolerance 0.0001 (volume, area); centroid tolerance 0.25 "
+       "mm"},
+      {{RowOf(Property::Placement, false)},
+       0.5,
+       "relative tolerance 0.0001 (volume, area); centroid tolerance 0.25 "
+       "mm; shape tolerance 0.5 mm"},
+      {{RowOf(Property::Volume, true), RowOf(Property::Centroid, false, false)},
+       std::nullopt,
+       "relative tolerance 0.0001 (volume, area); no centroid measured, so "
+       "no centroid tolerance"},
+  };
+  for (const auto& c : cases) {
+    Validation v;
+    v.rows = c.rows;
+    v.centroidTolerance = 0.25;
+    v.shapeTolerance = c.shape;
+    AuditTrail audit;
+    audit.Judged(v, 1e-4);
+    EXPECT_EQ(ToleranceLine(audit), c.line);
+    EXPECT_EQ(AuditJson(audit)["tolerances"]["centroid_mm"].is_null(),
+              std::string(c.line).find("no centroid") != std::string::npos);
+  }
+  // A part without geometry: its one row says so, and no tolerance of 0.
+  StepPart empty;
+  empty.source = "empty.stp";
+  MeasuredElement root;
+  root.uid = "PART-1";
+  root.volume = root.area = 0.0;
+  root.centroid = {0, 0, 0};
+  root.embedded.volume = 100.0;
+  empty.elements = {root};
+  AuditTrail audit;
+  audit.Judged(CheckEmbedded(empty, Tolerances()), 1e-4);
+  EXPECT_EQ(ToleranceLine(audit).find("centroid tolerance 0"),
+            std::string::npos)
+      << ToleranceLine(audit);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// check and compare, as text and as JSON: the tool, the date (fixed here),
+// the command line as given, the tolerances in force and each input with
+// the size and SHA-256 of its bytes; the table opens with them and ends with
+// the verdict; the JSON's existing members keep their order, audit last.
+TEST(AuditTrail, CheckAndCompareStateTheRunTheToleranceAndTheInputs) {
+  const std::string part = PYX_SAMPLE_PART;
+  FileDigest digest;
+  std::string error;
+  ASSERT_TRUE(FileDigest::Of(part, digest, error)) << error;
+  const std::string input = "input: " + part + ", " +
+                            std::to_string(digest.bytes) + " bytes, SHA-256 " +
+                            digest.sha256;
+  const std::string date = "SOURCE_DATE_EPOCH=1798191000";
+  std::string out;
+  ASSERT_EQ(RunIdCard("compare '" + part + "' '" + part + "' --rel-tol 1e-3",
+                      out, date),
+            0)
+      << out;
+  std::vector<std::string> lines = Lines(out);
+  ASSERT_GE(lines.size(), 4U) << out;
+  EXPECT_EQ(lines[0], "audit: idcard " PYX_VERSION
+                      ", 2026-12-25T09:30:00Z, idcard compare " +
+                          part + " " + part + " --rel-tol 1e-3");
+  EXPECT_EQ(lines[1], input);
+  EXPECT_EQ(lines[2], input);
+  EXPECT_NE(out.find("\nrelative tolerance 0.001 (volume, area); centroid "
+                     "tolerance 0.0122654 mm\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(lines.back(), "verdict: pass \u2014 7 rows, all within tolerance");
+
+  ASSERT_EQ(RunIdCard("check '" + part + "' --json", out, date), 0) << out;
+  const nlohmann::json json = ParsedJson(out);
+  std::vector<std::string> keys;
+  const nlohmann::ordered_json ordered = nlohmann::ordered_json::parse(out);
+  for (const auto& member : ordered.items()) keys.push_back(member.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{
+                      "passed", "verdict", "not_read", "centroid_tolerance",
+                      "shape_tolerance", "notes", "counts", "missing", "extra",
+                      "scale", "placement", "rows", "audit"}));
+  const nlohmann::json& audit = json["audit"];
+  EXPECT_EQ(audit["tool"], "idcard " PYX_VERSION);
+  EXPECT_EQ(audit["date"], "2026-12-25T09:30:00Z");
+  EXPECT_EQ(audit["arguments"],
+            nlohmann::json::array({"check", part, "--json"}));
+  EXPECT_EQ(audit["tolerances"]["relative"], 1e-4);
+  // Nothing was checked: no centroid, no shape was held to a tolerance.
+  EXPECT_TRUE(audit["tolerances"]["centroid_mm"].is_null());
+  EXPECT_TRUE(audit["tolerances"]["shape_mm"].is_null());
+  EXPECT_EQ(audit["inputs"],
+            nlohmann::json::array({{{"path", part},
+                                    {"bytes", digest.bytes},
+                                    {"sha256", digest.sha256}}}));
+}
+
+TEST(AuditTrail, TheHtmlReportCarriesItAndTheVerdictsLines) {
+  AuditTrail audit = AuditTrail::Now({"check", PYX_SAMPLE_PART});
+  std::string error;
+  ASSERT_TRUE(audit.AddInput(PYX_SAMPLE_PART, error)) << error;
+  Validation v;
+  v.rows = {RowOf(Property::Volume, false)};
+  audit.Judged(v, 1e-4);
+  HtmlReport report =
+      VerdictReport(Command::Check, {StepPart()}, {{}}, v, audit);
+  const nlohmann::json data = ParsedJson(HtmlReportData(report));
+  EXPECT_EQ(data["audit"], nlohmann::json::parse(json::Dump(AuditJson(audit))));
+  EXPECT_EQ(data["audit"]["inputs"][0]["sha256"].get<std::string>().size(),
+            64U);
+  EXPECT_EQ(data["verdict"]["line"],
+            "verdict: fail \u2014 1 of 1 row out of tolerance");
+  EXPECT_EQ(data["verdict"]["tolerances"], ToleranceLine(audit));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,9 @@
 #include <sstream>
 #include <string>
 
+#include "HolePlate.h"
 #include "ToolRun.h"
+#include "part/FileDigest.h"
 #include "part/StepPart.h"
 #include "run/OptionChecks.h"
 #include "run/PartReading.h"
@@ -148,13 +151,15 @@ TEST(IdCardSamplePart, NamesAndColoursAsWritten) {
 
 // The tool's main job on its sample: both reports byte for byte as committed
 // (after a deliberate change of the reports, write them anew with
-// "idcard --out tools/idcard/tests/golden").
+// "SOURCE_DATE_EPOCH=1767225600 idcard --out tools/idcard/tests/golden"). The
+// date is fixed so that the card's Date pair is the committed one; its Tool
+// pair names the version, which a new version writes anew.
 TEST(IdCardSamplePart, ReportsAreTheCommittedOnes) {
   ScratchFolder scratch(ScratchFolder::ForThisTest("golden"));
   std::string output;
   ASSERT_EQ(RunIdCard("'" + std::string(PYX_SAMPLE_PART) + "' --out '" +
                           scratch.Path().string() + "'",
-                      output),
+                      output, "SOURCE_DATE_EPOCH=1767225600"),
             0)
       << output;
   for (const char* report :
@@ -163,6 +168,75 @@ TEST(IdCardSamplePart, ReportsAreTheCommittedOnes) {
               ReadFileBytes((fs::path(PYX_GOLDEN_DIR) / report).string()))
         << report;
   }
+}
+
+// Two files whose products have one name write one card file: the card of
+// another file is kept and the run refused (exit 2, one line naming that
+// file and what to do), while a re-run of the same file (the same name, or
+// the same bytes under another) replaces it; another --out keeps both.
+TEST(IdCardOfOneName, AnotherFilesCardIsKeptAndTheSameFilesReplaced) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("onename"));
+  ASSERT_TRUE(WriteHolePlate("plate-a.step", 20.0));
+  ASSERT_TRUE(WriteHolePlate("plate-b.step", 22.0));
+  fs::copy_file("plate-a.step", "plate-a-copy.step");
+  const fs::path card = scratch.Path() / "cards" / "IdCard_Plate.txt";
+  std::string said;
+  ASSERT_EQ(RunIdCard("plate-a.step --out cards", said), 0) << said;
+  const std::string first = ReadFileBytes(card.string());
+  ASSERT_NE(first.find("\tSource:plate-a.step\n"), std::string::npos);
+  const struct {
+    const char* file;
+    int status;
+    const char* source;  // the card's afterwards
+  } runs[] = {
+      {"plate-b.step", 2, "plate-a.step"},
+      {"plate-a.step", 0, "plate-a.step"},
+      {"plate-a-copy.step", 0, "plate-a-copy.step"},
+      {"plate-b.step", 2, "plate-a-copy.step"},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.file);
+    EXPECT_EQ(RunIdCard(std::string(run.file) + " --out cards", said),
+              run.status)
+        << said;
+    EXPECT_NE(ReadFileBytes(card.string())
+                  .find("\tSource:" + std::string(run.source) + "\n"),
+              std::string::npos);
+    if (run.status == 0) continue;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("is the card of " + std::string(run.source) +
+                        ", another file whose product has the same name; "
+                        "give another --out"),
+              std::string::npos)
+        << said;
+  }
+  EXPECT_EQ(RunIdCard("plate-b.step --out other", said), 0) << said;
+  EXPECT_NE(
+      ReadFileBytes((scratch.Path() / "other" / "IdCard_Plate.txt").string())
+          .find("\tSource:plate-b.step\n"),
+      std::string::npos);
+}
+
+// The card's part ends with the run that wrote it: the tool, the date and
+// the size and SHA-256 of the file it was read from.
+TEST(IdCardOfOneName, TheCardNamesTheToolTheDateAndTheSourcesBytes) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("cardaudit"));
+  ASSERT_TRUE(WriteHolePlate("plate.step", 20.0));
+  FileDigest digest;
+  std::string error, said;
+  ASSERT_TRUE(FileDigest::Of("plate.step", digest, error)) << error;
+  ASSERT_EQ(RunIdCard("plate.step", said, "SOURCE_DATE_EPOCH=1798191000"), 0)
+      << said;
+  const std::string card = ReadFileBytes("IdCard_Plate.txt");
+  const std::string pairs = "\tTool:idcard " PYX_VERSION
+                            "\n\tDate:2026-12-25T09:30:00Z\n\tSource size:" +
+                            std::to_string(digest.bytes) +
+                            "\n\tSource SHA-256:" + digest.sha256 + "\n\n";
+  const std::size_t at = card.find(pairs);
+  EXPECT_NE(at, std::string::npos) << card;
+  // On the part's element, the first, alone.
+  EXPECT_LT(at, card.find("Element ", card.find("Element ") + 1));
+  EXPECT_EQ(card.find("\tTool:", at + 1), std::string::npos);
 }
 
 // --- Real parts written by other systems ---
@@ -402,7 +476,7 @@ TEST(ToolCommandLine, EveryFormMeasuresAlikeOnAnyNumberOfThreads) {
         << form.arguments;
     EXPECT_EQ(RunIdCard(form.arguments + " --threads 4", many), 0)
         << form.arguments;
-    EXPECT_EQ(once, many) << form.arguments;
+    EXPECT_EQ(WithoutAudit(once), WithoutAudit(many)) << form.arguments;
     EXPECT_NE(once.find(form.shows), std::string::npos) << once;
   }
 }
@@ -526,8 +600,8 @@ TEST(ToolCommandLine, AnOptionTakesItsValueAfterAnEqualsSignAndTheLastCounts) {
                           "--centroid-tol=0.25 --rel-tol 1e-3 --threads 2",
                 twice),
       0);
-  EXPECT_EQ(spaced, joined);
-  EXPECT_EQ(spaced, twice);
+  EXPECT_EQ(WithoutAudit(spaced), WithoutAudit(joined));
+  EXPECT_EQ(WithoutAudit(spaced), WithoutAudit(twice));
   EXPECT_NE(joined.find("\"centroid_tolerance\": 0.25,"), std::string::npos)
       << joined;
 }

@@ -4,6 +4,7 @@
 // command's.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,10 @@
 #include "support/ScratchFolder.h"
 
 namespace {
+
+// The date the README's samples were run at, as SOURCE_DATE_EPOCH:
+// 2026-01-01T00:00:00Z.
+constexpr char kReadmeDate[] = "1767225600";
 
 struct SampleRun {
   std::string arguments;           // after "idcard"
@@ -81,6 +86,8 @@ TEST(Readme, SampleRunsPrintWhatTheReadmeShows) {
     GTEST_SKIP() << "no shared STEP parts: the README's samples need them";
   const std::vector<SampleRun> runs = SampleRuns(ReadFileBytes(PYX_README));
   ASSERT_GE(runs.size(), 3U);
+  // The audit lines the samples show name a date: the README's, fixed.
+  ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", kReadmeDate, 1), 0);
   // The parts of the samples, in the folder they run in: the plates of the
   // shape's.
   const ScratchFolder scratch(ScratchFolder::ForThisTest("readme"));
@@ -112,7 +119,13 @@ TEST(Readme, SampleRunsPrintWhatTheReadmeShows) {
       int rows = 0, failing = 0;
       std::istringstream lines(output);
       std::string line;
+      std::string verdict, last;
       while (std::getline(lines, line)) {
+        last = line;
+        if (line.rfind("verdict: ", 0) == 0) {
+          verdict = line;
+          continue;
+        }
         const bool ok =
             line.size() > 3 && line.compare(line.size() - 3, 3, " ok") == 0;
         const bool failed = line.find(" out of tolerance") != std::string::npos;
@@ -121,6 +134,10 @@ TEST(Readme, SampleRunsPrintWhatTheReadmeShows) {
       }
       EXPECT_EQ(std::to_string(failing), counts[1].str());
       EXPECT_EQ(std::to_string(rows), counts[2].str());
+      // The verdict line, the last, counts them alike.
+      EXPECT_EQ(verdict, "verdict: fail \u2014 " + counts[1].str() + " of " +
+                             counts[2].str() + " rows out of tolerance");
+      EXPECT_EQ(last, verdict) << "the verdict is not the last line";
     }
   }
 }

@@ -481,7 +481,8 @@ TEST(HostileReads, ACompareWithARefusedSideSaysOneLine) {
 }
 
 // The reader's expansion of named sub-shapes faults on this copy: the part
-// is read again without those names, and said so.
+// is read again without those names, and said so: the fault was handled,
+// the measures are whole, the sub-shapes go without their names.
 TEST(DamagedReads, AFaultOnSubShapeNamesIsReadAgainWithoutThem) {
   const fs::path source = SourceFile("as1-oc-214.stp");
   if (!fs::exists(source)) GTEST_SKIP() << "no " << source;
@@ -492,9 +493,11 @@ TEST(DamagedReads, AFaultOnSubShapeNamesIsReadAgainWithoutThem) {
   std::string said;
   EXPECT_EQ(RunIdCard(Quoted(file) + " --out " + Quoted(scratch.Path()), said),
             0);
-  EXPECT_NE(said.find("read again without the names of sub-shapes"),
-            std::string::npos)
-      << said;
+  for (const char* told :
+       {"handled a fault of the reader on the names of sub-shapes",
+        "reading the file again without them: the measures are whole",
+        "faces and edges carry no names of their own"})
+    EXPECT_NE(said.find(told), std::string::npos) << told << "\n" << said;
   EXPECT_TRUE(fs::exists(scratch.Path() / "IdCard_as1.txt"));
 }
 
@@ -602,15 +605,18 @@ TEST_F(Reports, ASymlinkAtAReportsNameIsReplacedNotWrittenThrough) {
 }
 
 TEST_F(Reports, RunsSideBySideEachLeaveWholeFiles) {
-  const std::string run = "'" + std::string(PYX_IDCARD_EXE) + "' " +
+  // One date for every run: the card carries the date it was written.
+  const std::string date = "SOURCE_DATE_EPOCH=1767225600";
+  const std::string run = date + " '" + std::string(PYX_IDCARD_EXE) + "' " +
                           Quoted(PYX_SAMPLE_PART) + " --out " + Quoted(out) +
                           " >/dev/null";
   const std::string both = "(" + run + " & " + run + " & " + run + " & wait)";
   ASSERT_EQ(std::system(both.c_str()), 0);
   std::string said;
   const fs::path alone = scratch.Path() / "alone";
-  ASSERT_EQ(
-      RunIdCard(Quoted(PYX_SAMPLE_PART) + " --out " + Quoted(alone), said), 0);
+  ASSERT_EQ(RunIdCard(Quoted(PYX_SAMPLE_PART) + " --out " + Quoted(alone), said,
+                      date),
+            0);
   for (const char* report :
        {"IdCard_Bracket.txt", "area-centroid/IdCard_Bracket.txt"}) {
     EXPECT_EQ(ReadFileBytes((out / report).string()),

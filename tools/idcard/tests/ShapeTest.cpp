@@ -255,8 +255,8 @@ TEST_F(ShapeCompare, TheFiguresAreTheSameAtAnyNumberOfThreads) {
   EXPECT_EQ(RunIdCard(arguments + " --threads 1", one), 1);
   EXPECT_EQ(RunIdCard(arguments + " --threads 4", four), 1);
   EXPECT_EQ(RunIdCard(arguments, all), 1);
-  EXPECT_EQ(one, four);
-  EXPECT_EQ(one, all);
+  EXPECT_EQ(WithoutAudit(one), WithoutAudit(four));
+  EXPECT_EQ(WithoutAudit(one), WithoutAudit(all));
 }
 
 TEST_F(ShapeCompare, AnIdCardHasNoShapeToMeasureAndFails) {

@@ -36,4 +36,24 @@ inline int RunIdCard(const std::string& arguments, std::string& output,
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// What a check or compare printed less its audit trail, which names the
+// command line and the date: the text table's "audit:" and "input:" lines,
+// or the JSON's last member, "audit". What runs with other options gives
+// alike is then the same text.
+inline std::string WithoutAudit(const std::string& output) {
+  const std::string member = ",\n  \"audit\": {";
+  const std::size_t json = output.rfind(member);
+  if (json != std::string::npos) {
+    const std::size_t end = output.rfind("\n}");
+    return output.substr(0, json) + output.substr(end);
+  }
+  std::istringstream lines(output);
+  std::string kept;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("audit: ", 0) != 0 && line.rfind("input: ", 0) != 0)
+      kept += line + "\n";
+  }
+  return kept;
+}
+
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_TESTS_TOOLRUN_H_

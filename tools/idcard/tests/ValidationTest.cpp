@@ -15,6 +15,7 @@
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -506,6 +507,40 @@ TEST(ValidationOfNothing, APartWithoutGeometryFailsOnThatAlone) {
   }
 }
 
+// The note on the files' length units reads as a sentence whatever the
+// unit is called: an inch file no longer gives "both files in in".
+TEST(ValidationOfNothing, TheUnitsNoteNamesTheUnitsWhateverTheyAreCalled) {
+  StepPart part;
+  part.source = "part.stp";
+  part.diagonal = 10.0;
+  MeasuredElement root;
+  root.uid = "PART-1";
+  root.volume = root.area = 100.0;
+  root.centroid = {0, 0, 0};
+  part.elements = {root};
+  const struct {
+    const char* before;
+    const char* after;
+    const char* note;
+  } cases[] = {
+      {"in", "in", "length unit of both files: in (inches)"},
+      {"mm", "mm", "length unit of both files: mm (millimetres)"},
+      {"mm", "in",
+       "length unit: before's mm (millimetres), after's in (inches); both "
+       "measured in mm"},
+      {"", "", "length unit of both files: not named"},
+      {"furlong", "furlong", "length unit of both files: furlong"},
+  };
+  for (const auto& c : cases) {
+    StepPart before = part, after = part;
+    before.units = c.before;
+    after.units = c.after;
+    const Validation v = CompareParts(before, after, Tolerances());
+    ASSERT_FALSE(v.notes.empty());
+    EXPECT_EQ(v.notes.front(), c.note);
+  }
+}
+
 // An assembly of two boxes written as three files: the structure in
 // top.stp, each part in a file of its own beside it.
 void WriteMultiFileAssembly(const fs::path& folder) {
@@ -691,6 +726,96 @@ TEST(ExternalFiles, WhatWasNotReadIsNotReadNeverADeviation) {
   }
   EXPECT_EQ(notRead, (std::set<std::string>{"boxb volume", "boxb centroid",
                                             "top volume"}));
+}
+
+// A part file moved away from its assembly is found by --search-path, by
+// its name, in the folders given, in their order: the assembly is then read
+// whole, and the note, the warning and the card say where it was found.
+// Without it, or where no folder holds it, it is missing as before; a
+// search path that is no folder is refused.
+TEST(ExternalFiles, SearchPathsFindAPartFileMovedAway) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("searchpath"));
+  const fs::path folder = scratch.Path() / "assembly";
+  const fs::path moved = scratch.Path() / "moved";
+  const fs::path empty = scratch.Path() / "empty";
+  for (const fs::path& f : {folder, moved, empty}) fs::create_directories(f);
+  WriteMultiFileAssembly(folder);
+  ASSERT_TRUE(AddPropertiesOfBoxB(folder / "top.stp"));
+  fs::rename(folder / "partboxb.stp", moved / "partboxb.stp");
+  // The scratch links go into the temporary folder, which must hold nothing
+  // of them afterwards.
+  const fs::path temporary = scratch.Path() / "tmp";
+  fs::create_directories(temporary);
+  const std::string env = "TMPDIR='" + temporary.string() + "'";
+  const std::string top = "'" + (folder / "top.stp").string() + "'";
+  const std::string found = "partboxb.stp in " + moved.string();
+  const struct {
+    std::string paths;
+    bool read;
+  } cases[] = {
+      {"", false},
+      {" --search-path '" + empty.string() + "'", false},
+      {" --search-path '" + empty.string() + "' --search-path '" +
+           moved.string() + "'",
+       true},
+      {" --search-path='" + moved.string() + "' --search-path '" +
+           empty.string() + "'",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.paths);
+    std::string out;
+    // Whole, the properties of boxb pass; without its file, 3 rows are not
+    // read.
+    EXPECT_EQ(RunIdCard("check " + top + c.paths, out, env), c.read ? 0 : 1)
+        << out;
+    EXPECT_EQ(
+        out.find("not found beside it: partboxb.stp") == std::string::npos,
+        c.read)
+        << out;
+    EXPECT_EQ(out.find("3 rows not read") == std::string::npos, c.read) << out;
+    EXPECT_EQ(out.find("\nfound by --search-path: " + found + "\n") !=
+                  std::string::npos,
+              c.read)
+        << out;
+    EXPECT_TRUE(fs::is_empty(temporary));
+  }
+  std::string out;
+  const fs::path cards = scratch.Path() / "cards";
+  EXPECT_EQ(RunIdCard(top + " --out '" + cards.string() + "' --search-path '" +
+                          moved.string() + "'",
+                      out, env),
+            0)
+      << out;
+  EXPECT_NE(out.find("external files found by --search-path: " + found),
+            std::string::npos)
+      << out;
+  const std::string card = ReadFileBytes((cards / "IdCard_top.txt").string());
+  EXPECT_NE(card.find("\tFound files:" + found + "\n"), std::string::npos);
+  EXPECT_EQ(card.find("\tMissing files:"), std::string::npos);
+  const fs::path report = scratch.Path() / "compare.json";
+  EXPECT_EQ(RunIdCard("compare " + top + " " + top + " --json --search-path '" +
+                          moved.string() + "'",
+                      out, env, report.string()),
+            0)
+      << out;
+  const nlohmann::json json = ParsedJson(ReadFileBytes(report.string()));
+  const std::vector<std::string> notes =
+      json.value("notes", std::vector<std::string>());
+  for (const char* side : {"before: ", "after: "}) {
+    EXPECT_NE(std::find(notes.begin(), notes.end(),
+                        side + std::string("found by --search-path: ") + found),
+              notes.end())
+        << side;
+  }
+  EXPECT_TRUE(fs::is_empty(temporary));
+  EXPECT_EQ(RunIdCard("check " + top + " --search-path '" +
+                          (scratch.Path() / "absent").string() + "'",
+                      out),
+            2);
+  EXPECT_NE(out.find("--search-path needs a folder that is there"),
+            std::string::npos)
+      << out;
 }
 
 MeasuredElement Element(const std::string& uid, const std::string& name,

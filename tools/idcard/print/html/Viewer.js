@@ -37,7 +37,8 @@ page.innerHTML = `
     <aside class="props"><p class="hint">Select an element in the tree,
       the view or the table.</p></aside>
   </div>
-  <section class="verdict"></section>`;
+  <section class="verdict"></section>
+  <section class="audit"></section>`;
 document.body.appendChild(page);
 const $ = (selector) => page.querySelector(selector);
 $('h1').textContent = data.title;
@@ -410,12 +411,8 @@ if (verdict) {
   badge.textContent = verdict.passed ? 'passed' : 'failed';
   badge.classList.add(verdict.passed ? 'passed' : 'failed');
   const section = $('.verdict');
-  const failing = verdict.rows.filter((row) => !row.ok).length;
-  section.appendChild(make(
-      'h2', '',
-      `${verdict.rows.length} rows, ${
-          failing} out of tolerance; centroid tolerance ${
-          verdict.centroidTolerance} mm`));
+  section.appendChild(make('h2', '', verdict.line));
+  section.appendChild(make('p', 'tolerances', verdict.tolerances));
   const notes = make('ul', 'notes');
   for (const note of verdict.notes) notes.appendChild(make('li', '', note));
   section.appendChild(notes);
@@ -468,6 +465,26 @@ if (verdict) {
   section.appendChild(table);
 } else {
   $('.verdict').hidden = true;
+}
+
+// The audit trail: who made the page, when, from what command line, and the
+// size and SHA-256 of each input.
+{
+  const audit = data.audit;
+  const section = $('.audit');
+  section.appendChild(make('h2', '', 'Audit'));
+  const list = make('ul', 'notes');
+  // A word with a space in it, or none at all, quoted to read as one.
+  const quoted = (word) => /^\S+$/.test(word) ? word : JSON.stringify(word);
+  list.append(
+      make('li', '', `${audit.tool}, ${audit.date}`),
+      make('li', '', ['idcard', ...audit.arguments.map(quoted)].join(' ')));
+  for (const input of audit.inputs) {
+    list.appendChild(make(
+        'li', '',
+        `${input.path}: ${input.bytes} bytes, SHA-256 ${input.sha256}`));
+  }
+  section.appendChild(list);
 }
 
 // The properties of the selected element, with the rows that name it.

@@ -327,6 +327,23 @@ async function checkReport(report) {
   await twoFrames(page);
   const failure = await page.$eval(
       '#idcard-data', (d) => JSON.parse(d.textContent).failureColour);
+  // The audit block shows what the data carries: the date and each input
+  // with its size and digest; a verdict's heading is its verdict line.
+  const audit = await page.$eval('#idcard-data', (d) => {
+    const {audit, verdict} = JSON.parse(d.textContent);
+    const shown = document.querySelector('.audit').textContent;
+    const heading = document.querySelector('.verdict h2');
+    return {
+      inputs: audit.inputs.length,
+      shown: shown.includes(audit.date) &&
+          audit.inputs.every(
+              (i) => shown.includes(`${i.bytes} bytes, SHA-256 ${i.sha256}`)),
+      verdict: !verdict || (heading && heading.textContent === verdict.line),
+    };
+  });
+  check(
+      report, 'the audit block shows the date and each input\'s digest',
+      audit.inputs > 0 && audit.shown && audit.verdict, JSON.stringify(audit));
   const pixels = await pixelsOf(shot, ownShot, failure);
   check(
       report, 'the canvas shows the part', pixels.shown > pixels.all * 0.02,

@@ -1,0 +1,29 @@
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_AUDITTEXT_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_AUDITTEXT_H_
+
+#include <string>
+#include <vector>
+
+#include "judge/Validation.h"
+#include "print/AuditTrail.h"
+#include "print/JsonText.h"
+
+// The audit trail as each output spells it, and the lines of a verdict that
+// state what was applied and what came of it.
+
+// The text table's header: the tool, the date and the command line, then one
+// line per input with its size and SHA-256.
+std::vector<std::string> AuditLines(const AuditTrail& audit);
+
+// The "audit" object of the JSON outputs: tool, date, arguments, tolerances
+// (null where not in force) and inputs.
+Json AuditJson(const AuditTrail& audit);
+
+// The tolerances in force, on one line: the relative one and the centroid's
+// (or why there is none), and the shape's where shapes were measured.
+std::string ToleranceLine(const AuditTrail& audit);
+
+// The table's last line: the verdict and the counts behind it.
+std::string VerdictLine(const Validation& validation);
+
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_AUDITTEXT_H_

@@ -1,0 +1,42 @@
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_AUDITTRAIL_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_AUDITTRAIL_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "judge/Validation.h"
+#include "part/FileDigest.h"
+#include "part/RunStamp.h"
+
+// What ties an output to the run that made it: the tool and the date, the
+// command line as given, the tolerances in force and the very bytes of each
+// input. Made once per run and handed to every printer, so that the table,
+// the JSON, the page and the card state the same facts.
+struct AuditTrail {
+  struct Input {
+    std::string path;  // as given on the command line
+    FileDigest digest;
+  };
+
+  RunStamp stamp;
+  std::vector<std::string> arguments;  // after the tool's name
+  std::vector<Input> inputs;           // in the order of the command line
+  // The tolerances a verdict applied: none for the ID card form. The
+  // distances are in mm and only where the verdict measured one: a
+  // centroid tolerance taken from an empty part's diagonal means nothing.
+  std::optional<double> relative;
+  std::optional<double> centroidMm;
+  std::optional<double> shapeMm;
+
+  // This run's trail, stamped now, with no input yet.
+  static AuditTrail Now(const std::vector<std::string>& arguments);
+  // Adds the input at path with its digest; false with the cause in error
+  // when it cannot be read.
+  bool AddInput(const std::string& path, std::string& error);
+
+  // The tolerances validation applied, relative being the one it was given.
+  void Judged(const Validation& validation, double relative);
+};
+
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_AUDITTRAIL_H_
