@@ -90,9 +90,9 @@ bool ReadPart(const std::string& file, double readTimeout,
         if (found.empty()) return;
         const std::filesystem::path linked =
             search.Linked(file, run->part, run->error);
-        run->read = !linked.empty() &&
-                    ReadStepPart(linked.string(), run->part, run->error,
-                                 progress, kept, meshed);
+        run->read =
+            !linked.empty() && ReadStepPart(linked.string(), run->part,
+                                            run->error, progress, kept, meshed);
         run->part.foundFiles = found;
       },
       readTimeout);
@@ -132,13 +132,15 @@ void TellReadWarnings(const std::string& file, const StepPart& part) {
                    JoinedNames(part.missingFiles) +
                    "; the ID card holds what was read");
   }
+  // What the record check found and what the reader failed on: one line.
+  std::vector<std::string> damage;
+  if (!part.findings.empty()) damage.push_back(FindingsText(part.findings));
   if (part.readFailures > 0) {
-    Tell(file, "damaged: " + std::to_string(part.readFailures) +
-                   " of its entities failed to read or transfer; the ID card "
-                   "holds what was read");
+    damage.push_back(std::to_string(part.readFailures) +
+                     " of its entities failed to read or transfer");
   }
-  if (!part.findings.empty()) {
-    Tell(file, "damaged: " + FindingsText(part.findings) +
+  if (!damage.empty()) {
+    Tell(file, "damaged: " + JoinedNames(damage) +
                    "; the ID card holds what was read");
   }
 }

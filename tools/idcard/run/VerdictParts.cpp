@@ -39,10 +39,10 @@ int VerdictParts::Read(const VerdictOptions& options) {
   std::vector<char> read(count, 0);
   std::vector<TopoDS_Shape>* kept[2] = {&shapes.before, &shapes.after};
   auto readOne = [&](std::size_t i) {
-    read[i] = ReadPart(options.files[i], options.readTimeout,
-                       options.searchPaths, parts[i], errors[i],
-                       options.shape ? kept[i] : nullptr,
-                       options.html ? &meshes[i] : nullptr);
+    read[i] =
+        ReadPart(options.files[i], options.readTimeout, options.searchPaths,
+                 parts[i], errors[i], options.shape ? kept[i] : nullptr,
+                 options.html ? &meshes[i] : nullptr);
   };
   std::future<void> second;
   if (count == 2 && options.threads.value_or(2) > 1)

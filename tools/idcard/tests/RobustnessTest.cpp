@@ -394,6 +394,11 @@ TEST_P(HostileFiles, EndInTheToolsOwnWordsAndNeverPass) {
       continue;
     }
     EXPECT_EQ(code, 1) << said;
+    // The damage is told on one line, whether the record check or the
+    // reader found it.
+    const std::size_t damaged = said.find("damaged: ");
+    EXPECT_NE(damaged, std::string::npos) << said;
+    EXPECT_EQ(said.find("damaged: ", damaged + 1), std::string::npos) << said;
     const std::string verdict = ReadFileBytes(json.string());
     EXPECT_NE(verdict.find("\"property\": \"read\""), std::string::npos)
         << verdict;
