@@ -144,18 +144,24 @@ TEST_P(DamageCorpus, EndsWellLeavesNothingPartialNeverCertifiesDamage) {
   RecordProperty("refused", refused);
 }
 
+// The parts the damage is made from: the project's own, then the shared
+// ones (skipped where they are absent).
+const char* const kRealParts[] = {"bracket", "io1-tu-203.stp", "as1-tu-203.stp",
+                                  "as1-oc-214.stp",
+                                  "nist_ctc_01_asme1_ap203.stp"};
+
+// A test's name for the part: its file name with every other character
+// than a letter or digit as '_'.
+std::string PartTestName(const ::testing::TestParamInfo<const char*>& info) {
+  std::string name = info.param;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(RealParts, DamageCorpus,
-                         ::testing::Values("bracket", "io1-tu-203.stp",
-                                           "as1-tu-203.stp", "as1-oc-214.stp",
-                                           "nist_ctc_01_asme1_ap203.stp"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c)))
-                               c = '_';
-                           }
-                           return name;
-                         });
+                         ::testing::ValuesIn(kRealParts), PartTestName);
 
 // --- Hostile files: each one line added or changed in a real part ---
 
@@ -408,17 +414,7 @@ TEST_P(HostileFiles, EndInTheToolsOwnWordsAndNeverPass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealParts, HostileFiles,
-                         ::testing::Values("bracket", "io1-tu-203.stp",
-                                           "as1-tu-203.stp", "as1-oc-214.stp",
-                                           "nist_ctc_01_asme1_ap203.stp"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c)))
-                               c = '_';
-                           }
-                           return name;
-                         });
+                         ::testing::ValuesIn(kRealParts), PartTestName);
 
 const Hostile& HostileKind(const std::string& name) {
   for (const Hostile& kind : HostileKinds())
