@@ -364,7 +364,7 @@ const std::vector<Hostile>& HostileKinds() {
        Outcome::kRefused, "a schema the tool does not read (IFC2X3)"},
       {"no-schema", [](const std::string& t) { return WithSchema(t, ""); },
        Outcome::kRefused, "names no schema"},
-      {"aspect-loop", AspectLoop, Outcome::kRefused,
+      {"property-cycle", AspectLoop, Outcome::kRefused,
        "PROPERTY_DEFINITION: refers back"},
       {"styled-centroid", StyledCentroid, Outcome::kDamaged,
        "holds a STYLED_ITEM, not a point, measure or value"},
