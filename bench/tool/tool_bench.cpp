@@ -52,8 +52,11 @@ bool Measure(const Options& options, const fs::path& file,
              const fs::path& scratch, Row& row) {
   std::vector<double> floors, tools, ratios, floorMemory, toolMemory;
   const std::vector<std::string> floor = {PYX_STEP_FLOOR_EXE, file.string()};
+  // A folder of its own for each input: the tool refuses to replace the
+  // card of another file whose product has the same name.
+  const fs::path out = scratch / "out" / file.stem();
   const std::vector<std::string> tool = {options.idcard, file.string(), "--out",
-                                         (scratch / "out").string()};
+                                         out.string()};
   for (int i = 0; i < options.runs; ++i) {
     ProcessRun f, t;
     const bool ran = i % 2 == 0 ? Spawn(floor, f) && Spawn(tool, t)
@@ -73,8 +76,8 @@ bool Measure(const Options& options, const fs::path& file,
   if (!options.phases) return true;
   ProcessRun ignored;
   const fs::path printed = scratch / "phases.txt";
-  if (!Spawn({PYX_TOOL_PHASES_EXE, file.string(), (scratch / "out").string()},
-             ignored, printed.string()))
+  if (!Spawn({PYX_TOOL_PHASES_EXE, file.string(), out.string()}, ignored,
+             printed.string()))
     return false;
   std::ifstream in(printed);
   int solids = 0, faces = 0;
