@@ -6,6 +6,7 @@
 //   idcard compare BEFORE.step AFTER.step [options]
 //   idcard batch MANIFEST --out DIR [options] [-- JOB OPTIONS...]
 //   idcard batch --merge DIR... [--out DIR]
+//   idcard policy [--policy FILE] [--tol KIND=VALUE] [--warn KIND=VALUE]
 //
 // The command line is read into typed options (run/CommandLine.h), and each
 // command is a file of run/. Every form exits with 2 on an error, with a
@@ -26,6 +27,7 @@
 #include "run/CheckCommand.h"
 #include "run/CommandLine.h"
 #include "run/CompareCommand.h"
+#include "run/PolicyCommand.h"
 #include "run/ToolOptions.h"
 
 namespace {
@@ -40,6 +42,8 @@ std::string SubjectOf(const ToolOptions& options) {
       return options.verdict.files.front();
     case Command::Batch:
       break;
+    case Command::Policy:
+      return options.verdict.policy.file;
   }
   return "batch";
 }
@@ -64,6 +68,8 @@ int Run(const ToolOptions& options, const char* argv0) {
       return RunCompareCommand(options.verdict);
     case Command::Batch:
       return RunBatchCommand(options.batch, argv0);
+    case Command::Policy:
+      return RunPolicyCommand(options.verdict.policy);
   }
   return 2;
 }
@@ -75,7 +81,7 @@ int main(int argc, char** argv) {
   if (const std::optional<int> done = ReadCommandLine(argc, argv, options))
     return *done;
   std::unique_ptr<tbb::global_control> threads;
-  if (options.command != Command::Batch) {
+  if (options.command != Command::Batch && options.command != Command::Policy) {
     ShareAllocatorArenas();
     threads = LimitThreads(options.command == Command::Card
                                ? options.card.threads

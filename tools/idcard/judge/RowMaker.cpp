@@ -61,19 +61,27 @@ ValidationRow& RowMaker::Judged(Property property, RowSide expected,
              within && std::isfinite(deviation));
 }
 
-ValidationRow& RowMaker::Relative(Property property, double expected,
-                                  double actual, double tolerance) {
+bool RowMaker::Within(ToleranceKind kind, double deviation,
+                      double reference) const {
+  return deviation <= myValidation.policy.FailureLimit(kind, reference);
+}
+
+ValidationRow& RowMaker::Relative(Property property, ToleranceKind kind,
+                                  double expected, double actual) {
   const auto sideOf = [](double value) -> RowSide {
     if (NeverSet(value)) return side::NotRead();
     return side::Scalar{value};
   };
   const double deviation = RelativeDeviation(expected, actual);
-  return Judged(property, sideOf(expected), sideOf(actual), deviation,
-                std::isfinite(expected) && std::isfinite(actual) &&
-                    deviation <= tolerance);
+  ValidationRow& row =
+      Judged(property, sideOf(expected), sideOf(actual), deviation,
+             std::isfinite(expected) && std::isfinite(actual) &&
+                 Within(kind, deviation, expected));
+  row.kind = kind;
+  return row;
 }
 
-ValidationRow& RowMaker::Point(Property property,
+ValidationRow& RowMaker::Point(Property property, ToleranceKind kind,
                                const std::array<double, 3>& expected,
                                const std::array<double, 3>& actual) {
   const auto sideOf = [](const std::array<double, 3>& point) -> RowSide {
@@ -81,9 +89,22 @@ ValidationRow& RowMaker::Point(Property property,
     return side::Point{point};
   };
   const double deviation = Distance(expected, actual);
-  return Judged(property, sideOf(expected), sideOf(actual), deviation,
-                Finite(expected) && Finite(actual) &&
-                    deviation <= myValidation.centroidTolerance);
+  ValidationRow& row =
+      Judged(property, sideOf(expected), sideOf(actual), deviation,
+             Finite(expected) && Finite(actual) &&
+                 Within(kind, deviation, myValidation.diagonal));
+  row.kind = kind;
+  return row;
+}
+
+ValidationRow& RowMaker::Apart(Property property, ToleranceKind kind,
+                               RowSide expected, RowSide actual,
+                               double distance) {
+  ValidationRow& row =
+      Judged(property, std::move(expected), std::move(actual), distance,
+             Within(kind, distance, myValidation.diagonal));
+  row.kind = kind;
+  return row;
 }
 
 ValidationRow& RowMaker::Count(Property property, long expected, long actual) {

@@ -23,13 +23,18 @@ class RowMaker {
   // (a part with part files missing was not read whole).
   RowMaker& Unread(bool expected, bool actual);
 
-  // A volume or an area, by its relative deviation.
-  ValidationRow& Relative(Property property, double expected, double actual,
-                          double tolerance);
-  // A point, by the distance between the two, within the validation's
-  // centroid tolerance.
-  ValidationRow& Point(Property property, const std::array<double, 3>& expected,
+  // A volume, an area or a length, by its relative deviation, at the
+  // kind's levels.
+  ValidationRow& Relative(Property property, ToleranceKind kind,
+                          double expected, double actual);
+  // A point, by the distance between the two, at the kind's levels.
+  ValidationRow& Point(Property property, ToleranceKind kind,
+                       const std::array<double, 3>& expected,
                        const std::array<double, 3>& actual);
+  // Two things a distance apart (two shapes, two placements), at the
+  // kind's levels.
+  ValidationRow& Apart(Property property, ToleranceKind kind, RowSide expected,
+                       RowSide actual, double distance);
   // A count, which must be exact.
   ValidationRow& Count(Property property, long expected, long actual);
   // Any other row: its sides, its deviation where it has one, whether it
@@ -50,6 +55,9 @@ class RowMaker {
   // The row with its sides, not read where either is; then none passes.
   ValidationRow& Judged(Property property, RowSide expected, RowSide actual,
                         double deviation, bool within);
+  // Whether deviation is within kind's failure level, reference being the
+  // expected value or, for a distance, the part's diagonal.
+  bool Within(ToleranceKind kind, double deviation, double reference) const;
 
   Validation& myValidation;
   std::string myElement;

@@ -35,8 +35,33 @@ std::string RowsText(int rows) {
   return std::to_string(rows) + (rows == 1 ? " row" : " rows");
 }
 
-Json OrNull(const std::optional<double>& value) {
-  return value ? Json(*value) : Json(nullptr);
+Json BoundJson(ToleranceKind kind, const ToleranceBound& bound) {
+  return {{"value", bound.value},
+          {"unit", bound.absolute ? AbsoluteUnit(kind) : "relative"},
+          {"from", PolicySourceName(bound.source)}};
+}
+
+Json TolerancesJson(const AuditTrail& audit) {
+  Json tolerances = Json::object();
+  for (const AuditTrail::Applied& a : audit.applied) {
+    tolerances[ToleranceKindName(a.kind)] = {
+        {"warning", BoundJson(a.kind, a.levels.warning)},
+        {"failure", BoundJson(a.kind, a.levels.failure)}};
+  }
+  return tolerances;
+}
+
+// "volume 0.0001 / 0.001", "centroid 0.0052 / 0.026 mm": the unit once
+// where both levels have it.
+std::string AppliedText(const AuditTrail::Applied& a) {
+  const ToleranceBound& warning = a.levels.warning;
+  const ToleranceBound& failure = a.levels.failure;
+  const std::string name = ToleranceKindName(a.kind);
+  if (warning.absolute && failure.absolute) {
+    return name + " " + Shortest(warning.value) + " / " +
+           Shortest(failure.value) + " " + AbsoluteUnit(a.kind);
+  }
+  return name + " " + warning.Text(a.kind) + " / " + failure.Text(a.kind);
 }
 
 }  // namespace
@@ -65,22 +90,16 @@ Json AuditJson(const AuditTrail& audit) {
   return {{"tool", audit.stamp.tool},
           {"date", audit.stamp.date},
           {"arguments", audit.arguments},
-          {"tolerances",
-           {{"relative", OrNull(audit.relative)},
-            {"centroid_mm", OrNull(audit.centroidMm)},
-            {"shape_mm", OrNull(audit.shapeMm)}}},
+          {"tolerances", TolerancesJson(audit)},
           {"inputs", inputs}};
 }
 
 std::string ToleranceLine(const AuditTrail& audit) {
-  std::string line = "relative tolerance " +
-                     Shortest(audit.relative.value_or(0.0)) +
-                     " (volume, area); ";
-  line += audit.centroidMm
-              ? "centroid tolerance " + Shortest(*audit.centroidMm) + " mm"
-              : std::string("no centroid measured, so no centroid tolerance");
-  if (audit.shapeMm)
-    line += "; shape tolerance " + Shortest(*audit.shapeMm) + " mm";
+  if (audit.applied.empty())
+    return "tolerances: none, as no measure was judged";
+  std::string line = "tolerances, warning / failure: ";
+  for (std::size_t i = 0; i < audit.applied.size(); ++i)
+    line += (i == 0 ? "" : ", ") + AppliedText(audit.applied[i]);
   return line;
 }
 

@@ -16,11 +16,12 @@
 std::vector<std::string> AuditLines(const AuditTrail& audit);
 
 // The "audit" object of the JSON outputs: tool, date, arguments, tolerances
-// (null where not in force) and inputs.
+// (each kind judged by, with its warning and failure levels, their units and
+// where they came from) and inputs.
 Json AuditJson(const AuditTrail& audit);
 
-// The tolerances in force, on one line: the relative one and the centroid's
-// (or why there is none), and the shape's where shapes were measured.
+// The levels applied, on one line: those of each kind a row was judged by,
+// a distance's in mm.
 std::string ToleranceLine(const AuditTrail& audit);
 
 // The table's last line: the verdict and the counts behind it.

@@ -19,9 +19,24 @@ bool AuditTrail::AddInput(const std::string& path, std::string& error) {
   return true;
 }
 
-void AuditTrail::Judged(const Validation& v, double relativeTolerance) {
-  relative = relativeTolerance;
-  centroidMm.reset();
-  if (v.MeasuredACentroid()) centroidMm = v.centroidTolerance;
-  shapeMm = v.shapeTolerance;
+namespace {
+
+// A distance's level in mm, as the part's diagonal makes it.
+ToleranceBound InMm(ToleranceKind kind, ToleranceBound bound, double diagonal) {
+  if (!IsDistance(kind) || bound.absolute) return bound;
+  bound.value = bound.In(kind, diagonal);
+  bound.absolute = true;
+  return bound;
+}
+
+}  // namespace
+
+void AuditTrail::Judged(const Validation& v) {
+  applied.clear();
+  for (ToleranceKind kind : v.KindsJudged()) {
+    const ToleranceLevels& levels = v.policy[kind];
+    applied.push_back({kind,
+                       {InMm(kind, levels.warning, v.diagonal),
+                        InMm(kind, levels.failure, v.diagonal)}});
+  }
 }

@@ -22,12 +22,16 @@ struct AuditTrail {
   RunStamp stamp;
   std::vector<std::string> arguments;  // after the tool's name
   std::vector<Input> inputs;           // in the order of the command line
-  // The tolerances a verdict applied: none for the ID card form. The
-  // distances are in mm and only where the verdict measured one: a
-  // centroid tolerance taken from an empty part's diagonal means nothing.
-  std::optional<double> relative;
-  std::optional<double> centroidMm;
-  std::optional<double> shapeMm;
+  // The levels of one kind that a verdict applied, a distance's in mm.
+  struct Applied {
+    ToleranceKind kind;
+    ToleranceLevels levels;
+  };
+
+  // The levels a verdict applied: none for the ID card form, and only
+  // those of the kinds it judged a row by: a centroid tolerance taken from
+  // an empty part's diagonal means nothing.
+  std::vector<Applied> applied;
 
   // This run's trail, stamped now, with no input yet.
   static AuditTrail Now(const std::vector<std::string>& arguments);
@@ -35,8 +39,8 @@ struct AuditTrail {
   // when it cannot be read.
   bool AddInput(const std::string& path, std::string& error);
 
-  // The tolerances validation applied, relative being the one it was given.
-  void Judged(const Validation& validation, double relative);
+  // The levels validation applied, from its policy.
+  void Judged(const Validation& validation);
 };
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_AUDITTRAIL_H_

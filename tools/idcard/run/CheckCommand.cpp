@@ -8,8 +8,7 @@
 int RunCheckCommand(const VerdictOptions& options) {
   VerdictParts read;
   if (const int status = read.Read(options)) return status;
-  const Validation validation =
-      CheckEmbedded(read.parts.front(), options.tolerances);
+  const Validation validation = CheckEmbedded(read.parts.front(), read.policy);
   const int status = read.TellVerdict(Command::Check, options, validation);
   const bool unchecked = std::string(validation.Verdict()) == "unchecked";
   return status == 0 && unchecked && options.requireProperties ? 1 : status;

@@ -32,6 +32,9 @@ Validation WithFoundFiles(const Validation& judged,
 }  // namespace
 
 int VerdictParts::Read(const VerdictOptions& options) {
+  std::string policyError;
+  if (!options.policy.Chosen(policy, policyError))
+    return Fail(options.policy.file, policyError);
   const std::size_t count = options.files.size();
   parts.assign(count, StepPart());
   meshes.assign(count, {});
@@ -69,7 +72,7 @@ int VerdictParts::Read(const VerdictOptions& options) {
 
 int VerdictParts::TellVerdict(Command command, const VerdictOptions& options,
                               const Validation& judged) {
-  audit.Judged(judged, options.tolerances.relative);
+  audit.Judged(judged);
   const Validation validation = WithFoundFiles(judged, parts);
   if (options.html) {
     const int status = WriteHtml(
