@@ -39,7 +39,7 @@ void AddAssembly(RowMaker& rows, const ValidationTarget& t) {
 // the failure level.
 void AddImplied(ValidationRow& row, const EmbeddedProperties& implied,
                 const Validation& v) {
-  if (row.ok || row.NotRead()) return;
+  if (!row.Failed() || row.NotRead()) return;
   switch (row.property) {
     case Property::Volume:
     case Property::Area: {

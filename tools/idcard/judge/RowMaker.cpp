@@ -33,14 +33,14 @@ RowMaker& RowMaker::Unread(bool expected, bool actual) {
 
 ValidationRow& RowMaker::Add(Property property, RowSide expected,
                              RowSide actual, std::optional<double> deviation,
-                             bool ok) {
+                             RowResult result) {
   ValidationRow row;
   row.element = myElement;
   row.property = property;
   row.expected = std::move(expected);
   row.actual = std::move(actual);
   row.deviation = deviation;
-  row.ok = ok;
+  row.result = result;
   row.expectedUids = myExpectedUids;
   row.actualUids = myActualUids;
   myValidation.rows.push_back(std::move(row));
@@ -48,22 +48,35 @@ ValidationRow& RowMaker::Add(Property property, RowSide expected,
 }
 
 ValidationRow& RowMaker::Judged(Property property, RowSide expected,
-                                RowSide actual, double deviation, bool within) {
+                                RowSide actual, double deviation,
+                                RowResult result) {
   if (myExpectedUnread) expected = side::NotRead();
   if (myActualUnread) actual = side::NotRead();
   if (std::holds_alternative<side::NotRead>(expected) ||
       std::holds_alternative<side::NotRead>(actual))
     return Add(property, std::move(expected), std::move(actual), std::nullopt,
-               false);
+               RowResult::Fail);
   // A value that is not a finite number never passes, whatever the other
   // side.
   return Add(property, std::move(expected), std::move(actual), deviation,
-             within && std::isfinite(deviation));
+             std::isfinite(deviation) ? result : RowResult::Fail);
 }
 
-bool RowMaker::Within(ToleranceKind kind, double deviation,
-                      double reference) const {
-  return deviation <= myValidation.policy.FailureLimit(kind, reference);
+ValidationRow& RowMaker::Levelled(Property property, ToleranceKind kind,
+                                  RowSide expected, RowSide actual,
+                                  double deviation, double reference,
+                                  bool sound) {
+  const Policy& policy = myValidation.policy;
+  RowResult result = RowResult::Pass;
+  if (!sound || deviation > policy.FailureLimit(kind, reference)) {
+    result = RowResult::Fail;
+  } else if (deviation > policy.WarningLimit(kind, reference)) {
+    result = RowResult::Warning;
+  }
+  ValidationRow& row = Judged(property, std::move(expected), std::move(actual),
+                              deviation, result);
+  row.kind = kind;
+  return row;
 }
 
 ValidationRow& RowMaker::Relative(Property property, ToleranceKind kind,
@@ -72,13 +85,9 @@ ValidationRow& RowMaker::Relative(Property property, ToleranceKind kind,
     if (NeverSet(value)) return side::NotRead();
     return side::Scalar{value};
   };
-  const double deviation = RelativeDeviation(expected, actual);
-  ValidationRow& row =
-      Judged(property, sideOf(expected), sideOf(actual), deviation,
-             std::isfinite(expected) && std::isfinite(actual) &&
-                 Within(kind, deviation, expected));
-  row.kind = kind;
-  return row;
+  return Levelled(property, kind, sideOf(expected), sideOf(actual),
+                  RelativeDeviation(expected, actual), expected,
+                  std::isfinite(expected) && std::isfinite(actual));
 }
 
 ValidationRow& RowMaker::Point(Property property, ToleranceKind kind,
@@ -88,29 +97,22 @@ ValidationRow& RowMaker::Point(Property property, ToleranceKind kind,
     if (NeverSet(point[0])) return side::NotRead();
     return side::Point{point};
   };
-  const double deviation = Distance(expected, actual);
-  ValidationRow& row =
-      Judged(property, sideOf(expected), sideOf(actual), deviation,
-             Finite(expected) && Finite(actual) &&
-                 Within(kind, deviation, myValidation.diagonal));
-  row.kind = kind;
-  return row;
+  return Levelled(property, kind, sideOf(expected), sideOf(actual),
+                  Distance(expected, actual), myValidation.diagonal,
+                  Finite(expected) && Finite(actual));
 }
 
 ValidationRow& RowMaker::Apart(Property property, ToleranceKind kind,
                                RowSide expected, RowSide actual,
                                double distance) {
-  ValidationRow& row =
-      Judged(property, std::move(expected), std::move(actual), distance,
-             Within(kind, distance, myValidation.diagonal));
-  row.kind = kind;
-  return row;
+  return Levelled(property, kind, std::move(expected), std::move(actual),
+                  distance, myValidation.diagonal, true);
 }
 
 ValidationRow& RowMaker::Count(Property property, long expected, long actual) {
   const double deviation = static_cast<double>(std::labs(actual - expected));
   return Judged(property, side::Count{expected}, side::Count{actual}, deviation,
-                deviation == 0.0);
+                PassIf(deviation == 0.0));
 }
 
 bool RowMaker::Read(const StepPart& part) {
@@ -128,14 +130,14 @@ bool RowMaker::Read(const StepPart& part) {
     return true;
   Add(Property::Read, side::Read(),
       side::Read{part.readFailures, part.missingFiles, part.findings},
-      std::nullopt, false);
+      std::nullopt, RowResult::Fail);
   return false;
 }
 
 bool RowMaker::Geometry(const StepPart& part) {
   if (part.diagonal > 0.0) return true;
   Add(Property::Geometry, side::Geometry{true}, side::Geometry{false},
-      std::nullopt, false);
+      std::nullopt, RowResult::Fail);
   return false;
 }
 

@@ -37,10 +37,10 @@ class RowMaker {
                        RowSide actual, double distance);
   // A count, which must be exact.
   ValidationRow& Count(Property property, long expected, long actual);
-  // Any other row: its sides, its deviation where it has one, whether it
-  // passes.
+  // Any other row: its sides, its deviation where it has one, how it was
+  // judged.
   ValidationRow& Add(Property property, RowSide expected, RowSide actual,
-                     std::optional<double> deviation, bool ok);
+                     std::optional<double> deviation, RowResult result);
 
   // A part read with failures or with part files missing is never
   // certified: a failing read row says so (and a note names the part files
@@ -52,12 +52,17 @@ class RowMaker {
   bool Geometry(const StepPart& part);
 
  private:
-  // The row with its sides, not read where either is; then none passes.
+  // The row with its sides, not read where either is; then none passes,
+  // nor does a deviation that is not a finite number.
   ValidationRow& Judged(Property property, RowSide expected, RowSide actual,
-                        double deviation, bool within);
-  // Whether deviation is within kind's failure level, reference being the
-  // expected value or, for a distance, the part's diagonal.
-  bool Within(ToleranceKind kind, double deviation, double reference) const;
+                        double deviation, RowResult result);
+  // The row of kind judged at its levels: a deviation over the failure
+  // level fails, one over the warning level warns. reference is the
+  // expected value or, for a distance, the part's diagonal; a side that is
+  // no finite value (sound false) fails.
+  ValidationRow& Levelled(Property property, ToleranceKind kind,
+                          RowSide expected, RowSide actual, double deviation,
+                          double reference, bool sound);
 
   Validation& myValidation;
   std::string myElement;

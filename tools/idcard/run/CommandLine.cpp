@@ -336,8 +336,8 @@ CLI::App* CommandLine::AddVerdict(Command command,
   myCommands[command] = app;
   app->set_help_flag("-h,--help", "print this help and exit");
   app->footer(
-      "Exit status: 0 every row within tolerance, 1 a row out of tolerance, "
-      "2 an error.");
+      "Exit status: 0 every row within its failure level (a row that warns "
+      "too, but with --strict), 1 a row out of tolerance, 2 an error.");
   VerdictOptions& v = myOptions.verdict;
   const bool check = command == Command::Check;
   const std::string files = check ? "PART.step" : "BEFORE.step AFTER.step";

@@ -94,5 +94,6 @@ int VerdictParts::TellVerdict(Command command, const VerdictOptions& options,
   }
   if (!StandardOutputWritten())
     return Fail(options.files.back(), "cannot write to standard output");
-  return validation.Passed() ? 0 : 1;
+  const bool warned = options.strict && validation.WarningCount() > 0;
+  return validation.Passed() && !warned ? 0 : 1;
 }

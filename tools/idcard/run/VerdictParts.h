@@ -27,7 +27,8 @@ struct VerdictParts {
 
   // Writes the HTML report when options ask for it, saying where it went,
   // and prints the rows, as a table or as JSON; the exit status: 0 every
-  // row within tolerance, 1 one not, 2 an error.
+  // row within its failure level, 1 one not (or, with --strict, one that
+  // warned), 2 an error.
   int TellVerdict(Command command, const VerdictOptions& options,
                   const Validation& validation);
 };

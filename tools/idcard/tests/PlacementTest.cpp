@@ -338,11 +338,11 @@ TEST(SolidPlacement, AMovedSolidIsNoPlacementAndAPlacementNoMovedSolid) {
     const Validation v = CompareParts(
         PartOf(c.solids, RigidPlacement()),
         PartOf(after, c.placed ? placement : RigidPlacement(), c.moved),
-        Tolerances());
+        Policy());
     std::set<std::string> failing;
     bool placementRow = false;
     for (const ValidationRow& row : v.rows) {
-      if (!row.ok)
+      if (!row.Holds())
         failing.insert(row.element + " " + PropertyName(row.property));
       if (row.property != Property::Placement) continue;
       placementRow = true;

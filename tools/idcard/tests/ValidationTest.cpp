@@ -88,14 +88,14 @@ TEST_F(SharedParts, CheckPassesWhereTheEmbeddedValuesMatch) {
 TEST_F(SharedParts, TheTwoExportsOfOneAssemblyCompareEqual) {
   const StepPart before = Read(SharedStep() / "as1-tu-203.stp");
   const StepPart after = Read(SharedStep() / "as1-oc-214.stp");
-  const Validation loose = CompareParts(before, after, Tolerances());
+  const Validation loose = CompareParts(before, after, Policy());
   EXPECT_TRUE(loose.Passed());
   EXPECT_EQ(loose.rows.size(), 1 + 3U * (1 + 18) + 1)
       << "the placement, and every solid matched";
   // They share a placement: the one fitted on their solids moves nothing by
   // more than their measures' own noise.
   ASSERT_EQ(loose.rows[0].property, Property::Placement);
-  EXPECT_TRUE(loose.rows[0].ok);
+  EXPECT_TRUE(loose.rows[0].Holds());
   EXPECT_LT(loose.rows[0].deviation, 1e-5);
   EXPECT_EQ(loose.rows[0].placement->solids, 18);
   EXPECT_FALSE(loose.placement);
@@ -104,24 +104,25 @@ TEST_F(SharedParts, TheTwoExportsOfOneAssemblyCompareEqual) {
 
   // Below the real deviation, the volumes and areas that differ are flagged,
   // and only they: the centroids still agree.
-  Tolerances tight;
-  tight.relative = 1e-9;
+  Policy tight;
+  tight[ToleranceKind::Volume].failure.value = 1e-9;
+  tight[ToleranceKind::Area].failure.value = 1e-9;
   const Validation strict = CompareParts(before, after, tight);
   EXPECT_FALSE(strict.Passed());
   int flagged = 0;
   for (const ValidationRow& row : strict.rows) {
-    if (row.ok) continue;
+    if (row.Holds()) continue;
     ++flagged;
     EXPECT_NE(row.property, Property::Centroid) << row.element;
     EXPECT_GT(row.deviation.value_or(0.0), 1e-9) << row.element;
   }
   EXPECT_GT(flagged, 0);
-  EXPECT_FALSE(strict.rows[1].ok) << "the part's volume differs by 3e-9";
+  EXPECT_FALSE(strict.rows[1].Holds()) << "the part's volume differs by 3e-9";
 }
 
 TEST_F(SharedParts, AFileComparedWithItselfShowsNoDeviation) {
   const StepPart part = Read(SharedStep() / "as1-oc-214.stp");
-  const Validation v = CompareParts(part, part, Tolerances());
+  const Validation v = CompareParts(part, part, Policy());
   ASSERT_FALSE(v.rows.empty());
   for (const ValidationRow& row : v.rows)
     EXPECT_EQ(row.deviation, 0.0) << row.element;
@@ -152,10 +153,10 @@ class BracketCopies : public ::testing::Test {
   // The properties flagged when the bracket is compared with the copy.
   std::set<std::string> Flagged(const fs::path& copy) {
     const Validation v =
-        CompareParts(Read(PYX_SAMPLE_PART), Read(copy), Tolerances());
+        CompareParts(Read(PYX_SAMPLE_PART), Read(copy), Policy());
     std::set<std::string> flagged;
     for (const ValidationRow& row : v.rows) {
-      if (!row.ok) flagged.insert(PropertyName(row.property));
+      if (!row.Holds()) flagged.insert(PropertyName(row.property));
     }
     EXPECT_EQ(v.rows.size(), 7U)
         << "the part and its solid, three properties each, and the count";
@@ -191,12 +192,12 @@ TEST_F(BracketCopies, ACopyInAnotherUnitIsFoundScaledAndComparedScaledBack) {
     gp_Trsf scale;
     scale.SetScale(gp_Pnt(0, 0, 0), k);
     const Validation v = CompareParts(
-        Read(PYX_SAMPLE_PART), Read(Copy(scale, "inches.step")), Tolerances());
+        Read(PYX_SAMPLE_PART), Read(Copy(scale, "inches.step")), Policy());
     ASSERT_TRUE(v.scale) << k;
     EXPECT_NEAR(*v.scale, k, 1e-12 * k);
     EXPECT_FALSE(v.Passed());
     for (const ValidationRow& row : v.rows) {
-      EXPECT_EQ(row.ok, row.property != Property::Scale)
+      EXPECT_EQ(row.Holds(), row.property != Property::Scale)
           << k << " " << row.element << " " << PropertyName(row.property);
     }
   }
@@ -277,14 +278,14 @@ TEST_F(SharedParts, AMissingOccurrenceIsThatSolidMissingAndNothingElse) {
   const StepPart before = Read(SharedStep() / "as1-tu-203.stp");
   const StepPart after = Read(file);
   EXPECT_EQ(after.Count(ElemSolid), 17);
-  const Validation v = CompareParts(before, after, Tolerances());
+  const Validation v = CompareParts(before, after, Policy());
   ASSERT_EQ(v.missing.size(), 1U);
   EXPECT_TRUE(v.extra.empty());
   EXPECT_EQ(v.missing[0].name, "nut");
   for (const ValidationRow& row : v.rows) {
     const bool ofThePart = row.element == "part";
     const bool ofTheNut = row.property == Property::Missing;
-    EXPECT_TRUE(row.ok || ofThePart || ofTheNut)
+    EXPECT_TRUE(row.Holds() || ofThePart || ofTheNut)
         << row.element << " " << PropertyName(row.property);
   }
   std::string out;
@@ -308,7 +309,7 @@ TEST_F(SharedParts, AFileThatContradictsItselfIsPointedOut) {
                "(92.5,74.999999986,18.859468252)");
   const fs::path file = scratch.Path() / "moved.stp";
   std::ofstream(file, std::ios::binary) << text;
-  const Validation v = CheckEmbedded(Read(file), Tolerances());
+  const Validation v = CheckEmbedded(Read(file), Policy());
   int contradictions = 0;
   for (const ValidationRow& row : v.rows) {
     if (!row.contradicts) continue;
@@ -320,7 +321,7 @@ TEST_F(SharedParts, AFileThatContradictsItselfIsPointedOut) {
   }
   EXPECT_EQ(contradictions, 1);
   const Validation sound =
-      CheckEmbedded(Read(SharedStep() / "as1-tu-203.stp"), Tolerances());
+      CheckEmbedded(Read(SharedStep() / "as1-tu-203.stp"), Policy());
   for (const ValidationRow& row : sound.rows)
     EXPECT_FALSE(row.contradicts) << row.element;
 }
@@ -337,12 +338,12 @@ TEST_F(SharedParts, RowsNameTheirElements) {
     return std::string("?");
   };
   std::set<std::string> failing;
-  for (const ValidationRow& row : CheckEmbedded(as1, Tolerances()).rows) {
+  for (const ValidationRow& row : CheckEmbedded(as1, Policy()).rows) {
     EXPECT_EQ(row.expectedUids, row.actualUids) << row.element;
     if (row.element == "as1") {
       EXPECT_EQ(row.actualUids, std::vector<std::string>{"PART-1"});
     }
-    if (row.ok) continue;
+    if (row.Holds()) continue;
     // "bolt" and its shape aspect "bolt/solid": the six bolts.
     const std::string definition = row.element.substr(0, row.element.find('/'));
     failing.insert(definition);
@@ -355,7 +356,7 @@ TEST_F(SharedParts, RowsNameTheirElements) {
   EXPECT_EQ(failing, (std::set<std::string>{"bolt", "nut", "rod"}));
 
   const Validation compared =
-      CompareParts(as1, Read(SharedStep() / "as1-oc-214.stp"), Tolerances());
+      CompareParts(as1, Read(SharedStep() / "as1-oc-214.stp"), Policy());
   int solids = 0;
   for (const ValidationRow& row : compared.rows) {
     // The placement, like the scale, is after's as a whole.
@@ -394,7 +395,7 @@ TEST_F(SharedParts, EveryValidationPropertyOfTheFileHasItsRow) {
     };
     const int inFile = count("'geometric validation property'") +
                        count("'assembly validation property'");
-    const Validation v = CheckEmbedded(Read(SharedStep() / file), Tolerances());
+    const Validation v = CheckEmbedded(Read(SharedStep() / file), Policy());
     EXPECT_EQ(static_cast<int>(v.rows.size()), inFile) << file;
   }
 }
@@ -427,12 +428,12 @@ TEST_F(SharedParts, AssemblyValidationPropertiesAreChecked) {
     std::ofstream(edited, std::ios::binary) << text;
     for (const bool isSound : {true, false}) {
       const Validation v =
-          CheckEmbedded(Read(isSound ? source : edited), Tolerances());
+          CheckEmbedded(Read(isSound ? source : edited), Policy());
       int rows = 0, failing = 0;
       for (const ValidationRow& row : v.rows) {
         if (row.property != c.property) continue;
         ++rows;
-        failing += !row.ok;
+        failing += !row.Holds();
       }
       EXPECT_EQ(rows, 4) << "as1 and its three kinds of sub-assembly";
       EXPECT_EQ(failing, isSound ? 0 : 1);
@@ -483,7 +484,7 @@ TEST(ValidationOfNothing, APartWithoutGeometryFailsOnThatAlone) {
   StepPart full = empty;
   full.diagonal = 10.0;
   full.elements[0].volume = 100.0;
-  const Validation checked = CheckEmbedded(empty, Tolerances());
+  const Validation checked = CheckEmbedded(empty, Policy());
   ASSERT_EQ(checked.rows.size(), 1U);
   EXPECT_EQ(checked.rows[0].property, Property::Geometry);
   EXPECT_FALSE(checked.Passed());
@@ -493,8 +494,8 @@ TEST(ValidationOfNothing, APartWithoutGeometryFailsOnThatAlone) {
                 "empty.stp", "geometry", "geometry to measure",
                 "none: empty bounding box", "-", "out of tolerance"}));
   EXPECT_FALSE(checked.rows[0].deviation);
-  for (const Validation& v : {CompareParts(full, empty, Tolerances()),
-                              CompareParts(empty, full, Tolerances())}) {
+  for (const Validation& v : {CompareParts(full, empty, Policy()),
+                              CompareParts(empty, full, Policy())}) {
     ASSERT_EQ(v.rows.size(), 1U);
     EXPECT_EQ(v.rows[0].property, Property::Geometry);
     EXPECT_FALSE(v.Passed());
@@ -529,7 +530,7 @@ TEST(ValidationOfNothing, TheUnitsNoteNamesTheUnitsWhateverTheyAreCalled) {
     StepPart before = part, after = part;
     before.units = c.before;
     after.units = c.after;
-    const Validation v = CompareParts(before, after, Tolerances());
+    const Validation v = CompareParts(before, after, Policy());
     ASSERT_FALSE(v.notes.empty());
     EXPECT_EQ(v.notes.front(), c.note);
   }
