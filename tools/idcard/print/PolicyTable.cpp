@@ -6,11 +6,6 @@
 
 namespace {
 
-std::string FromText(const Policy& policy, const ToleranceBound& bound) {
-  if (bound.source == PolicySource::PolicyFile) return Shown(policy.file);
-  return PolicySourceName(bound.source);
-}
-
 std::string Line(const std::string& kind, const std::string& warning,
                  const std::string& warningFrom, const std::string& failure,
                  const std::string& failureFrom) {
@@ -31,9 +26,10 @@ std::string PolicyTable(const Policy& policy) {
   table += Line("kind", "warning over", "from", "failure over", "from");
   for (ToleranceKind kind : kToleranceKinds) {
     const ToleranceLevels& levels = policy[kind];
-    table += Line(ToleranceKindName(kind), levels.warning.Text(kind),
-                  FromText(policy, levels.warning), levels.failure.Text(kind),
-                  FromText(policy, levels.failure));
+    table +=
+        Line(ToleranceKindName(kind), levels.warning.Text(kind),
+             PolicySourceName(levels.warning.source), levels.failure.Text(kind),
+             PolicySourceName(levels.failure.source));
   }
   return table + Line("counts", "exact", "", "exact", "");
 }

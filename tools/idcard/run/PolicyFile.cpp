@@ -18,7 +18,8 @@ struct Entry {
   std::string level;
   std::optional<double> number;
   std::string text;
-  long line = 0;
+  long line = 0;      // of the level
+  long kindLine = 0;  // of the kind's table
 };
 
 // The cause of a refusal, with the line it is on.
@@ -41,8 +42,12 @@ long LineOf(const toml::node& node) {
 
 Entry TomlEntry(const std::string& kind, const toml::key& level,
                 const toml::node& value) {
-  Entry entry{kind, std::string(level.str()), std::nullopt, "",
-              static_cast<long>(level.source().begin.line)};
+  Entry entry{kind,
+              std::string(level.str()),
+              std::nullopt,
+              "",
+              static_cast<long>(level.source().begin.line),
+              0};
   if (value.is_number()) {
     entry.number = value.value<double>();
   } else if (value.is_string()) {
@@ -69,10 +74,13 @@ std::vector<Entry> TomlEntries(const std::string& text,
     const toml::table* levels = node.as_table();
     if (levels == nullptr)
       throw Malformed{LineOf(node), "'" + name + "' " + kTableNeeded};
-    for (const auto& [level, value] : *levels)
+    for (const auto& [level, value] : *levels) {
       entries.push_back(TomlEntry(name, level, value));
+      entries.back().kindLine = LineOf(node);
+    }
     if (levels->empty())
-      entries.push_back({name, "", std::nullopt, "", LineOf(node)});
+      entries.push_back(
+          {name, "", std::nullopt, "", LineOf(node), LineOf(node)});
   }
   return entries;
 }
@@ -123,8 +131,12 @@ std::vector<Entry> JsonEntries(const std::string& text) {
     if (!levels.is_object())
       throw Malformed{LineAt(text, kindAt), "'" + kind + "' " + kTableNeeded};
     for (const auto& [level, value] : levels.items()) {
-      Entry entry{kind, level, std::nullopt, "",
-                  LineAt(text, KeyAt(text, level, kindAt))};
+      Entry entry{kind,
+                  level,
+                  std::nullopt,
+                  "",
+                  LineAt(text, KeyAt(text, level, kindAt)),
+                  LineAt(text, kindAt)};
       if (value.is_number()) {
         entry.number = value.get<double>();
       } else if (value.is_string()) {
@@ -135,8 +147,10 @@ std::vector<Entry> JsonEntries(const std::string& text) {
       }
       entries.push_back(entry);
     }
-    if (levels.empty())
-      entries.push_back({kind, "", std::nullopt, "", LineAt(text, kindAt)});
+    if (levels.empty()) {
+      entries.push_back({kind, "", std::nullopt, "", LineAt(text, kindAt),
+                         LineAt(text, kindAt)});
+    }
   }
   return entries;
 }
@@ -157,9 +171,9 @@ bool IsJson(const std::string& path, const std::string& text) {
 void Apply(const Entry& entry, Policy& policy) {
   const std::optional<ToleranceKind> kind = ToleranceKindNamed(entry.kind);
   if (!kind) {
-    throw Malformed{entry.line, "unknown kind '" + entry.kind +
-                                    "' (the kinds are " + ToleranceKindNames() +
-                                    ")"};
+    throw Malformed{entry.kindLine, "unknown kind '" + entry.kind +
+                                        "' (the kinds are " +
+                                        ToleranceKindNames() + ")"};
   }
   if (entry.level != "warning" && entry.level != "failure") {
     throw Malformed{entry.line, entry.level.empty()

@@ -53,23 +53,27 @@ class SharedParts : public ::testing::Test {
   }
 };
 
-// The embedded values of the two single parts match at the default relative
-// 1e-4; those of the as1 assembly's exports deviate by up to 4e-4 (and one
-// area by 1.35e-3), as exporters of their age do.
+// The embedded values of the two single parts match within the default
+// warning level 1e-4; those of the as1 assembly's exports deviate by up to
+// 4e-4 (and one area by 1.35e-3), as exporters of their age do: they warn,
+// and fail only where asked to be strict or held tighter.
 struct CheckCase {
   const char* file;
   const char* options;
   int exitCode;
+  const char* verdict;
 };
 
 TEST_F(SharedParts, CheckPassesWhereTheEmbeddedValuesMatch) {
   const CheckCase cases[] = {
-      {"io1-tu-203.stp", "", 0},
-      {"nist_ctc_01_asme1_ap203.stp", "", 0},
-      {"as1-tu-203.stp", "", 1},
-      {"as1-tu-203.stp", "--rel-tol 1e-3", 0},
-      {"as1-oc-214.stp", "--rel-tol 1e-3", 1},
-      {"as1-oc-214.stp", "--rel-tol 2e-3", 0},
+      {"io1-tu-203.stp", "", 0, "pass"},
+      {"nist_ctc_01_asme1_ap203.stp", "", 0, "pass"},
+      {"as1-tu-203.stp", "", 0, "pass with warnings"},
+      {"as1-tu-203.stp", "--strict", 1, "pass with warnings"},
+      {"as1-tu-203.stp", "--rel-tol 1e-4", 1, "fail"},
+      {"as1-oc-214.stp", "", 0, "pass with warnings"},
+      {"as1-oc-214.stp", "--rel-tol 1e-3", 1, "fail"},
+      {"as1-oc-214.stp", "--rel-tol 2e-3", 0, "pass with warnings"},
   };
   for (const CheckCase& c : cases) {
     std::string out;
@@ -80,8 +84,12 @@ TEST_F(SharedParts, CheckPassesWhereTheEmbeddedValuesMatch) {
         << c.file << " " << c.options << "\n"
         << out;
     EXPECT_EQ(out.find("out of tolerance") != std::string::npos,
-              c.exitCode == 1)
+              std::string(c.verdict) == "fail")
         << c.file;
+    EXPECT_NE(out.find("\nverdict: " + std::string(c.verdict) + " \u2014"),
+              std::string::npos)
+        << c.file << " " << c.options << "\n"
+        << out;
   }
 }
 
@@ -150,13 +158,16 @@ class BracketCopies : public ::testing::Test {
     return path;
   }
 
-  // The properties flagged when the bracket is compared with the copy.
-  std::set<std::string> Flagged(const fs::path& copy) {
+  // The properties flagged when the bracket is compared with the copy,
+  // each with its worst result.
+  std::map<std::string, RowResult> Flagged(const fs::path& copy) {
     const Validation v =
         CompareParts(Read(PYX_SAMPLE_PART), Read(copy), Policy());
-    std::set<std::string> flagged;
+    std::map<std::string, RowResult> flagged;
     for (const ValidationRow& row : v.rows) {
-      if (!row.Holds()) flagged.insert(PropertyName(row.property));
+      if (row.result == RowResult::Pass) continue;
+      RowResult& worst = flagged[PropertyName(row.property)];
+      if (worst != RowResult::Fail) worst = row.result;
     }
     EXPECT_EQ(v.rows.size(), 7U)
         << "the part and its solid, three properties each, and the count";
@@ -171,16 +182,19 @@ TEST_F(BracketCopies, AMovedCopyIsFlaggedOnItsCentroidsOnly) {
   gp_Trsf move;
   move.SetTranslation(gp_Vec(0.5, 0.0, 0.0));
   EXPECT_EQ(Flagged(Copy(move, "moved.step")),
-            std::set<std::string>{"centroid"});
+            (std::map<std::string, RowResult>{{"centroid", RowResult::Fail}}));
 }
 
+// Scaled by 1.001, its volume is 3e-3 off and fails; its area, 2e-3 off,
+// within the area's failure level, warns.
 TEST_F(BracketCopies, ACopyScaledAboutItsCentroidIsFlaggedOnVolumeAndArea) {
   const StepPart original = Read(PYX_SAMPLE_PART);
   const auto& c = original.elements.front().centroid;
   gp_Trsf scale;
   scale.SetScale(gp_Pnt(c[0], c[1], c[2]), 1.001);
   EXPECT_EQ(Flagged(Copy(scale, "scaled.step")),
-            (std::set<std::string>{"area", "volume"}));
+            (std::map<std::string, RowResult>{{"area", RowResult::Warning},
+                                              {"volume", RowResult::Fail}}));
 }
 
 TEST_F(BracketCopies, AnIdenticalCopyPasses) {
@@ -343,7 +357,8 @@ TEST_F(SharedParts, RowsNameTheirElements) {
     if (row.element == "as1") {
       EXPECT_EQ(row.actualUids, std::vector<std::string>{"PART-1"});
     }
-    if (row.Holds()) continue;
+    // The rows that depart (they warn) name their definitions' solids.
+    if (row.result == RowResult::Pass) continue;
     // "bolt" and its shape aspect "bolt/solid": the six bolts.
     const std::string definition = row.element.substr(0, row.element.find('/'));
     failing.insert(definition);
