@@ -109,6 +109,11 @@ JobRunner::Settings SettingsOf(const BatchOptions& options,
   settings.requireProperties = options.requireProperties;
   settings.shape = options.shape;
   settings.html = options.html;
+  settings.strict = options.strict;
+  // The jobs run where the batch does; the path is made whole all the same,
+  // as the record gives it.
+  settings.policy =
+      options.policy.empty() ? "" : fs::absolute(options.policy).string();
   settings.options = options.jobOptions;
   return settings;
 }

@@ -8,7 +8,8 @@
 //   idcard batch MANIFEST --out DIR [--jobs N] [--timeout S]
 //                [--resume [--retry-errors]] [--shard I/N]
 //                [--require-properties] [--threads N]
-//                [--shape] [--html] [-- JOB OPTIONS...]
+//                [--shape] [--html] [--policy FILE] [--strict]
+//                [-- JOB OPTIONS...]
 //   idcard batch --merge DIR... [--out DIR]
 // The defaults here are the ones the help states.
 struct BatchOptions {
@@ -22,9 +23,11 @@ struct BatchOptions {
   int shard = 0;
   int shards = 1;
   bool requireProperties = false;
-  bool shape = false;  // each compare measures the shape too
-  bool html = false;   // each job's visual report, and the batch's index
-  int threads = 1;     // each job's
+  bool shape = false;   // each compare measures the shape too
+  bool html = false;    // each job's visual report, and the batch's index
+  int threads = 1;      // each job's
+  std::string policy;   // every job's policy file; empty: none
+  bool strict = false;  // a job whose rows warn fails
   std::vector<std::string> jobOptions;  // after --, to every job
 
   bool Merge() const { return !merged.empty(); }

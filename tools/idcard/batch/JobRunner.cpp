@@ -90,6 +90,8 @@ std::vector<std::string> JobRunner::CommandOf(const BatchJob& job) const {
         (fs::path(mySettings.jobsFolder) / (std::to_string(job.row) + ".html"))
             .string());
   }
+  if (!mySettings.policy.empty())
+    argv.insert(argv.end(), {"--policy", mySettings.policy});
   argv.insert(argv.end(), mySettings.options.begin(), mySettings.options.end());
   return argv;
 }
@@ -179,5 +181,9 @@ void JobRunner::Judge(const std::string& report, const std::string& log,
   if (result.verdict == "unchecked" && mySettings.requireProperties) {
     result.verdict = "fail";
     result.failed.push_back("no validation properties");
+  }
+  if (result.verdict == "pass with warnings" && mySettings.strict) {
+    result.verdict = "fail";
+    result.failed = result.warned;
   }
 }

@@ -22,6 +22,8 @@ class JobRunner {
     bool requireProperties = false;    // unchecked is a failure
     bool shape = false;                // compares measure the shape too
     bool html = false;                 // each job writes its visual report
+    bool strict = false;               // a job whose rows warn fails
+    std::string policy;                // every job's policy file, or empty
     std::vector<std::string> options;  // passed to every job as they are
   };
 

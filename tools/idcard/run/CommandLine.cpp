@@ -417,6 +417,13 @@ void CommandLine::AddBatch() {
       "I/N", ShardOfN()));
   runOnly.push_back(AddFlag(app, "--require-properties", b.requireProperties,
                             "a file with no validation properties fails"));
+  runOnly.push_back(AddValue(
+      app->add_option("--policy", b.policy,
+                      "every job's policy file (idcard policy --help), its "
+                      "SHA-256 recorded"),
+      "FILE", Named("a file")));
+  runOnly.push_back(
+      AddFlag(app, "--strict", b.strict, "a job whose rows warn fails"));
   runOnly.push_back(
       AddValue(app->add_option("--threads", b.threads,
                                "each job measures on N threads (default: " +
