@@ -299,7 +299,7 @@ TEST_F(PolicyFiles, ThePolicyInForceJudgesTheRowsAndTheAuditSaysWhence) {
 }
 
 // A policy file that is no policy: one line naming the file and the line
-// of the fault, exit 2, and nothing written, for check as for policy.
+// of the fault, exit 2, and nothing written, for check, policy and batch.
 TEST_F(PolicyFiles, AMalformedPolicyFileIsRefusedNamingItsLine) {
   const struct {
     const char* name;
@@ -331,6 +331,9 @@ TEST_F(PolicyFiles, AMalformedPolicyFileIsRefusedNamingItsLine) {
        "line 2: area.failure needs"},
   };
   const fs::path html = folder / "report.html";
+  const fs::path manifest = folder / "m.csv";
+  const fs::path results = folder / "results";
+  Write(manifest, "file\n" + std::string(PYX_SAMPLE_PART) + "\n");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path file = folder / c.name;
@@ -338,13 +341,15 @@ TEST_F(PolicyFiles, AMalformedPolicyFileIsRefusedNamingItsLine) {
     const std::string start = "idcard: " + file.string() + ": " + c.said;
     for (const std::string& command :
          {"check '" + std::string(PYX_SAMPLE_PART) + "' --html " + Quoted(html),
-          std::string("policy")}) {
+          std::string("policy"),
+          "batch " + Quoted(manifest) + " --out " + Quoted(results)}) {
       std::string said;
       EXPECT_EQ(RunIdCard(command + " --policy " + Quoted(file), said), 2)
           << said;
       EXPECT_EQ(said.rfind(start, 0), 0U) << said;
       EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
       EXPECT_FALSE(fs::exists(html)) << said;
+      EXPECT_FALSE(fs::exists(results)) << said;
     }
   }
   std::string said;
