@@ -74,25 +74,30 @@ std::vector<std::string> AuditLines(const AuditTrail& audit) {
   std::vector<std::string> lines = {"audit: " + audit.stamp.tool + ", " +
                                     audit.stamp.date + ", " +
                                     Shown(CommandText(audit))};
-  for (const AuditTrail::Input& input : audit.inputs) {
-    lines.push_back("input: " + Shown(input.path) + ", " +
-                    std::to_string(input.digest.bytes) + " bytes, SHA-256 " +
-                    input.digest.sha256);
-  }
+  const auto line = [&lines](const char* what, const AuditTrail::Input& file) {
+    lines.push_back(what + Shown(file.path) + ", " +
+                    std::to_string(file.digest.bytes) + " bytes, SHA-256 " +
+                    file.digest.sha256);
+  };
+  for (const AuditTrail::Input& input : audit.inputs) line("input: ", input);
+  if (audit.policy) line("policy: ", *audit.policy);
   return lines;
 }
 
 Json AuditJson(const AuditTrail& audit) {
+  const auto json = [](const AuditTrail::Input& file) -> Json {
+    return {{"path", file.path},
+            {"bytes", file.digest.bytes},
+            {"sha256", file.digest.sha256}};
+  };
   Json inputs = Json::array();
-  for (const AuditTrail::Input& input : audit.inputs) {
-    inputs.push_back({{"path", input.path},
-                      {"bytes", input.digest.bytes},
-                      {"sha256", input.digest.sha256}});
-  }
+  for (const AuditTrail::Input& input : audit.inputs)
+    inputs.push_back(json(input));
   return {{"tool", audit.stamp.tool},
           {"date", audit.stamp.date},
           {"arguments", audit.arguments},
           {"tolerances", TolerancesJson(audit)},
+          {"policy", audit.policy ? json(*audit.policy) : Json(nullptr)},
           {"inputs", inputs}};
 }
 

@@ -12,12 +12,13 @@
 // state what was applied and what came of it.
 
 // The text table's header: the tool, the date and the command line, then one
-// line per input with its size and SHA-256.
+// line per input with its size and SHA-256, and one of the policy file where
+// there is one.
 std::vector<std::string> AuditLines(const AuditTrail& audit);
 
 // The "audit" object of the JSON outputs: tool, date, arguments, tolerances
 // (each kind judged by, with its warning and failure levels, their units and
-// where they came from) and inputs.
+// where they came from), the policy file (or null) and inputs.
 Json AuditJson(const AuditTrail& audit);
 
 // The levels applied, on one line: those of each kind a row was judged by,

@@ -9,17 +9,15 @@ AuditTrail AuditTrail::Now(const std::vector<std::string>& arguments) {
   return audit;
 }
 
-bool AuditTrail::AddInput(const std::string& path, std::string& error) {
-  Input input{path, {}};
-  if (!FileDigest::Of(path, input.digest, error)) {
-    error = "cannot be read for its digest: " + error;
-    return false;
-  }
-  inputs.push_back(std::move(input));
-  return true;
-}
-
 namespace {
+
+bool Digested(const std::string& path, AuditTrail::Input& input,
+              std::string& error) {
+  input = {path, {}};
+  if (FileDigest::Of(path, input.digest, error)) return true;
+  error = "cannot be read for its digest: " + error;
+  return false;
+}
 
 // A distance's level in mm, as the part's diagonal makes it.
 ToleranceBound InMm(ToleranceKind kind, ToleranceBound bound, double diagonal) {
@@ -30,6 +28,20 @@ ToleranceBound InMm(ToleranceKind kind, ToleranceBound bound, double diagonal) {
 }
 
 }  // namespace
+
+bool AuditTrail::AddInput(const std::string& path, std::string& error) {
+  Input input;
+  if (!Digested(path, input, error)) return false;
+  inputs.push_back(std::move(input));
+  return true;
+}
+
+bool AuditTrail::SetPolicy(const std::string& path, std::string& error) {
+  Input input;
+  if (!Digested(path, input, error)) return false;
+  policy = std::move(input);
+  return true;
+}
 
 void AuditTrail::Judged(const Validation& v) {
   applied.clear();

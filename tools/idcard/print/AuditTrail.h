@@ -22,6 +22,9 @@ struct AuditTrail {
   RunStamp stamp;
   std::vector<std::string> arguments;  // after the tool's name
   std::vector<Input> inputs;           // in the order of the command line
+  // The policy file the levels came from, where one was given: its bytes
+  // decide verdicts as the inputs' do.
+  std::optional<Input> policy;
   // The levels of one kind that a verdict applied, a distance's in mm.
   struct Applied {
     ToleranceKind kind;
@@ -38,6 +41,8 @@ struct AuditTrail {
   // Adds the input at path with its digest; false with the cause in error
   // when it cannot be read.
   bool AddInput(const std::string& path, std::string& error);
+  // Sets the policy file at path with its digest; false likewise.
+  bool SetPolicy(const std::string& path, std::string& error);
 
   // The levels validation applied, from its policy.
   void Judged(const Validation& validation);

@@ -63,10 +63,13 @@ int VerdictParts::Read(const VerdictOptions& options) {
   for (std::size_t i = 0; i < count; ++i)
     TellReadWarnings(options.files[i], parts[i]);
   audit = AuditTrail::Now(options.arguments);
+  std::string error;
   for (const std::string& file : options.files) {
-    std::string error;
     if (!audit.AddInput(file, error)) return Fail(file, error);
   }
+  if (!options.policy.file.empty() &&
+      !audit.SetPolicy(options.policy.file, error))
+    return Fail(options.policy.file, error);
   return 0;
 }
 

@@ -31,6 +31,7 @@
 #include "judge/CheckEmbedded.h"
 #include "judge/CompareParts.h"
 #include "judge/RowMaker.h"
+#include "part/FileDigest.h"
 #include "run/PartReading.h"
 #include "support/ScratchFolder.h"
 
@@ -255,13 +256,17 @@ TEST_F(PolicyFiles, IdcardPolicyShowsEachLevelAndWhereItCameFrom) {
 
 // A plate whose embedded area is 1.5e-3 off: it warns by default and under
 // the site's policy (failure 0.2%), fails held to 1e-3 on the command line
-// or under --strict; the JSON's audit says where the levels came from.
+// or under --strict; the audit says where the levels came from and gives
+// the policy file's digest.
 TEST_F(PolicyFiles, ThePolicyInForceJudgesTheRowsAndTheAuditSaysWhence) {
   const fs::path plate = folder / "plate.step";
   ASSERT_TRUE(WriteValidatedPlate(plate.string(), 1.0015));
   const fs::path site = folder / kSitePolicies[0].name;
   Write(site, kSitePolicies[0].text);
   const std::string policy = " --policy " + Quoted(site);
+  FileDigest digest;
+  std::string error;
+  ASSERT_TRUE(FileDigest::Of(site.string(), digest, error)) << error;
   const struct {
     std::string options;
     int exitCode;
@@ -294,8 +299,22 @@ TEST_F(PolicyFiles, ThePolicyInForceJudgesTheRowsAndTheAuditSaysWhence) {
     const nlohmann::json& area = json["audit"]["tolerances"]["area"];
     EXPECT_DOUBLE_EQ(area["failure"]["value"].get<double>(), c.failure);
     EXPECT_EQ(area["failure"]["from"], c.from);
-    EXPECT_EQ(area["failure"]["unit"], "relative");
+    EXPECT_EQ(area["failure"]["unit"],
+              "relative");  // The policy file's bytes are part of the audit
+                            // where one was given.
+    const nlohmann::json& file = json["audit"]["policy"];
+    EXPECT_EQ(file.is_null(), c.options.find("--policy") == std::string::npos);
+    if (!file.is_null()) {
+      EXPECT_EQ(file["sha256"], digest.sha256);
+    }
   }
+  std::string table;
+  ASSERT_EQ(RunIdCard("check " + Quoted(plate) + policy, table), 0) << table;
+  EXPECT_NE(table.find("\npolicy: " + site.string() + ", " +
+                       std::to_string(digest.bytes) + " bytes, SHA-256 " +
+                       digest.sha256 + "\n"),
+            std::string::npos)
+      << table;
 }
 
 // A policy file that is no policy: one line naming the file and the line
