@@ -10,12 +10,13 @@ std::size_t IndexOf(ToleranceKind kind) {
 }
 
 // The defaults, all relative (a share of the expected value, of the part's
-// diagonal for a distance). The warning levels are the one tolerance the
-// tool applied before it had two, so that nothing it flagged goes unshown.
-// The failure levels stand above what sound exports embed (volume up to
-// 4.1e-4, area up to 1.35e-3, centroids 8e-6 of the diagonal) and below
-// what the losses the tests make depart by (a solid lacking, a hole moved,
-// a face dropped, a nut placed 0.5 mm off: 6e-4 of the diagonal and more).
+// diagonal for a distance). Volume's and area's warning level is the one
+// tolerance the tool applied before it had two, so that nothing it flagged
+// goes unshown; on distances that tolerance stays the failure level, sound
+// exports keeping centroids and shapes far closer (8e-6 of the diagonal at
+// most). The failure levels stand above what sound exports embed (volume up
+// to 4.1e-4, area up to 1.35e-3) and below what the losses the tests make
+// depart by (the README gives both, kind by kind).
 ToleranceLevels Default(ToleranceKind kind) {
   ToleranceLevels levels;
   switch (kind) {

@@ -596,6 +596,17 @@ TEST(ValidationCommands, ErrorsExitWithTwo) {
       {"check " + sample + " --shape", "unknown option --shape"},
       {"compare " + sample + " " + sample + " --shape-tol -1",
        "--shape-tol needs a finite number"},
+      {"check " + sample + " --tol vol=1e-3",
+       "idcard: --tol needs KIND=VALUE, KIND one of volume, area, length, "
+       "centroid, notional, shape, pmi-length, pmi-area, not 'vol=1e-3'\n"},
+      {"check " + sample + " --tol area", "--tol needs KIND=VALUE"},
+      {"compare " + sample + " " + sample + " --warn area=1mm",
+       "idcard: --warn needs a finite number, 0 or more, relative or in mm2 "
+       "(area=2e-3), not '1mm'\n"},
+      {"policy --tol centroid=-0.05mm", "--tol needs a finite number"},
+      {"policy --warn shape=0.1in", "not '0.1in'"},
+      {"policy --policy", "--policy needs a file"},
+      {"policy " + sample, "unexpected argument"},
   };
   for (const auto& c : cases) {
     std::string out;
