@@ -24,7 +24,7 @@ namespace {
 // The default failure level of kind, for the help of an older option:
 // "1e-3", "1e-4 of the part's bounding-box diagonal".
 std::string DefaultFailure(ToleranceKind kind) {
-  const ToleranceBound& failure = Policy()[kind].failure;
+  const ToleranceBound failure = Policy()[kind].failure;
   return NumberWords(failure.value) +
          (IsDistance(kind) ? " of the part's bounding-box diagonal" : "");
 }
