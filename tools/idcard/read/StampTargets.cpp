@@ -8,6 +8,7 @@
 #include <StepGeom_GeomRepContextAndGlobUnitAssCtxAndGlobUncertaintyAssCtx.hxx>
 #include <StepGeom_GeometricRepresentationContextAndGlobalUnitAssignedContext.hxx>
 #include <StepRepr_GlobalUnitAssignedContext.hxx>
+#include <StepRepr_NextAssemblyUsageOccurrence.hxx>
 #include <StepRepr_ProductDefinitionShape.hxx>
 #include <StepRepr_PropertyDefinition.hxx>
 #include <StepRepr_Representation.hxx>
@@ -86,6 +87,13 @@ class StampWalk {
         myTargetShapes(targetShapes),
         myAnchors(anchors) {}
 
+  // An assembly of the file is a definition that others are used in; the
+  // document makes one of a part whose shape is in several
+  // representations too, which has no assembly properties.
+  void AddUsage(const Handle(StepRepr_NextAssemblyUsageOccurrence) & usage) {
+    myAssemblies.insert(usage->RelatingProductDefinition().get());
+  }
+
   // A definition's shape, by the record that gives it: the first such
   // record of each definition counts.
   void Add(const Handle(StepShape_ShapeDefinitionRepresentation) & given) {
@@ -109,7 +117,8 @@ class StampWalk {
     TCollection_AsciiString entry;
     TDF_Tool::Entry(label, entry);
     if (!myDone.insert(entry.ToCString()).second) return;
-    anchor.assembly = XCAFDoc_ShapeTool::IsAssembly(label);
+    anchor.assembly = XCAFDoc_ShapeTool::IsAssembly(label) &&
+                      myAssemblies.count(definition.get()) > 0;
     anchor.target = Target(LabelName(label), myShapes->GetShape(label));
     if (anchor.assembly) {
       MeasureAssembly(label, myScale, myTargets[anchor.target]);
@@ -160,6 +169,7 @@ class StampWalk {
   std::vector<TopoDS_Shape>& myTargetShapes;
   std::vector<StampAnchor>& myAnchors;
   std::set<std::string> myDone;
+  std::set<const Standard_Transient*> myAssemblies;
   bool myMapped = false;
   std::unordered_map<const TopoDS_TShape*, long> mySolidItems;
 };
@@ -179,6 +189,11 @@ void AddStampTargets(STEPControl_Reader& reader,
   if (model.IsNull() || process.IsNull()) return;
   StampWalk walk(model, process, shapes, millimetresPerUnit, targets,
                  targetShapes, anchors);
+  for (int i = 1; i <= model->NbEntities(); ++i) {
+    const auto usage =
+        Handle(StepRepr_NextAssemblyUsageOccurrence)::DownCast(model->Value(i));
+    if (!usage.IsNull()) walk.AddUsage(usage);
+  }
   for (int i = 1; i <= model->NbEntities(); ++i) {
     const auto given = Handle(
         StepShape_ShapeDefinitionRepresentation)::DownCast(model->Value(i));

@@ -1,0 +1,315 @@
+// idcard stamp: a copy of a part with the validation properties the tool
+// measures, added as new records; every other byte the input's own. Each
+// stamped file is checked by the tool, read by Open CASCADE with its
+// properties on, and compared with its input's shape.
+
+#include <gtest/gtest.h>
+
+#include <BRepBndLib.hxx>
+#include <BRepGProp.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <IFSelect_ReturnStatus.hxx>
+#include <STEPCAFControl_Reader.hxx>
+#include <TDF_LabelSequence.hxx>
+#include <TDocStd_Document.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_Area.hxx>
+#include <XCAFDoc_Centroid.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
+#include <XCAFDoc_Volume.hxx>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "JsonSyntax.h"
+#include "PlacedAssembly.h"
+#include "ToolRun.h"
+#include "part/StepEdit.h"
+#include "part/StepRecords.h"
+#include "part/ValidationRecords.h"
+#include "read/HasFaces.h"
+#include "support/ScratchFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+fs::path SharedStep(const std::string& name) {
+  return fs::path(PYX_SHARED_STEP_DIR) / name;
+}
+
+// text without its validation properties: the records
+// ValidationRecords names taken out.
+std::string Stripped(const std::string& text) {
+  StepRecords records;
+  std::string error;
+  EXPECT_TRUE(records.Read(text, error)) << error;
+  StepEdit edit(text, records);
+  for (const long number : ValidationRecords(records)) edit.Remove(number);
+  return edit.Text();
+}
+
+// A part to stamp, made in folder: its path, or empty when it cannot be
+// had here (the shared parts are not on every machine).
+struct StampInput {
+  const char* name;
+  std::function<fs::path(const fs::path&)> make;
+};
+
+fs::path StrippedShared(const std::string& file, const fs::path& folder) {
+  if (!fs::exists(SharedStep(file))) return {};
+  const fs::path input = folder / ("stripped-" + file);
+  WriteBytes(input, Stripped(ReadFileBytes(SharedStep(file).string())));
+  return input;
+}
+
+const StampInput kInputs[] = {
+    {"bracket", [](const fs::path&) { return fs::path(PYX_SAMPLE_PART); }},
+    {"assembly",
+     [](const fs::path& folder) {
+       const fs::path input = folder / "assembly.stp";
+       EXPECT_TRUE(WriteAssembly(input.string(), gp_Trsf(), false, false));
+       return input;
+     }},
+    {"as1_tu_203",
+     [](const fs::path& f) { return StrippedShared("as1-tu-203.stp", f); }},
+    {"as1_oc_214",
+     [](const fs::path& f) { return StrippedShared("as1-oc-214.stp", f); }},
+    {"io1_tu_203",
+     [](const fs::path& f) { return StrippedShared("io1-tu-203.stp", f); }},
+};
+
+std::string InputName(const ::testing::TestParamInfo<StampInput>& info) {
+  return info.param.name;
+}
+
+// The count stamp says it wrote: "OUT: N validation properties written".
+int WrittenCount(const std::string& said) {
+  std::smatch match;
+  const std::regex written(": (\\d+) validation properties written");
+  return std::regex_search(said, match, written) ? std::stoi(match[1]) : -1;
+}
+
+// (a) out is in with lines added just before its data section's ENDSEC,
+// each one record numbered after in's largest.
+void ExpectOnlyAppended(const std::string& in, const std::string& out) {
+  const std::size_t end = in.rfind("\nENDSEC;") + 1;
+  ASSERT_GT(out.size(), in.size());
+  const std::size_t added = out.size() - in.size();
+  EXPECT_EQ(out.compare(0, end, in, 0, end), 0) << "a line before changed";
+  EXPECT_EQ(out.compare(end + added, std::string::npos, in, end), 0)
+      << "the file's end changed";
+  long largest = 0;
+  const std::regex record("#(\\d+)\\s*=");
+  for (std::sregex_iterator it(in.begin(), in.end(), record), stop; it != stop;
+       ++it)
+    largest = std::max(largest, std::stol((*it)[1]));
+  std::istringstream lines(out.substr(end, added));
+  long expected = largest + 1;
+  for (std::string line; std::getline(lines, line); ++expected) {
+    EXPECT_EQ(line.rfind("#" + std::to_string(expected) + "=", 0), 0) << line;
+    EXPECT_EQ(line.back(), ';') << line;
+  }
+  EXPECT_GT(expected, largest + 1);
+}
+
+// The rows check gives for validation properties, by element and property
+// (a product that two definitions name has both under its name).
+std::multimap<std::string, nlohmann::json> PropertyRows(
+    const nlohmann::json& v) {
+  std::multimap<std::string, nlohmann::json> rows;
+  for (const nlohmann::json& row : v["rows"]) {
+    const std::string property = row["property"];
+    if (property == "read" || property == "geometry") continue;
+    rows.emplace(row["element"].get<std::string>() + " " + property, row);
+  }
+  return rows;
+}
+
+nlohmann::json CheckJson(const fs::path& file, int& code) {
+  std::string said;
+  const fs::path json = file.string() + ".json";
+  code =
+      RunIdCard("check " + Quoted(file) + " --json", said, "", json.string());
+  return ParsedJson(ReadFileBytes(json.string()));
+}
+
+// How far apart two values of a row are: numbers or points.
+double Apart(const nlohmann::json& a, const nlohmann::json& b) {
+  if (a.is_number()) return std::abs(a.get<double>() - b.get<double>());
+  double sum = 0.0;
+  for (std::size_t i = 0; i < 3; ++i)
+    sum += std::pow(a[i].get<double>() - b[i].get<double>(), 2);
+  return std::sqrt(sum);
+}
+
+double Diagonal(const TopoDS_Shape& shape) {
+  Bnd_Box box;
+  BRepBndLib::Add(shape, box);
+  return std::sqrt(box.SquareExtent());
+}
+
+// (c) Open CASCADE's reader, with validation properties on, finds on every
+// definition label whose shape has faces the volume, area and centroid of
+// that label's own shape; gives how many labels it checked.
+int ExpectOpenCascadeProperties(const fs::path& file) {
+  Handle(XCAFApp_Application) app = XCAFApp_Application::GetApplication();
+  Handle(TDocStd_Document) doc;
+  app->NewDocument("MDTV-XCAF", doc);
+  STEPCAFControl_Reader reader;
+  reader.SetPropsMode(Standard_True);
+  reader.SetNameMode(Standard_True);
+  EXPECT_EQ(reader.ReadFile(file.string().c_str()), IFSelect_RetDone);
+  EXPECT_TRUE(reader.Transfer(doc));
+  Handle(XCAFDoc_ShapeTool) shapes =
+      XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+  TDF_LabelSequence labels;
+  shapes->GetShapes(labels);
+  int checked = 0;
+  for (const TDF_Label& label : labels) {
+    const TopoDS_Shape shape = shapes->GetShape(label);
+    if (!HasFaces(shape)) continue;
+    ++checked;
+    // Integrated to a relative error of 1e-9: Open CASCADE's default
+    // integration is coarser than the tool's on curved faces.
+    GProp_GProps volume, area;
+    BRepGProp::VolumeProperties(shape, volume, 1e-9);
+    BRepGProp::SurfaceProperties(shape, area, 1e-9);
+    Standard_Real read = 0.0;
+    EXPECT_TRUE(XCAFDoc_Volume::Get(label, read)) << "no volume on a label";
+    EXPECT_NEAR(read, volume.Mass(), 1e-6 * volume.Mass());
+    EXPECT_TRUE(XCAFDoc_Area::Get(label, read)) << "no area on a label";
+    EXPECT_NEAR(read, area.Mass(), 1e-6 * area.Mass());
+    gp_Pnt centroid;
+    EXPECT_TRUE(XCAFDoc_Centroid::Get(label, centroid)) << "no centroid";
+    EXPECT_LT(centroid.Distance(volume.CentreOfMass()), 1e-6 * Diagonal(shape));
+  }
+  app->Close(doc);
+  return checked;
+}
+
+class StampedFile : public ::testing::TestWithParam<StampInput> {};
+
+// (a) to (d) on one stamped file: only appended lines, every property
+// checked and passed, read by Open CASCADE on the right labels, the shape
+// unchanged.
+TEST_P(StampedFile, IsItsInputWithPropertiesThatCheckAndReadersFind) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("stamp"));
+  const fs::path input = GetParam().make(scratch.Path());
+  if (input.empty()) GTEST_SKIP() << "no shared STEP parts here";
+  const fs::path out = scratch.Path() / "stamped.step";
+  std::string said;
+  ASSERT_EQ(RunIdCard("stamp " + Quoted(input) + " " + Quoted(out), said), 0)
+      << said;
+  const int written = WrittenCount(said);
+  EXPECT_GE(written, 3) << said;
+
+  ExpectOnlyAppended(ReadFileBytes(input.string()),
+                     ReadFileBytes(out.string()));
+
+  int code = -1;
+  const nlohmann::json checked = CheckJson(out, code);
+  EXPECT_EQ(code, 0) << checked.dump(2);
+  EXPECT_EQ(checked["verdict"], "pass");
+  EXPECT_EQ(PropertyRows(checked).size(), static_cast<std::size_t>(written))
+      << said << checked.dump(2);
+
+  EXPECT_GE(ExpectOpenCascadeProperties(out), 1);
+
+  EXPECT_EQ(
+      RunIdCard("compare --shape " + Quoted(input) + " " + Quoted(out), said),
+      0)
+      << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, StampedFile, ::testing::ValuesIn(kInputs),
+                         InputName);
+
+// (b) on the shared parts: what stamp writes for a property differs from
+// what the originating system embedded by no more than check finds on the
+// original; and --replace (f) keeps every other record byte for byte.
+class ReplacedShared : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ReplacedShared, KeepsEveryOtherRecordAndDepartsAsCheckDoes) {
+  const fs::path original = SharedStep(GetParam());
+  if (!fs::exists(original)) GTEST_SKIP() << "no " << original;
+  ScratchFolder scratch(ScratchFolder::ForThisTest("replace"));
+  const fs::path out = scratch.Path() / "stamped.step";
+  std::string said;
+  EXPECT_EQ(RunIdCard("stamp " + Quoted(original) + " " + Quoted(out), said),
+            2);
+  EXPECT_NE(said.find("embeds validation properties already"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("--replace"), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(out));
+
+  ASSERT_EQ(RunIdCard("stamp --replace " + Quoted(original) + " " + Quoted(out),
+                      said),
+            0)
+      << said;
+  const std::string in = ReadFileBytes(original.string());
+  const std::string stamped = ReadFileBytes(out.string());
+  StepRecords before, after;
+  std::string error;
+  ASSERT_TRUE(before.Read(in, error));
+  ASSERT_TRUE(after.Read(stamped, error));
+  const std::vector<long> taken = ValidationRecords(before);
+  const std::set<long> removed(taken.begin(), taken.end());
+  std::vector<std::string> kept, found;
+  for (const StepRecord& r : before.Records()) {
+    if (removed.count(r.number) == 0)
+      kept.push_back(in.substr(r.start, r.end - r.start));
+  }
+  for (const StepRecord& r : after.Records()) {
+    if (r.number <= before.Largest())
+      found.push_back(stamped.substr(r.start, r.end - r.start));
+  }
+  EXPECT_EQ(found, kept);
+  EXPECT_TRUE(ValidationRecords(after).size() > 0);
+
+  int code = -1;
+  const auto embedded = PropertyRows(CheckJson(original, code));
+  const nlohmann::json checked = CheckJson(out, code);
+  EXPECT_EQ(code, 0) << checked.dump(2);
+  int compared = 0;
+  for (const auto& row : PropertyRows(checked)) {
+    const auto theirs = embedded.find(row.first);
+    if (theirs == embedded.end()) continue;
+    ++compared;
+    const nlohmann::json& o = theirs->second;
+    const double reported = Apart(o["file"], o["measured"]);
+    EXPECT_LE(Apart(row.second["file"], o["file"]),
+              reported * (1 + 1e-9) + 1e-9)
+        << row.first;
+  }
+  EXPECT_GE(compared, 3) << "too few of the original's rows to compare";
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, ReplacedShared,
+                         ::testing::Values("io1-tu-203.stp", "as1-tu-203.stp",
+                                           "as1-oc-214.stp",
+                                           "nist_ctc_01_asme1_ap203.stp"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c)))
+                               c = '_';
+                           return name;
+                         });
+
+}  // namespace
