@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "JsonSyntax.h"
+#include "MultiFileAssembly.h"
 #include "PlacedAssembly.h"
 #include "ToolRun.h"
 #include "part/StepEdit.h"
@@ -311,5 +312,156 @@ INSTANTIATE_TEST_SUITE_P(Parts, ReplacedShared,
                                c = '_';
                            return name;
                          });
+
+// The bracket with one of its edges' orientation .V., which the record
+// check finds: read, but damaged.
+std::string DamagedBracket() {
+  std::string text = ReadFileBytes(PYX_SAMPLE_PART);
+  const std::size_t edge = text.find("ORIENTED_EDGE(");
+  const std::size_t flag = text.find(",.", edge);
+  text.replace(flag + 1, 3, ".V.");
+  return text;
+}
+
+// What stamp refuses, with nothing written: the input made in the folder
+// as the case says, the arguments after "stamp", and what it says.
+struct Refusal {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+  const char* arguments;
+  const char* said;
+};
+
+const Refusal kRefusals[] = {
+    {"damaged",
+     [](const fs::path& f) { WriteBytes(f / "in.stp", DamagedBracket()); },
+     "in.stp out.stp", "damaged: #"},
+    {"out_is_in",
+     [](const fs::path& f) { fs::copy_file(PYX_SAMPLE_PART, f / "in.stp"); },
+     "in.stp ./in.stp", "stamp writes a copy, never the file itself"},
+    {"out_links_to_in",
+     [](const fs::path& f) {
+       fs::copy_file(PYX_SAMPLE_PART, f / "in.stp");
+       fs::create_symlink(f / "in.stp", f / "link.stp");
+     },
+     "in.stp link.stp", "stamp writes a copy, never the file itself"},
+    {"external_files",
+     [](const fs::path& f) {
+       WriteMultiFileAssembly(f);
+       fs::rename(f / "top.stp", f / "in.stp");
+     },
+     "in.stp out.stp", "an assembly of external files (partboxa.stp"},
+    {"not_step",
+     [](const fs::path& f) { WriteBytes(f / "in.stp", "ISO-10303-21;\n"); },
+     "in.stp out.stp", "not a STEP file to stamp"},
+};
+
+class StampRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(StampRefusal, SaysWhyAndWritesNothing) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("refused"));
+  GetParam().make(scratch.Path());
+  const std::string before = ReadFileBytes("in.stp");
+  const auto files = [] {
+    std::set<fs::path> names;
+    for (const auto& entry : fs::directory_iterator(".")) names.insert(entry);
+    return names;
+  };
+  const std::set<fs::path> made = files();
+  std::string said;
+  EXPECT_EQ(RunIdCard(std::string("stamp ") + GetParam().arguments, said), 2)
+      << said;
+  EXPECT_NE(said.find(GetParam().said), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(files(), made) << "a file was written";
+  EXPECT_EQ(ReadFileBytes("in.stp"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, StampRefusal, ::testing::ValuesIn(kRefusals),
+                         [](const ::testing::TestParamInfo<Refusal>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A file stamped once is refused again; with --replace its properties are
+// written anew in place of the old, every other record as it was, and
+// --check reads them back.
+TEST(StampAgain, IsRefusedButForReplaceWhichKeepsTheRestAndChecks) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("again"));
+  std::string said;
+  ASSERT_EQ(RunIdCard("stamp " + Quoted(PYX_SAMPLE_PART) + " once.stp", said),
+            0)
+      << said;
+  EXPECT_EQ(RunIdCard("stamp once.stp twice.stp", said), 2) << said;
+  EXPECT_FALSE(fs::exists("twice.stp"));
+  ASSERT_EQ(RunIdCard("stamp --replace --check once.stp twice.stp", said), 0)
+      << said;
+  EXPECT_NE(said.find("verdict: pass"), std::string::npos) << said;
+  const std::string once = ReadFileBytes("once.stp");
+  const std::string twice = ReadFileBytes("twice.stp");
+  const std::string bracket = ReadFileBytes(PYX_SAMPLE_PART);
+  // The bracket's own records come first in both, as they were.
+  const std::size_t end = bracket.rfind("\nENDSEC;") + 1;
+  EXPECT_EQ(twice.compare(0, end, bracket, 0, end), 0);
+  // The properties are the same as before, numbered after the first
+  // stamp's records; the solid's aspect and units are kept.
+  StepRecords first, second;
+  std::string error;
+  ASSERT_TRUE(first.Read(once, error));
+  ASSERT_TRUE(second.Read(twice, error));
+  EXPECT_GT(second.Largest(), first.Largest());
+  EXPECT_EQ(ValidationRecords(first).size(), ValidationRecords(second).size());
+  const auto type = [](const StepRecords& records, const char* name) {
+    return std::count_if(
+        records.Records().begin(), records.Records().end(),
+        [name](const StepRecord& r) { return r.type == name; });
+  };
+  EXPECT_EQ(type(second, "SHAPE_ASPECT"), 2);
+  EXPECT_EQ(type(second, "PROPERTY_DEFINITION"),
+            type(first, "PROPERTY_DEFINITION") + 1);
+}
+
+// The records of a data section as its text holds them: strings and
+// comments never end a record or give a reference.
+TEST(StepRecordsText, SplitsRecordsPastStringsAndComments) {
+  const std::string text =
+      "ISO-10303-21;\r\nHEADER;\r\nFILE_NAME('DATA;ENDSEC;');\r\n"
+      "ENDSEC;\r\nDATA;\r\n"
+      "#1=PRODUCT('a;b #9','it''s',(#2));/* #7=X(); */\r\n"
+      "#12 = ( LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(.MILLI.,.METRE.) );\r\n"
+      "#2=PRODUCT_CONTEXT('',#12,\r\n  'mechanical');ENDSEC;\r\n"
+      "END-ISO-10303-21;\r\n";
+  StepRecords records;
+  std::string error;
+  ASSERT_TRUE(records.Read(text, error)) << error;
+  ASSERT_EQ(records.Records().size(), 3U);
+  const StepRecord& product = records.Records()[0];
+  EXPECT_EQ(product.number, 1);
+  EXPECT_EQ(product.type, "PRODUCT");
+  EXPECT_EQ(product.firstText, "a;b #9");
+  EXPECT_EQ(product.refs, std::vector<long>{2});
+  EXPECT_EQ(records.Records()[1].type, "");
+  EXPECT_EQ(records.Records()[2].refs, std::vector<long>{12});
+  EXPECT_EQ(records.Largest(), 12);
+  EXPECT_EQ(records.LineEnd(), "\r\n");
+  // ENDSEC shares its line with a record: what is added goes just before it.
+  EXPECT_EQ(text.compare(records.InsertionPoint(), 7, "ENDSEC;"), 0);
+  StepEdit edit(text, records);
+  edit.Remove(12);
+  EXPECT_EQ(edit.Add("X()"), 13);
+  const std::string edited = edit.Text();
+  EXPECT_EQ(edited.find("LENGTH_UNIT"), std::string::npos);
+  EXPECT_NE(edited.find("/* #7=X(); */\r\n#2=PRODUCT_CONTEXT("),
+            std::string::npos)
+      << edited;
+  EXPECT_NE(edited.find("'mechanical');#13=X();\r\nENDSEC;"), std::string::npos)
+      << edited;
+
+  for (const char* broken : {"ISO-10303-21;\nHEADER;\nENDSEC;\n",
+                             "ISO-10303-21;\nDATA;\n#1=A('x);\nENDSEC;\n",
+                             "ISO-10303-21;\nDATA;\n#1=A();\n"}) {
+    EXPECT_FALSE(records.Read(broken, error)) << broken;
+    EXPECT_FALSE(error.empty());
+  }
+}
 
 }  // namespace
