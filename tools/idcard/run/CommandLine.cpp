@@ -258,7 +258,7 @@ void CommandLine::AddBatch() {
   const BatchOptions defaults;
   CLI::App* app = myApp.add_subcommand(
       "batch",
-      "Runs the check or compare of every row of a manifest, each in a "
+      "Runs the check, compare or stamp of every row of a manifest, each in a "
       "process of its own, several at a time.");
   myCommands[Command::Batch] = app;
   myFormatter->AddUsageTail(app, "[-- JOB OPTIONS...]");
@@ -268,8 +268,9 @@ void CommandLine::AddBatch() {
       "job's JSON report goes to DIR/jobs/ROW.json; DIR/batch.json records "
       "the tool, the date, the manifest and the options the jobs ran with. "
       "MANIFEST is CSV with a "
-      "header: a file column (each row a check) or before and after columns "
-      "(each row a compare), paths relative to MANIFEST's folder. What "
+      "header: a file column (each row a check), before and after columns "
+      "(each row a compare) or in and out columns (each row a stamp of in "
+      "into out, with --check), paths relative to MANIFEST's folder. What "
       "follows -- is passed to every check or compare as it is (--rel-tol, "
       "--centroid-tol, ...).\n\n"
       "Exit status: 0 every job passed or found nothing to check, 1 a job "
@@ -352,9 +353,15 @@ void CommandLine::AddStamp() {
       ->expected(2)
       ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
   myCauses["IN.step OUT.step"] = "stamp needs IN.step and OUT.step";
-  AddFlag(app, "--check", s.check,
-          "then read OUT back and check it: every property written must "
-          "pass");
+  CLI::Option* check =
+      AddFlag(app, "--check", s.check,
+              "then read OUT back and check it: every property written must "
+              "pass");
+  AddFlag(app, "--json", s.json,
+          "print the check's rows as JSON (what was written then goes to "
+          "standard error)")
+      ->needs(check);
+  myCauses["--json"] = "--json goes with --check";
   AddFlag(app, "--replace", s.replace,
           "write anew the validation properties IN embeds: those and their "
           "representations are taken out, every other record kept as it is");

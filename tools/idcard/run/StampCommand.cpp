@@ -70,13 +70,20 @@ std::string Unstampable(const StepPart& part,
   return "";
 }
 
-void PrintStamped(const std::string& out, const StampWriter& writer, long first,
-                  long last) {
-  std::printf("%s: %zu validation properties written, records #%ld to #%ld\n",
-              Shown(out).c_str(), writer.Properties().size(), first, last);
+// What was written, on standard output; on standard error beside JSON,
+// which standard output holds alone.
+void PrintStamped(const StampOptions& options, const StampWriter& writer,
+                  long first, long last) {
+  std::FILE* to = options.json ? stderr : stdout;
+  const char* tool = options.json ? "idcard: " : "";
+  std::fprintf(to,
+               "%s%s: %zu validation properties written, records #%ld to "
+               "#%ld\n",
+               tool, Shown(options.files[1]).c_str(),
+               writer.Properties().size(), first, last);
   for (const StampWriter::Written& written : writer.Properties()) {
-    std::printf("  %s: %s %s\n", Shown(written.target).c_str(),
-                PropertyName(written.property), written.value.c_str());
+    std::fprintf(to, "%s  %s: %s %s\n", tool, Shown(written.target).c_str(),
+                 PropertyName(written.property), written.value.c_str());
   }
 }
 
@@ -94,6 +101,7 @@ int CheckStamped(const StampOptions& options, std::size_t written) {
   check.threads = options.threads;
   check.readTimeout = options.readTimeout;
   check.arguments = options.arguments;
+  check.json = options.json;
   VerdictParts read;
   if (const int status = read.Read(check)) return status;
   const Validation validation =
@@ -141,7 +149,7 @@ int RunStampCommand(const StampOptions& options) {
   StampWriter writer(edit, MillimetresPer(part.units), part.units);
   writer.Stamp(part, anchors);
   if (!WriteWholeFile(out, edit.Text(), error)) return Fail(out, error);
-  PrintStamped(out, writer, first, edit.Next() - 1);
+  PrintStamped(options, writer, first, edit.Next() - 1);
   if (!StandardOutputWritten())
     return Fail(out, "cannot write to standard output");
   return options.check ? CheckStamped(options, writer.Properties().size()) : 0;

@@ -12,6 +12,7 @@ struct StampOptions {
   std::vector<std::string> files;  // IN and OUT
   bool check = false;              // read OUT back and check it
   bool replace = false;        // write anew the validation properties IN has
+  bool json = false;           // with check: its rows as JSON
   std::optional<int> threads;  // none: every core
   double readTimeout = kDefaultReadTimeout;  // seconds a file's read may take
   std::vector<std::string> arguments;        // the command line, for check
