@@ -8,10 +8,11 @@ namespace {
 // where nothing but blanks shares the line with it; else the record alone.
 std::pair<std::size_t, std::size_t> RemovedSpan(const std::string& text,
                                                 const StepRecord& record) {
-  const std::size_t before = text.find_last_not_of(" \t", record.start - 1);
+  const std::size_t before =
+      record.start == 0 ? std::string::npos
+                        : text.find_last_not_of(" \t", record.start - 1);
   const std::size_t after = text.find_first_not_of(" \t\r", record.end);
-  const bool startsLine =
-      record.start == 0 || before == std::string::npos || text[before] == '\n';
+  const bool startsLine = before == std::string::npos || text[before] == '\n';
   const bool endsLine = after == std::string::npos || text[after] == '\n';
   if (!startsLine || !endsLine) return {record.start, record.end};
   const std::size_t first = before == std::string::npos ? 0 : before + 1;
