@@ -78,8 +78,32 @@ fs::path StrippedShared(const std::string& file, const fs::path& folder) {
   return input;
 }
 
+// The bracket with its length unit the inch: the same numbers, a part
+// 25.4 times larger.
+std::string BracketInInches() {
+  std::string text = ReadFileBytes(PYX_SAMPLE_PART);
+  const std::string millimetre =
+      "#826 = ( LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(.MILLI.,.METRE.) );";
+  const std::size_t at = text.find(millimetre);
+  EXPECT_NE(at, std::string::npos);
+  if (at == std::string::npos) return text;
+  text.replace(at, millimetre.size(),
+               "#826 = ( CONVERSION_BASED_UNIT('INCH',#9001) LENGTH_UNIT() "
+               "NAMED_UNIT(#9002) );\n"
+               "#9001 = LENGTH_MEASURE_WITH_UNIT(LENGTH_MEASURE(25.4),#9003);\n"
+               "#9002 = DIMENSIONAL_EXPONENTS(1.,0.,0.,0.,0.,0.,0.);\n"
+               "#9003 = ( LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(.MILLI.,.METRE.) "
+               ");");
+  return text;
+}
+
 const StampInput kInputs[] = {
     {"bracket", [](const fs::path&) { return fs::path(PYX_SAMPLE_PART); }},
+    {"bracket_in_inches",
+     [](const fs::path& folder) {
+       WriteBytes(folder / "inches.stp", BracketInInches());
+       return folder / "inches.stp";
+     }},
     {"assembly",
      [](const fs::path& folder) {
        const fs::path input = folder / "assembly.stp";
@@ -239,6 +263,36 @@ TEST_P(StampedFile, IsItsInputWithPropertiesThatCheckAndReadersFind) {
 
 INSTANTIATE_TEST_SUITE_P(Parts, StampedFile, ::testing::ValuesIn(kInputs),
                          InputName);
+
+// The values written are in the file's own unit: the bracket in inches
+// gets the numbers the bracket in millimetres gets.
+TEST(StampUnits, AreTheFilesOwn) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("units"));
+  WriteBytes("inches.stp", BracketInInches());
+  std::string said;
+  ASSERT_EQ(RunIdCard("stamp " + Quoted(PYX_SAMPLE_PART) + " mm.stp", said), 0)
+      << said;
+  ASSERT_EQ(RunIdCard("stamp inches.stp in.stp", said), 0) << said;
+  const auto values = [](const std::string& file) {
+    const std::string text = ReadFileBytes(file);
+    std::vector<double> found;
+    const std::regex measure(
+        "(?:VOLUME_MEASURE|AREA_MEASURE)\\(([-0-9.E+]+)\\)|'centre "
+        "point',\\(([-0-9.E+]+),([-0-9.E+]+),([-0-9.E+]+)\\)");
+    for (std::sregex_iterator it(text.begin(), text.end(), measure), end;
+         it != end; ++it)
+      for (std::size_t i = 1; i < it->size(); ++i)
+        if ((*it)[i].matched) found.push_back(std::stod((*it)[i]));
+    return found;
+  };
+  const std::vector<double> mm = values("mm.stp"), in = values("in.stp");
+  ASSERT_EQ(mm.size(), 10U);  // the part's and the solid's
+  ASSERT_EQ(in.size(), mm.size());
+  for (std::size_t i = 0; i < mm.size(); ++i)
+    EXPECT_NEAR(in[i], mm[i], 1e-12 * std::abs(mm[0]));
+  EXPECT_NE(said.find("Bracket: volume 70743.36294 in3"), std::string::npos)
+      << said;
+}
 
 // (b) on the shared parts: what stamp writes for a property differs from
 // what the originating system embedded by no more than check finds on the
