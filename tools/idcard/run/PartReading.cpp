@@ -137,6 +137,12 @@ void TellReadWarnings(const std::string& file, const StepPart& part) {
                    JoinedNames(part.missingFiles) +
                    "; the ID card holds what was read");
   }
+  const std::string damage = DamageOf(part);
+  if (!damage.empty())
+    Tell(file, "damaged: " + damage + "; the ID card holds what was read");
+}
+
+std::string DamageOf(const StepPart& part) {
   // What the record check found and what the reader failed on: one line.
   std::vector<std::string> damage;
   if (!part.findings.empty()) damage.push_back(FindingsText(part.findings));
@@ -144,8 +150,5 @@ void TellReadWarnings(const std::string& file, const StepPart& part) {
     damage.push_back(std::to_string(part.readFailures) +
                      " of its entities failed to read or transfer");
   }
-  if (!damage.empty()) {
-    Tell(file, "damaged: " + JoinedNames(damage) +
-                   "; the ID card holds what was read");
-  }
+  return JoinedNames(damage);
 }

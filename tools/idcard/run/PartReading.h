@@ -42,4 +42,8 @@ bool ReadPart(const std::string& file, double readTimeout,
 // Says on standard error what the reader could not do with file.
 void TellReadWarnings(const std::string& file, const StepPart& part);
 
+// What makes the read of part damaged, in words for one line; empty when
+// it was read whole.
+std::string DamageOf(const StepPart& part);
+
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_PARTREADING_H_

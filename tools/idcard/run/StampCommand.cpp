@@ -46,15 +46,9 @@ bool ReadText(const std::string& file, std::string& text, std::string& error) {
 // Why a part read is not to be stamped; empty when it is.
 std::string Unstampable(const StepPart& part,
                         const std::vector<StampAnchor>& anchors) {
-  if (!part.findings.empty() || part.readFailures > 0) {
-    std::vector<std::string> damage;
-    if (!part.findings.empty()) damage.push_back(FindingsText(part.findings));
-    if (part.readFailures > 0)
-      damage.push_back(std::to_string(part.readFailures) +
-                       " of its entities failed to read or transfer");
-    return "damaged: " + JoinedNames(damage) +
-           "; a damaged part is never stamped";
-  }
+  const std::string damage = DamageOf(part);
+  if (!damage.empty())
+    return "damaged: " + damage + "; a damaged part is never stamped";
   std::vector<std::string> external = part.externalFiles;
   external.insert(external.end(), part.missingFiles.begin(),
                   part.missingFiles.end());
