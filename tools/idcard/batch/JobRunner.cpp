@@ -128,6 +128,8 @@ JobResult JobRunner::Run(const BatchJob& job, bool& stopped) const {
     return result;
   }
   Judge(FileText(report), said, result);
+  // A stamp's second file is the one it wrote: its digest is taken after.
+  if (job.command == Command::Stamp) result.digests = DigestsOf(job.paths);
   return result;
 }
 

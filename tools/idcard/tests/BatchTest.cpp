@@ -188,6 +188,10 @@ TEST_F(Batch, StampRowsWriteTheirFilesAndReportTheirCheck) {
   EXPECT_EQ(results.at(1).rows, 6) << results.at(1).Line();
   EXPECT_EQ(results.at(1).command, Command::Stamp);
   EXPECT_TRUE(fs::is_regular_file("stamped/bracket.step"));
+  ASSERT_EQ(results.at(1).digests.size(), 2U);
+  ASSERT_TRUE(results.at(1).digests[1].has_value()) << results.at(1).Line();
+  EXPECT_EQ(results.at(1).digests[1]->bytes,
+            fs::file_size("stamped/bracket.step"));
   const std::pair<int, const char*> refused[] = {
       {2, "--replace writes them anew"},
       {3, "damaged"},
