@@ -6,6 +6,7 @@
 //   idcard compare BEFORE.step AFTER.step [options]
 //   idcard batch MANIFEST --out DIR [options] [-- JOB OPTIONS...]
 //   idcard batch --merge DIR... [--out DIR]
+//   idcard stamp IN.step OUT.step [--check] [--replace]
 //   idcard policy [--policy FILE] [--tol KIND=VALUE] [--warn KIND=VALUE]
 //
 // The command line is read into typed options (run/CommandLine.h), and each
@@ -28,6 +29,7 @@
 #include "run/CommandLine.h"
 #include "run/CompareCommand.h"
 #include "run/PolicyCommand.h"
+#include "run/StampCommand.h"
 #include "run/ToolOptions.h"
 
 namespace {
@@ -40,12 +42,30 @@ std::string SubjectOf(const ToolOptions& options) {
     case Command::Check:
     case Command::Compare:
       return options.verdict.files.front();
+    case Command::Stamp:
+      return options.stamp.files.front();
     case Command::Batch:
       break;
     case Command::Policy:
       return options.verdict.policy.file;
   }
   return "batch";
+}
+
+// The threads a measuring command asks for.
+const std::optional<int>& ThreadsOf(const ToolOptions& options) {
+  switch (options.command) {
+    case Command::Card:
+      return options.card.threads;
+    case Command::Stamp:
+      return options.stamp.threads;
+    case Command::Check:
+    case Command::Compare:
+    case Command::Batch:
+    case Command::Policy:
+      break;
+  }
+  return options.verdict.threads;
 }
 
 // The threads a measuring command may use, for the whole run; a batch's
@@ -68,6 +88,8 @@ int Run(const ToolOptions& options, const char* argv0) {
       return RunCompareCommand(options.verdict);
     case Command::Batch:
       return RunBatchCommand(options.batch, argv0);
+    case Command::Stamp:
+      return RunStampCommand(options.stamp);
     case Command::Policy:
       return RunPolicyCommand(options.verdict.policy);
   }
@@ -83,9 +105,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<tbb::global_control> threads;
   if (options.command != Command::Batch && options.command != Command::Policy) {
     ShareAllocatorArenas();
-    threads = LimitThreads(options.command == Command::Card
-                               ? options.card.threads
-                               : options.verdict.threads);
+    threads = LimitThreads(ThreadsOf(options));
   }
   try {
     return Run(options, argv[0]);

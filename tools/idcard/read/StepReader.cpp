@@ -47,6 +47,7 @@
 #include "read/ReaderSettings.h"
 #include "read/SchemaTypes.h"
 #include "read/SharedReading.h"
+#include "read/StampTargets.h"
 #include "read/StepScan.h"
 #include "read/TestFault.h"
 #include "read/ValidationTargets.h"
@@ -151,7 +152,7 @@ class StepRead {
   // file gives no part, or with the cause in fault when Open CASCADE faulted.
   bool Run(const std::string& path, bool subShapeNames, StepPart& part,
            PartShapes& shapes, std::string& error, std::string& fault,
-           const ProgressReport& progress) {
+           const ProgressReport& progress, std::vector<StampAnchor>* anchors) {
     if (!RunShared([this] { Open(); }, fault)) return Abandoned();
     STEPCAFControl_Reader& reader = *myReader;
     int parseFailures = 0;
@@ -181,6 +182,13 @@ class StepRead {
     AddModelProperties(
         reader.ChangeReader(), XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
         MillimetresPer(units), modelTargets, modelShapes, modelFindings);
+    std::vector<ValidationTarget> stampTargets;
+    std::vector<TopoDS_Shape> stampShapes;
+    if (anchors) {
+      AddStampTargets(
+          reader.ChangeReader(), XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
+          MillimetresPer(units), stampTargets, stampShapes, *anchors);
+    }
     // The file's model is no longer needed: its memory serves what follows.
     if (!RunShared([this] { myReader.reset(); }, fault)) return Abandoned();
 
@@ -219,6 +227,10 @@ class StepRead {
     for (ValidationTarget& target : modelTargets)
       part.targets.push_back(std::move(target));
     for (TopoDS_Shape& shape : modelShapes) shapes.targets.push_back(shape);
+    if (anchors) AddAfter(part.targets.size(), *anchors);
+    for (ValidationTarget& target : stampTargets)
+      part.targets.push_back(std::move(target));
+    for (TopoDS_Shape& shape : stampShapes) shapes.targets.push_back(shape);
     PartBuilder(part, shapes.elements, shapeTool, colors, progress)
         .Build(shape, rootLabel);
     part.elements.front().name = part.rootName;
@@ -237,6 +249,14 @@ class StepRead {
     return false;
   }
 
+  // Anchors whose targets follow the first of the part's.
+  static void AddAfter(std::size_t first, std::vector<StampAnchor>& anchors) {
+    for (StampAnchor& anchor : anchors) {
+      anchor.target += first;
+      anchor.solidTarget += first;
+    }
+  }
+
   static std::string FileUnit(STEPControl_Reader& reader) {
     TColStd_SequenceOfAsciiString lengths, angles, solidAngles;
     reader.FileUnits(lengths, angles, solidAngles);
@@ -252,14 +272,16 @@ class StepRead {
 // sub-shapes. A fault gives false with its cause in fault.
 bool GuardedRead(const std::string& path, bool subShapeNames, StepPart& part,
                  PartShapes& shapes, std::string& error, std::string& fault,
-                 const ProgressReport& progress) {
+                 const ProgressReport& progress,
+                 std::vector<StampAnchor>* anchors) {
   bool read = false;
   RunGuarded(
       [&] {
         SetUpReadingOnce();
         StepRead once;
-        read =
-            once.Run(path, subShapeNames, part, shapes, error, fault, progress);
+        if (anchors) anchors->clear();
+        read = once.Run(path, subShapeNames, part, shapes, error, fault,
+                        progress, anchors);
       },
       fault);
   if (!read) {
@@ -303,12 +325,13 @@ bool ScanFile(const std::string& path, std::vector<ReadFinding>& damage,
 }  // namespace
 
 bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
-                  std::string& error, const ProgressReport& progress) {
+                  std::string& error, const ProgressReport& progress,
+                  std::vector<StampAnchor>* anchors) {
   if (!IsReadableFile(path, error)) return false;
   std::vector<ReadFinding> findings;
   if (!ScanFile(path, findings, error)) return false;
   std::string fault;
-  if (GuardedRead(path, true, part, shapes, error, fault, progress)) {
+  if (GuardedRead(path, true, part, shapes, error, fault, progress, anchors)) {
     part.findings.insert(part.findings.begin(), findings.begin(),
                          findings.end());
     return true;
@@ -318,7 +341,7 @@ bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
   // faults on some real files: the part is read again without those names.
   const std::string firstFault = fault;
   fault.clear();
-  if (GuardedRead(path, false, part, shapes, error, fault, progress)) {
+  if (GuardedRead(path, false, part, shapes, error, fault, progress, anchors)) {
     part.subShapeNamesFault = firstFault;
     part.findings.insert(part.findings.begin(), findings.begin(),
                          findings.end());
