@@ -92,7 +92,8 @@ std::vector<std::string> JobRunner::CommandOf(const BatchJob& job) const {
         (fs::path(mySettings.jobsFolder) / (std::to_string(job.row) + ".html"))
             .string());
   }
-  if (!mySettings.policy.empty())
+  // A stamp checks the values it measured itself: no policy bears on it.
+  if (!mySettings.policy.empty() && job.command != Command::Stamp)
     argv.insert(argv.end(), {"--policy", mySettings.policy});
   argv.insert(argv.end(), mySettings.options.begin(), mySettings.options.end());
   return argv;

@@ -209,6 +209,15 @@ TEST_F(Batch, StampRowsWriteTheirFilesAndReportTheirCheck) {
   results = ResultsOf("again");
   EXPECT_EQ(results.at(2).verdict, "pass") << results.at(2).Line();
   EXPECT_TRUE(fs::is_regular_file("stamped/pass.step"));
+  // The batch's policy is the checks' and compares': a stamp, which checks
+  // the values it measured itself, runs without it.
+  WriteText("site.toml", "[area]\nfailure = 1e-3\n");
+  ASSERT_EQ(
+      RunBatch("stamp.csv --out policed --policy site.toml -- --replace", said),
+      2)
+      << said;
+  EXPECT_EQ(ResultsOf("policed").at(1).verdict, "pass")
+      << ResultsOf("policed").at(1).Line();
 }
 
 TEST_F(Batch, TheExitStatusFollowsTheWorstVerdict) {
