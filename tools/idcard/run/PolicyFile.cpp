@@ -3,6 +3,7 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -157,6 +158,13 @@ std::vector<Entry> JsonEntries(const std::string& text) {
 
 // --- Both ---
 
+// A number as the level's text reads it back, inf and nan as such.
+std::string NumberText(double number) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", number);
+  return text;
+}
+
 bool IsJson(const std::string& path, const std::string& text) {
   const auto ends = [&path](const std::string& tail) {
     return path.size() >= tail.size() &&
@@ -186,7 +194,7 @@ void Apply(const Entry& entry, Policy& policy) {
   ToleranceBound bound;
   std::string cause;
   const std::string text =
-      entry.number ? nlohmann::json(*entry.number).dump() : entry.text;
+      entry.number ? NumberText(*entry.number) : entry.text;
   if (!ToleranceBound::Read(text, *kind, bound, cause))
     throw Malformed{entry.line,
                     entry.kind + "." + entry.level + " needs " + cause};
