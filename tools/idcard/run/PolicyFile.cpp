@@ -35,29 +35,25 @@ std::string LineCause(long line, const std::string& cause) {
   return "line " + std::to_string(line) + ": " + cause;
 }
 
+// The entry of kind's level at line, its value a number or a text; a value
+// that is neither is refused there.
+Entry EntryOf(const std::string& kind, long kindLine, const std::string& level,
+              long line, const std::optional<double>& number,
+              const std::optional<std::string>& text) {
+  if (!number && !text)
+    throw Malformed{line, kind + "." + level + " needs a number or a text"};
+  return {kind, level, number, text.value_or(""), line, kindLine};
+}
+
+// A kind's table that sets no level, which is refused where it stands.
+Entry NoLevelOf(const std::string& kind, long kindLine) {
+  return {kind, "", std::nullopt, "", kindLine, kindLine};
+}
+
 // --- TOML ---
 
 long LineOf(const toml::node& node) {
   return static_cast<long>(node.source().begin.line);
-}
-
-Entry TomlEntry(const std::string& kind, const toml::key& level,
-                const toml::node& value) {
-  Entry entry{kind,
-              std::string(level.str()),
-              std::nullopt,
-              "",
-              static_cast<long>(level.source().begin.line),
-              0};
-  if (value.is_number()) {
-    entry.number = value.value<double>();
-  } else if (value.is_string()) {
-    entry.text = *value.value<std::string>();
-  } else {
-    throw Malformed{LineOf(value),
-                    kind + "." + entry.level + " needs a number or a text"};
-  }
-  return entry;
 }
 
 std::vector<Entry> TomlEntries(const std::string& text,
@@ -76,12 +72,13 @@ std::vector<Entry> TomlEntries(const std::string& text,
     if (levels == nullptr)
       throw Malformed{LineOf(node), "'" + name + "' " + kTableNeeded};
     for (const auto& [level, value] : *levels) {
-      entries.push_back(TomlEntry(name, level, value));
-      entries.back().kindLine = LineOf(node);
-    }
-    if (levels->empty())
       entries.push_back(
-          {name, "", std::nullopt, "", LineOf(node), LineOf(node)});
+          EntryOf(name, LineOf(node), std::string(level.str()),
+                  static_cast<long>(level.source().begin.line),
+                  value.is_number() ? value.value<double>() : std::nullopt,
+                  value.value_exact<std::string>()));
+    }
+    if (levels->empty()) entries.push_back(NoLevelOf(name, LineOf(node)));
   }
   return entries;
 }
@@ -131,27 +128,17 @@ std::vector<Entry> JsonEntries(const std::string& text) {
     const std::size_t kindAt = KeyAt(text, kind, 0);
     if (!levels.is_object())
       throw Malformed{LineAt(text, kindAt), "'" + kind + "' " + kTableNeeded};
+    const long kindLine = LineAt(text, kindAt);
     for (const auto& [level, value] : levels.items()) {
-      Entry entry{kind,
-                  level,
-                  std::nullopt,
-                  "",
-                  LineAt(text, KeyAt(text, level, kindAt)),
-                  LineAt(text, kindAt)};
-      if (value.is_number()) {
-        entry.number = value.get<double>();
-      } else if (value.is_string()) {
-        entry.text = value.get<std::string>();
-      } else {
-        throw Malformed{entry.line,
-                        kind + "." + level + " needs a number or a text"};
-      }
-      entries.push_back(entry);
+      entries.push_back(EntryOf(
+          kind, kindLine, level, LineAt(text, KeyAt(text, level, kindAt)),
+          value.is_number() ? std::optional<double>(value.get<double>())
+                            : std::nullopt,
+          value.is_string()
+              ? std::optional<std::string>(value.get<std::string>())
+              : std::nullopt));
     }
-    if (levels.empty()) {
-      entries.push_back({kind, "", std::nullopt, "", LineAt(text, kindAt),
-                         LineAt(text, kindAt)});
-    }
+    if (levels.empty()) entries.push_back(NoLevelOf(kind, kindLine));
   }
   return entries;
 }

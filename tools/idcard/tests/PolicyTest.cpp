@@ -339,6 +339,9 @@ TEST_F(PolicyFiles, AMalformedPolicyFileIsRefusedNamingItsLine) {
        "line 1: 'area' needs a table of its levels, warning and failure"},
       {"negative.toml", "[area]\n\nfailure = -1\n",
        "line 3: area.failure needs a finite number, 0 or more"},
+      {"list.toml", "[shape]\n# in mm\nfailure = [0.05]\n",
+       "line 3: shape.failure needs a number or a text"},
+      {"empty.toml", "[area]\n", "line 1: 'area' sets no level"},
       {"infinite.toml", "[volume]\nwarning = inf\n",
        "line 2: volume.warning needs a finite number, 0 or more, relative or "
        "in mm3 (volume=2e-3), not 'inf'"},
