@@ -1,5 +1,6 @@
 #include "judge/RowMaker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -14,6 +15,30 @@ bool Finite(const std::array<double, 3>& point) {
 }
 
 bool NeverSet(double value) { return value == kPyxNeverSetMeasure; }
+
+bool BearsOnTheShape(const std::vector<ReadFinding>& findings) {
+  return std::any_of(findings.begin(), findings.end(),
+                     [](const ReadFinding& f) { return f.shape; });
+}
+
+// The read side of a part read with failures: the first few the reader
+// named, and whether what failed bears on the shape, which a missing part
+// file does and a failure the reader did not name is taken to.
+side::Read ReadOf(const StepPart& part) {
+  constexpr std::size_t kNamed = 5;
+  side::Read read{part.readFailures,
+                  {part.failures.begin(),
+                   part.failures.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                               kNamed, part.failures.size()))},
+                  part.missingFiles,
+                  part.findings,
+                  false};
+  read.shape =
+      !part.missingFiles.empty() ||
+      static_cast<std::size_t>(part.readFailures) > part.failures.size() ||
+      BearsOnTheShape(part.failures) || BearsOnTheShape(part.findings);
+  return read;
+}
 
 }  // namespace
 
@@ -105,9 +130,8 @@ bool RowMaker::Read(const StepPart& part) {
   if (part.readFailures == 0 && part.missingFiles.empty() &&
       part.findings.empty())
     return true;
-  Add(Property::Read, side::Read(),
-      side::Read{part.readFailures, part.missingFiles, part.findings},
-      std::nullopt, false);
+  const side::Read read = ReadOf(part);
+  Add(Property::Read, side::Read(), read, std::nullopt, false);
   return false;
 }
 

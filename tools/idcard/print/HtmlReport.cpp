@@ -12,6 +12,7 @@
 #include "print/HtmlAssets.h"
 #include "print/HtmlText.h"
 #include "print/JsonText.h"
+#include "print/ReadDetails.h"
 #include "print/ValidationPrinter.h"
 
 namespace {
@@ -33,6 +34,7 @@ Json RowJson(const ValidationRow& row) {
       {"cells", RowCells(row)},
       {"ok", row.ok},
       {"implied", ImpliedText(row)},
+      {"details", ReadLines(row)},
       {"uids", Json::array({Json(row.expectedUids), Json(row.actualUids)})}};
 }
 

@@ -137,7 +137,10 @@ void TellReadWarnings(const std::string& file, const StepPart& part) {
   if (!part.findings.empty()) damage.push_back(FindingsText(part.findings));
   if (part.readFailures > 0) {
     damage.push_back(std::to_string(part.readFailures) +
-                     " of its entities failed to read or transfer");
+                     " of its entities failed to read or transfer" +
+                     (part.failures.empty()
+                          ? ""
+                          : " (" + FindingsText(part.failures) + ")"));
   }
   if (!damage.empty()) {
     Tell(file, "damaged: " + JoinedNames(damage) +
