@@ -58,14 +58,14 @@ RowMaker& RowMaker::Unread(bool expected, bool actual) {
 
 ValidationRow& RowMaker::Add(Property property, RowSide expected,
                              RowSide actual, std::optional<double> deviation,
-                             bool ok) {
+                             RowResult result) {
   ValidationRow row;
   row.element = myElement;
   row.property = property;
   row.expected = std::move(expected);
   row.actual = std::move(actual);
   row.deviation = deviation;
-  row.ok = ok;
+  row.result = result;
   row.expectedUids = myExpectedUids;
   row.actualUids = myActualUids;
   myValidation.rows.push_back(std::move(row));
@@ -79,11 +79,11 @@ ValidationRow& RowMaker::Judged(Property property, RowSide expected,
   if (std::holds_alternative<side::NotRead>(expected) ||
       std::holds_alternative<side::NotRead>(actual))
     return Add(property, std::move(expected), std::move(actual), std::nullopt,
-               false);
+               RowResult::Fail);
   // A value that is not a finite number never passes, whatever the other
   // side.
   return Add(property, std::move(expected), std::move(actual), deviation,
-             within && std::isfinite(deviation));
+             PassIf(within && std::isfinite(deviation)));
 }
 
 ValidationRow& RowMaker::Relative(Property property, double expected,
@@ -130,15 +130,17 @@ bool RowMaker::Read(const StepPart& part) {
   if (part.readFailures == 0 && part.missingFiles.empty() &&
       part.findings.empty())
     return true;
+  // What failed only in presentation left the shape whole: a warning.
   const side::Read read = ReadOf(part);
-  Add(Property::Read, side::Read(), read, std::nullopt, false);
+  Add(Property::Read, side::Read(), read, std::nullopt,
+      read.shape ? RowResult::Fail : RowResult::Warning);
   return false;
 }
 
 bool RowMaker::Geometry(const StepPart& part) {
   if (part.diagonal > 0.0) return true;
   Add(Property::Geometry, side::Geometry{true}, side::Geometry{false},
-      std::nullopt, false);
+      std::nullopt, RowResult::Fail);
   return false;
 }
 
