@@ -154,11 +154,13 @@ class StepRead {
     // while the model is there.
     std::vector<ValidationTarget> modelTargets;
     std::vector<TopoDS_Shape> modelShapes;
+    // A validation property that cannot be evaluated fails the read
+    // wherever it is: a check must not pass on what it could not check.
     std::vector<ReadFinding> findings = scanned;
+    MarkShapeBearing(reader.ChangeReader(), findings);
     AddModelProperties(
         reader.ChangeReader(), XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
         MillimetresPer(units), modelTargets, modelShapes, findings);
-    MarkShapeBearing(reader.ChangeReader(), findings);
     // The file's model is no longer needed: its memory serves what follows.
     if (!RunShared([this] { myReader.reset(); }, fault)) return Abandoned();
 

@@ -127,17 +127,31 @@ TEST_P(DamageCorpus, EndsWellLeavesNothingPartialNeverCertifiesDamage) {
     damaged += isDamaged;
 
     std::string checked;
-    const int checkCode =
-        RunIdCard("check " + Quoted(file) + " --json", checked);
+    const fs::path report = scratch.Path() / (copy.name + ".json");
+    const int checkCode = RunIdCard("check " + Quoted(file) + " --json",
+                                    checked, "", report.string());
+    checked = ReadFileBytes(report.string());
     EXPECT_TRUE(checkCode == 0 || checkCode == 1) << checked;
     if (isDamaged) {
-      EXPECT_EQ(checkCode, 1) << "a damaged read was certified: " << checked;
-      EXPECT_NE(checked.find("\"property\": \"read\""), std::string::npos);
+      // Damage that touches the shape fails; damage elsewhere (presentation)
+      // warns, and the verdict says so: never a plain pass.
+      const nlohmann::json json = ParsedJson(checked);
+      ASSERT_TRUE(json.contains("rows")) << checked;
+      const nlohmann::json& read = json["rows"][0];
+      ASSERT_EQ(read["property"], "read") << checked;
+      const bool warns = read["result"] == "warning";
+      EXPECT_EQ(warns, !read["measured"]["shape"].get<bool>()) << checked;
+      EXPECT_EQ(checkCode, warns ? 0 : 1) << checked;
+      EXPECT_NE(json["verdict"], "pass") << "a damaged read was certified";
       std::string compared;
-      EXPECT_EQ(
-          RunIdCard("compare " + Quoted(source) + " " + Quoted(file), compared),
-          1)
-          << compared;
+      const int compareCode = RunIdCard(
+          "compare " + Quoted(source) + " " + Quoted(file) + " --json",
+          compared, "", report.string());
+      compared = ReadFileBytes(report.string());
+      if (!warns) {
+        EXPECT_EQ(compareCode, 1) << compared;
+      }
+      EXPECT_NE(ParsedJson(compared)["verdict"], "pass") << compared;
     }
   }
   RecordProperty("damaged", damaged);
