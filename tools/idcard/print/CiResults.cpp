@@ -3,7 +3,9 @@
 #include <sstream>
 
 #include "part/FileText.h"
+#include "part/ReportSet.h"
 #include "print/AuditText.h"
+#include "print/Console.h"
 #include "print/JsonText.h"
 #include "print/ReadDetails.h"
 #include "print/ValidationPrinter.h"
@@ -185,6 +187,12 @@ std::string JunitText(pugi::xml_document& document) {
   std::ostringstream text;
   document.save(text, "  ", pugi::format_default, pugi::encoding_utf8);
   return text.str();
+}
+
+int WriteCiFile(const std::filesystem::path& file, const std::string& text) {
+  std::string error;
+  if (!WriteWholeFile(file, text, error)) return Fail(file.string(), error);
+  return 0;
 }
 
 std::string CsvLine(const std::vector<std::string>& fields) {

@@ -1,6 +1,7 @@
 #ifndef PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_CIRESULTS_H_
 #define PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_CIRESULTS_H_
 
+#include <filesystem>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ std::string JunitText(pugi::xml_document& document);
 // then each row's cells, with the lines the table shows beneath a row in
 // a last column, "details".
 std::string CsvText(const Validation& validation);
+
+// Writes text to file, whole or absent: 0, or the exit status of the
+// failure, told.
+int WriteCiFile(const std::filesystem::path& file, const std::string& text);
 
 // One CSV line of fields, each quoted where it must be, ended CRLF.
 std::string CsvLine(const std::vector<std::string>& fields);

@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "part/ReportSet.h"
 #include "print/CiResults.h"
 #include "print/Console.h"
 #include "print/HtmlReport.h"
@@ -39,14 +38,6 @@ Validation WithFoundFiles(const Validation& judged,
   return validation;
 }
 
-// Writes a file of the CI results, whole or absent: 0, or the exit status
-// of the failure, told.
-int WriteResultFile(const fs::path& file, const std::string& text) {
-  std::string error;
-  if (!WriteWholeFile(file, text, error)) return Fail(file.string(), error);
-  return 0;
-}
-
 }  // namespace
 
 int VerdictParts::WriteCiResults(Command command, const VerdictOptions& options,
@@ -56,10 +47,10 @@ int VerdictParts::WriteCiResults(Command command, const VerdictOptions& options,
     const std::string name =
         std::string(CommandName(command)) + " " + JoinedInputs(options);
     AddJunitSuite(AddJunitRoot(document, "idcard"), name, validation, audit);
-    if (const int status = WriteResultFile(*options.junit, JunitText(document)))
+    if (const int status = WriteCiFile(*options.junit, JunitText(document)))
       return status;
   }
-  if (options.csv) return WriteResultFile(*options.csv, CsvText(validation));
+  if (options.csv) return WriteCiFile(*options.csv, CsvText(validation));
   return 0;
 }
 
