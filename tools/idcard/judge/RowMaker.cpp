@@ -22,17 +22,17 @@ bool BearsOnTheShape(const std::vector<ReadFinding>& findings) {
 }
 
 // The read side of a part read with failures: the first few the reader
-// named, and whether what failed bears on the shape, which a missing part
-// file does and a failure the reader did not name is taken to.
+// named, those that bear on the shape first (they fail the row), and
+// whether what failed bears on the shape, which a missing part file does
+// and a failure the reader did not name is taken to.
 side::Read ReadOf(const StepPart& part) {
   constexpr std::size_t kNamed = 5;
-  side::Read read{part.readFailures,
-                  {part.failures.begin(),
-                   part.failures.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                               kNamed, part.failures.size()))},
-                  part.missingFiles,
-                  part.findings,
-                  false};
+  std::vector<ReadFinding> named = part.failures;
+  std::stable_partition(named.begin(), named.end(),
+                        [](const ReadFinding& f) { return f.shape; });
+  named.resize(std::min(kNamed, named.size()));
+  side::Read read{part.readFailures, std::move(named), part.missingFiles,
+                  part.findings, false};
   read.shape =
       !part.missingFiles.empty() ||
       static_cast<std::size_t>(part.readFailures) > part.failures.size() ||

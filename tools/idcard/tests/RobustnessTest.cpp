@@ -11,12 +11,14 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRep_Builder.hxx>
 #include <IFSelect_ReturnStatus.hxx>
+#include <Quantity_Color.hxx>
 #include <STEPCAFControl_Writer.hxx>
 #include <STEPControl_Writer.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
 #include <TopoDS_Compound.hxx>
 #include <XCAFApp_Application.hxx>
+#include <XCAFDoc_ColorTool.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 #include <cctype>
@@ -31,6 +33,7 @@
 #include <vector>
 
 #include "JsonSyntax.h"
+#include "PartDocument.h"
 #include "ToolRun.h"
 #include "part/StepPart.h"
 #include "run/PartReading.h"
@@ -827,6 +830,99 @@ TEST(ToolCompare, EachFileKeepsItsOwnReadFailures) {
     EXPECT_EQ(rows,
               std::vector<std::string>{"syntax.stp " + std::to_string(count)})
         << output;
+  }
+}
+
+// --- The read row: the entities that failed, and whether they bear on
+// the shape ---
+
+// A box with a colour, as an exporter writes it: its shape, and the
+// presentation (a STYLED_ITEM) beside it.
+void WriteColouredBox(const fs::path& file) {
+  TDF_Label part;
+  Handle(TDocStd_Document) doc =
+      PartDocument(BRepPrimAPI_MakeBox(10, 20, 30).Shape(), "box", part);
+  XCAFDoc_DocumentTool::ColorTool(doc->Main())
+      ->SetColor(part, Quantity_Color(0.8, 0.1, 0.1, Quantity_TOC_RGB),
+                 XCAFDoc_ColorSurf);
+  STEPCAFControl_Writer writer;
+  ASSERT_TRUE(writer.Transfer(doc, STEPControl_AsIs));
+  ASSERT_EQ(writer.Write(file.string().c_str()), IFSelect_RetDone);
+  XCAFApp_Application::GetApplication()->Close(doc);
+}
+
+// The text with the first record of type broken where its arguments open,
+// so that the reader fails on it; number gets its "#N". Empty when the text
+// holds no such record.
+std::string BrokenRecord(const std::string& text, const std::string& type,
+                         std::string& number) {
+  const std::size_t at = RecordOf(text, type, number);
+  if (at == std::string::npos) return "";
+  return text.substr(0, at + 1) + "#(" + text.substr(at + 1);
+}
+
+// Whether list (the JSON of a read side's failures or findings) names the
+// entity by number and type, bearing on the shape or not as shape says.
+bool Names(const nlohmann::json& list, const std::string& number,
+           const std::string& type, bool shape) {
+  for (const nlohmann::json& f : list) {
+    if ("#" + std::to_string(f["entity"].get<long>()) == number &&
+        f["type"] == type && f["shape"] == shape)
+      return true;
+  }
+  return false;
+}
+
+// A damaged entity of the shape fails the read row; one of presentation
+// alone warns (the shape was read whole). Either way the row names it by
+// number and type, in the table and in the JSON.
+TEST(ReadRow, NamesTheDamagedEntityAndWhetherItBearsOnTheShape) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("read-row"));
+  const fs::path box = scratch.Path() / "box.step";
+  WriteColouredBox(box);
+  struct Case {
+    fs::path source;
+    const char* type;
+    bool shape;
+  };
+  const fs::path shared = SourceFile("io1-tu-203.stp");
+  const Case cases[] = {
+      {box, "EDGE_LOOP", true},
+      {box, "STYLED_ITEM", false},
+      {PYX_SAMPLE_PART, "STYLED_ITEM", false},
+      {shared, "EDGE_LOOP", true},
+      {shared, "ADVANCED_FACE", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source.filename().string() + " " + c.type);
+    if (!fs::exists(c.source)) {
+      std::printf("skipped: no %s\n", c.source.c_str());
+      continue;
+    }
+    std::string number;
+    const std::string bytes =
+        BrokenRecord(ReadFileBytes(c.source.string()), c.type, number);
+    ASSERT_FALSE(bytes.empty());
+    const fs::path file = scratch.Path() / "damaged.stp";
+    WriteBytes(file, bytes);
+    std::string table;
+    EXPECT_EQ(RunIdCard("check " + Quoted(file), table), c.shape ? 1 : 0)
+        << table;
+    EXPECT_NE(table.find("    " + number + " " + c.type + ": "),
+              std::string::npos)
+        << table;
+    const fs::path report = scratch.Path() / "damaged.json";
+    std::string said;
+    RunIdCard("check " + Quoted(file) + " --json", said, "", report.string());
+    const nlohmann::json json = ParsedJson(ReadFileBytes(report.string()));
+    ASSERT_TRUE(json.contains("rows")) << said;
+    const nlohmann::json& read = json["rows"][0];
+    ASSERT_EQ(read["property"], "read");
+    EXPECT_EQ(read["result"], c.shape ? "fail" : "warning");
+    EXPECT_EQ(json["verdict"], c.shape ? "fail" : "pass with warnings");
+    EXPECT_EQ(read["measured"]["shape"], c.shape);
+    EXPECT_TRUE(Names(read["measured"]["failures"], number, c.type, c.shape))
+        << read.dump(1);
   }
 }
 
