@@ -34,6 +34,7 @@
 
 #include "JsonSyntax.h"
 #include "PartDocument.h"
+#include "StepRecords.h"
 #include "ToolRun.h"
 #include "part/StepPart.h"
 #include "run/PartReading.h"
@@ -181,22 +182,6 @@ INSTANTIATE_TEST_SUITE_P(RealParts, DamageCorpus,
                          ::testing::ValuesIn(kRealParts), PartTestName);
 
 // --- Hostile files: each one line added or changed in a real part ---
-
-// The first record of type (as "= TYPE(" or "=TYPE(" spells it): where
-// its "(" opens, and its number; npos when the text holds none.
-std::size_t RecordOf(const std::string& text, const std::string& type,
-                     std::string& number) {
-  for (std::size_t at = text.find(type + "("); at != std::string::npos;
-       at = text.find(type + "(", at + 1)) {
-    std::size_t before = at;
-    while (before > 0 && text[before - 1] == ' ') --before;
-    if (before == 0 || text[before - 1] != '=') continue;
-    const std::size_t hash = text.rfind('#', before);
-    number = text.substr(hash, text.find_first_of(" =", hash) - hash);
-    return at + type.size();
-  }
-  return std::string::npos;
-}
 
 // text with argument index (from 0) of the first record of type replaced
 // by value ("{self}" stands for the record's own number); empty when the
@@ -849,16 +834,6 @@ void WriteColouredBox(const fs::path& file) {
   ASSERT_TRUE(writer.Transfer(doc, STEPControl_AsIs));
   ASSERT_EQ(writer.Write(file.string().c_str()), IFSelect_RetDone);
   XCAFApp_Application::GetApplication()->Close(doc);
-}
-
-// The text with the first record of type broken where its arguments open,
-// so that the reader fails on it; number gets its "#N". Empty when the text
-// holds no such record.
-std::string BrokenRecord(const std::string& text, const std::string& type,
-                         std::string& number) {
-  const std::size_t at = RecordOf(text, type, number);
-  if (at == std::string::npos) return "";
-  return text.substr(0, at + 1) + "#(" + text.substr(at + 1);
 }
 
 // Whether list (the JSON of a read side's failures or findings) names the
