@@ -36,8 +36,7 @@ bool ParsedCsv(const std::string& text, Records& records) {
     std::vector<std::string> record;
   } parse{records, {}};
   csv_parser parser;
-  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
-    return false;
+  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) return false;
   const auto field = [](void* data, std::size_t size, void* into) {
     static_cast<Parse*>(into)->record.emplace_back(static_cast<char*>(data),
                                                    size);
@@ -269,8 +268,9 @@ TEST(CiResults, ABatchGathersASuitePerJob) {
   }
   const int rows = suites.empty() ? 0 : suites[0].tests;
   EXPECT_GT(rows, 0);
+  // off.step's area is off on the plate's row and on its solid's.
   const std::vector<Suite> expected = {{"row 1: check plate.step", rows, 0, 0},
-                                       {"row 2: check off.step", rows, 1, 0},
+                                       {"row 2: check off.step", rows, 2, 0},
                                        {"row 3: check missing.step", 1, 0, 1}};
   EXPECT_TRUE(suites == expected) << ReadFileBytes(junit.string());
   EXPECT_EQ(back.child("testsuites").attribute("tests").as_int(), 2 * rows + 1);
