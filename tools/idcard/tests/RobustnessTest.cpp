@@ -887,8 +887,14 @@ TEST(ReadRow, NamesTheDamagedEntityAndWhetherItBearsOnTheShape) {
               std::string::npos)
         << table;
     const fs::path report = scratch.Path() / "damaged.json";
+    const fs::path page = scratch.Path() / "damaged.html";
     std::string said;
-    RunIdCard("check " + Quoted(file) + " --json", said, "", report.string());
+    RunIdCard("check " + Quoted(file) + " --json --html " + Quoted(page), said,
+              "", report.string());
+    // The page lists them under the row's result.
+    EXPECT_NE(ReadFileBytes(page.string())
+                  .find("\"details\":[\"" + number + " " + c.type + ": "),
+              std::string::npos);
     const nlohmann::json json = ParsedJson(ReadFileBytes(report.string()));
     ASSERT_TRUE(json.contains("rows")) << said;
     const nlohmann::json& read = json["rows"][0];
