@@ -28,18 +28,20 @@ namespace {
 
 // The entities the reach of the shape starts from.
 bool StartsTheShape(const Handle(Standard_Transient) & entity) {
-  return entity->IsKind(STANDARD_TYPE(StepShape_ShapeRepresentation)) ||
-         entity->IsKind(
-             STANDARD_TYPE(StepShape_ShapeDefinitionRepresentation)) ||
-         entity->IsKind(
-             STANDARD_TYPE(StepShape_ContextDependentShapeRepresentation)) ||
-         entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationRelationship));
+  return !entity.IsNull() &&
+         (entity->IsKind(STANDARD_TYPE(StepShape_ShapeRepresentation)) ||
+          entity->IsKind(
+              STANDARD_TYPE(StepShape_ShapeDefinitionRepresentation)) ||
+          entity->IsKind(
+              STANDARD_TYPE(StepShape_ContextDependentShapeRepresentation)) ||
+          entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationRelationship)));
 }
 
 // Presentation, which the shape representations may hold beside their
 // geometry (texts, styles): the reach of the shape stops there.
 bool IsPresentation(const Handle(Standard_Transient) & entity) {
-  return entity->IsKind(STANDARD_TYPE(StepVisual_StyledItem)) ||
+  return entity.IsNull() ||
+         entity->IsKind(STANDARD_TYPE(StepVisual_StyledItem)) ||
          entity->IsKind(
              STANDARD_TYPE(StepVisual_PresentationStyleAssignment)) ||
          entity->IsKind(STANDARD_TYPE(StepVisual_CompositeText)) ||
@@ -97,10 +99,10 @@ class FailureList {
   }
 
   void Add(const Handle(Standard_Transient) & entity, const std::string& what) {
-    const long number = myModel.IsNull() ? 0 : myModel->IdentLabel(entity);
+    const bool known = !myModel.IsNull() && !entity.IsNull();
+    const long number = known ? myModel->IdentLabel(entity) : 0;
     if (number > 0 && !myNumbers.insert(number).second) return;
-    const std::string type =
-        myModel.IsNull() ? "" : myType->Value(entity, myModel);
+    const std::string type = known ? myType->Value(entity, myModel) : "";
     failures.push_back({number, CleanFileText(type), what});
   }
 

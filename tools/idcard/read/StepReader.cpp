@@ -146,7 +146,6 @@ class StepRead {
         },
         fault);
     if (!transferred) return Abandoned();
-    std::vector<ReadFinding> failures = ReaderFailures(reader.ChangeReader());
     const std::string units = FileUnit(reader.ChangeReader());
     std::vector<std::string> externalFiles, missingFiles;
     ExternalFiles(reader, externalFiles, missingFiles);
@@ -154,10 +153,18 @@ class StepRead {
     // while the model is there.
     std::vector<ValidationTarget> modelTargets;
     std::vector<TopoDS_Shape> modelShapes;
-    // A validation property that cannot be evaluated fails the read
+    // What failed, and whether it bears on the shape, from the model's
+    // graph; a validation property that cannot be evaluated fails the read
     // wherever it is: a check must not pass on what it could not check.
+    std::vector<ReadFinding> failures;
     std::vector<ReadFinding> findings = scanned;
-    MarkShapeBearing(reader.ChangeReader(), findings);
+    const bool told = RunShared(
+        [&] {
+          failures = ReaderFailures(reader.ChangeReader());
+          MarkShapeBearing(reader.ChangeReader(), findings);
+        },
+        fault);
+    if (!told) return Abandoned();
     AddModelProperties(
         reader.ChangeReader(), XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
         MillimetresPer(units), modelTargets, modelShapes, findings);
