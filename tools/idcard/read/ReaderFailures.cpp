@@ -90,20 +90,34 @@ class FailureList {
     myType->SetProtocol(session->Protocol());
   }
 
-  void AddFailed(Interface_CheckIterator checks) {
+  // The entities whose checks failed; where some of them are among those
+  // numbered in only, those alone.
+  void AddFailed(Interface_CheckIterator checks,
+                 const std::set<long>& only = {}) {
+    std::vector<Handle(Interface_Check)> failed;
+    bool anyOfOnly = false;
     for (checks.Start(); checks.More(); checks.Next()) {
       const Handle(Interface_Check)& check = checks.Value();
-      if (check->HasFailed() && !check->Entity().IsNull())
+      if (!check->HasFailed() || check->Entity().IsNull()) continue;
+      failed.push_back(check);
+      anyOfOnly = anyOfOnly || only.count(Number(check->Entity())) > 0;
+    }
+    for (const Handle(Interface_Check) & check : failed) {
+      if (!anyOfOnly || only.count(Number(check->Entity())) > 0)
         Add(check->Entity(), Messages(*check));
     }
   }
 
   void Add(const Handle(Standard_Transient) & entity, const std::string& what) {
     const bool known = !myModel.IsNull() && !entity.IsNull();
-    const long number = known ? myModel->IdentLabel(entity) : 0;
+    const long number = known ? Number(entity) : 0;
     if (number > 0 && !myNumbers.insert(number).second) return;
     const std::string type = known ? myType->Value(entity, myModel) : "";
     failures.push_back({number, CleanFileText(type), what});
+  }
+
+  long Number(const Handle(Standard_Transient) & entity) const {
+    return myModel.IsNull() ? 0 : myModel->IdentLabel(entity);
   }
 
   // The parser's messages on the file, one failure each.
@@ -130,19 +144,23 @@ class FailureList {
 
 }  // namespace
 
-std::vector<ReadFinding> ReaderFailures(STEPControl_Reader& reader) {
+std::vector<ReadFinding> ReaderFailures(
+    STEPControl_Reader& reader, const std::vector<ReadFinding>& damaged) {
   const Handle(XSControl_WorkSession) session = reader.WS();
   const Handle(Interface_InterfaceModel) model = session->Model();
   if (model.IsNull()) return {};
   FailureList list(session);
   // Where the parser failed on the file, the entities it could not then
-  // read whole name what it lost (else its messages stand for them). A
-  // file the parser read has entities of its own checks failed too (a
-  // parameter of a type the reader does not take, in presentation): those
-  // are how sound exports are read, not failures.
+  // read whole name what it lost (else its messages stand for them): those
+  // the check of the records found damaged, where it found any of them. A
+  // sound export's read trips on entities of its own too (a parameter of a
+  // type the reader does not take, in presentation): those are how it is
+  // read, not failures.
   const Handle(Interface_Check) parsed = model->GlobalCheck();
   if (parsed->HasFailed()) {
-    list.AddFailed(session->ModelCheckList(Standard_False));
+    std::set<long> numbers;
+    for (const ReadFinding& finding : damaged) numbers.insert(finding.entity);
+    list.AddFailed(session->ModelCheckList(Standard_False), numbers);
     if (list.failures.empty()) list.AddMessages(*parsed);
   }
   const Handle(Transfer_TransientProcess) process =

@@ -9,10 +9,13 @@
 // What the reader failed on in the file it read and transferred: each
 // entity whose record did not parse or whose transfer failed, and each root
 // that gave no shape, once, by the number the file gives it, its type as the
-// file spells it and the reader's message. Where no entity failed but the
-// parser failed on the file, its messages stand for what it lost. Each is
-// marked for whether it bears on the shape.
-std::vector<ReadFinding> ReaderFailures(STEPControl_Reader& reader);
+// file spells it and the reader's message. Of the records that did not
+// parse, those among the damaged ones the check of the records found
+// (damaged), where it found any; where no entity failed but the parser
+// failed on the file, its messages stand for what it lost. Each is marked
+// for whether it bears on the shape.
+std::vector<ReadFinding> ReaderFailures(
+    STEPControl_Reader& reader, const std::vector<ReadFinding>& damaged);
 
 // Marks each finding for whether its entity bears on the shape: whether the
 // shape representations, what relates and places them, and the product

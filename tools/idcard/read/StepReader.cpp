@@ -160,7 +160,7 @@ class StepRead {
     std::vector<ReadFinding> findings = scanned;
     const bool told = RunShared(
         [&] {
-          failures = ReaderFailures(reader.ChangeReader());
+          failures = ReaderFailures(reader.ChangeReader(), scanned);
           MarkShapeBearing(reader.ChangeReader(), findings);
         },
         fault);

@@ -867,6 +867,8 @@ TEST(ReadRow, NamesTheDamagedEntityAndWhetherItBearsOnTheShape) {
       {PYX_SAMPLE_PART, "STYLED_ITEM", false},
       {shared, "EDGE_LOOP", true},
       {shared, "ADVANCED_FACE", true},
+      // Its sound read trips on entities of its own: not failures.
+      {shared, "STYLED_ITEM", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source.filename().string() + " " + c.type);
