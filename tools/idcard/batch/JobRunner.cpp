@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "batch/BatchCiResults.h"
 #include "batch/ChildRun.h"
 #include "print/JsonText.h"
 
@@ -54,7 +55,7 @@ void Keep(const fs::path& scratch, const fs::path& file) {
 // report, log and page are this run's or none.
 void RemoveEarlierFiles(const fs::path& folder, int row) {
   std::error_code code;
-  for (const char* kind : {".json", ".log", ".html"})
+  for (const char* kind : {".json", ".log", ".html", ".junit.xml", ".csv"})
     fs::remove(folder / (std::to_string(row) + kind), code);
 }
 
@@ -91,6 +92,14 @@ std::vector<std::string> JobRunner::CommandOf(const BatchJob& job) const {
     argv.push_back(
         (fs::path(mySettings.jobsFolder) / (std::to_string(job.row) + ".html"))
             .string());
+  }
+  if (mySettings.junit) {
+    argv.push_back("--junit");
+    argv.push_back(JobJunitFile(mySettings.jobsFolder, job.row).string());
+  }
+  if (mySettings.csv) {
+    argv.push_back("--csv");
+    argv.push_back(JobCsvFile(mySettings.jobsFolder, job.row).string());
   }
   argv.insert(argv.end(), mySettings.options.begin(), mySettings.options.end());
   return argv;
