@@ -44,6 +44,7 @@
 #include "read/LabelName.h"
 #include "read/ModelProperties.h"
 #include "read/PartBuilder.h"
+#include "read/PmiProperties.h"
 #include "read/ReaderSettings.h"
 #include "read/SchemaTypes.h"
 #include "read/SharedReading.h"
@@ -181,6 +182,10 @@ class StepRead {
     AddModelProperties(
         reader.ChangeReader(), XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
         MillimetresPer(units), modelTargets, modelShapes, modelFindings);
+    std::vector<PmiItem> pmiItems = ReadPmiProperties(
+        reader.ChangeReader().WS()->Model(),
+        reader.ChangeReader().WS()->TransferReader()->TransientProcess(),
+        MillimetresPer(units));
     // The file's model is no longer needed: its memory serves what follows.
     if (!RunShared([this] { myReader.reset(); }, fault)) return Abandoned();
 
@@ -203,6 +208,7 @@ class StepRead {
     part.units = units;
     part.readFailures = failures;
     part.findings = std::move(modelFindings);
+    part.pmiItems = std::move(pmiItems);
     part.externalFiles = externalFiles;
     part.missingFiles = missingFiles;
     part.rootName = LabelName(rootLabel);
