@@ -36,7 +36,8 @@ ValidationRow& Judged(RowMaker& rows, Property property, const PmiItem& item,
                           static_cast<long>(found.number));
       }
       return rows.Add(property, SideOf(item.file), SideOf(found),
-                      std::fabs(found.number - item.file.number), false);
+                      std::fabs(found.number - item.file.number),
+                      RowResult::Fail);
     case Form::Length:
     case Form::Area:
       return rows.Relative(property, item.file.number, found.number, relative);
@@ -46,7 +47,7 @@ ValidationRow& Judged(RowMaker& rows, Property property, const PmiItem& item,
       break;
   }
   return rows.Add(property, SideOf(item.file), SideOf(found), std::nullopt,
-                  item.file.text == found.text);
+                  PassIf(item.file.text == found.text));
 }
 
 }  // namespace
@@ -61,7 +62,18 @@ void AddPmiRows(Validation& v, const StepPart& part,
         item.found ? Judged(rows, property, item, tolerances.relative)
                    : rows.Add(property, SideOf(item.file),
                               side::Text{"not checked: " + item.notChecked},
-                              std::nullopt, false);
+                              std::nullopt, RowResult::NotChecked);
     row.item = item.name;
   }
+}
+
+bool PmiAllNotChecked(const Validation& v) {
+  bool any = false;
+  for (const ValidationRow& row : v.rows) {
+    if (row.property != Property::Pmi && row.property != Property::Attribute)
+      continue;
+    if (row.result != RowResult::NotChecked) return false;
+    any = true;
+  }
+  return any;
 }

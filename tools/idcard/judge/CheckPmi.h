@@ -14,4 +14,8 @@
 void AddPmiRows(Validation& v, const StepPart& part,
                 const Tolerances& tolerances);
 
+// The validation holds PMI or attribute rows and not one of them was
+// checked: what --require-properties takes for a file with nothing checked.
+bool PmiAllNotChecked(const Validation& v);
+
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_CHECKPMI_H_
