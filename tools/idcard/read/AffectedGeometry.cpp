@@ -7,6 +7,7 @@
 #include <StepRepr_ShapeAspect.hxx>
 #include <StepRepr_ShapeAspectRelationship.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TransferBRep.hxx>
 
 AffectedGeometry::AffectedGeometry(const Handle(Interface_InterfaceModel) &
@@ -32,7 +33,12 @@ void AffectedGeometry::Aspect(const Handle(Standard_Transient) & aspect,
   const auto items = myItems.equal_range(aspect.get());
   for (auto it = items.first; it != items.second; ++it) {
     const TopoDS_Shape shape = TransferBRep::ShapeResult(myProcess, it->second);
-    if (!shape.IsNull()) TopExp::MapShapes(shape, kind, shapes);
+    if (shape.IsNull()) continue;
+    // An element's curves are the edges it applies to, not those of its
+    // faces.
+    if (kind == TopAbs_EDGE && TopExp_Explorer(shape, TopAbs_FACE).More())
+      continue;
+    TopExp::MapShapes(shape, kind, shapes);
   }
 }
 

@@ -38,6 +38,15 @@ struct Evaluation {
   std::string why;
 };
 
+// An item on an element it is not evaluated on: says what it hangs on.
+Evaluation Elsewhere(const ItemContext& context, const std::string& what) {
+  if (context.owner.entity.IsNull()) {
+    return Unevaluated(
+        "it hangs on an element of a type the reader does not resolve");
+  }
+  return Unevaluated("it hangs on " + context.about + "; " + what);
+}
+
 Evaluation Found(PmiValue value) { return {std::move(value), ""}; }
 Evaluation Unevaluated(std::string why) {
   return {std::nullopt, std::move(why)};
@@ -56,8 +65,7 @@ Evaluation ModelCount(const std::string& name, Form form,
 Evaluation AnnotationsFigure(const std::string& name, Form form,
                              const ItemContext& context) {
   if (context.owner.level != Level::Part) {
-    return Unevaluated("it hangs on " + context.about +
-                       "; annotations are measured for the part as a whole");
+    return Elsewhere(context, "annotations are measured for the whole part");
   }
   const AnnotationFigures& all = context.census.Annotations();
   if (name == "number of segments")
@@ -77,15 +85,13 @@ Evaluation NotReadByTheReader(const std::string&, Form, const ItemContext&) {
 
 Evaluation AnnotationText(const std::string&, Form,
                           const ItemContext& context) {
-  return Unevaluated("it hangs on " + context.about +
-                     "; the tool reads a text only on an annotation");
+  return Elsewhere(context, "the tool reads a text only on an annotation");
 }
 
 Evaluation AffectedFigure(const std::string&, Form form,
                           const ItemContext& context) {
   if (context.owner.level != Level::Geometry) {
-    return Unevaluated("it hangs on " + context.about +
-                       ", not on a PMI element the tool reads the faces of");
+    return Elsewhere(context, "the tool measures the faces of a PMI element");
   }
   const std::optional<double> figure =
       form == Form::Area ? context.affected.Area(context.owner.entity)
