@@ -38,6 +38,11 @@ struct Evaluation {
   std::string why;
 };
 
+Evaluation Found(PmiValue value) { return {std::move(value), ""}; }
+Evaluation Unevaluated(std::string why) {
+  return {std::nullopt, std::move(why)};
+}
+
 // An item on an element it is not evaluated on: says what it hangs on.
 Evaluation Elsewhere(const ItemContext& context, const std::string& what) {
   if (context.owner.entity.IsNull()) {
@@ -45,11 +50,6 @@ Evaluation Elsewhere(const ItemContext& context, const std::string& what) {
         "it hangs on an element of a type the reader does not resolve");
   }
   return Unevaluated("it hangs on " + context.about + "; " + what);
-}
-
-Evaluation Found(PmiValue value) { return {std::move(value), ""}; }
-Evaluation Unevaluated(std::string why) {
-  return {std::nullopt, std::move(why)};
 }
 
 using Evaluator = Evaluation (*)(const std::string& name, Form form,
