@@ -3,9 +3,12 @@
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 #include <StepAP242_ItemIdentifiedRepresentationUsage.hxx>
+#include <StepDimTol_GeometricTolerance.hxx>
+#include <StepDimTol_GeometricToleranceTarget.hxx>
 #include <StepRepr_HArray1OfRepresentationItem.hxx>
 #include <StepRepr_ShapeAspect.hxx>
 #include <StepRepr_ShapeAspectRelationship.hxx>
+#include <StepShape_DimensionalSize.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TransferBRep.hxx>
@@ -46,6 +49,11 @@ TopTools_IndexedMapOfShape AffectedGeometry::Shapes(
     const Handle(Standard_Transient) & element, TopAbs_ShapeEnum kind) const {
   TopTools_IndexedMapOfShape shapes;
   Aspect(element, kind, shapes);
+  if (const auto tolerance =
+          Handle(StepDimTol_GeometricTolerance)::DownCast(element))
+    Aspect(tolerance->TolerancedShapeAspect().Value(), kind, shapes);
+  if (const auto size = Handle(StepShape_DimensionalSize)::DownCast(element))
+    Aspect(size->AppliesTo(), kind, shapes);
   if (const auto related =
           Handle(StepRepr_ShapeAspectRelationship)::DownCast(element)) {
     Aspect(related->RelatingShapeAspect(), kind, shapes);

@@ -8,9 +8,9 @@
 #include <optional>
 
 // The faces and edges a PMI element applies to: those the model's
-// geometric item usages identify for its shape aspect (for a relationship
-// of two, a dimensional location, for both of its aspects), as the reader
-// transferred them; measured in millimetres.
+// geometric item usages identify for it or its shape aspect (a tolerance's
+// toleranced aspect, a size's aspect, both aspects of a dimensional
+// location), as the reader transferred them; measured in millimetres.
 class AffectedGeometry {
  public:
   AffectedGeometry(const Handle(Interface_InterfaceModel) & model,

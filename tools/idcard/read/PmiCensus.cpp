@@ -145,6 +145,23 @@ PropertyOwner PropertyOwner::Of(
   return owner;
 }
 
+PropertyOwner PropertyOwner::OfElement(const Handle(Standard_Transient) &
+                                       element) {
+  PropertyOwner owner;
+  owner.entity = element;
+  if (element.IsNull()) return owner;
+  if (IsA<StepVisual_DraughtingCallout>(element) ||
+      IsAnnotationOccurrence(element)) {
+    owner.level = Level::Annotation;
+  } else if (IsA<StepDimTol_GeometricTolerance>(element) ||
+             IsA<StepShape_DimensionalSize>(element) ||
+             IsA<StepRepr_ShapeAspect>(element) ||
+             IsA<StepRepr_ShapeAspectRelationship>(element)) {
+    owner.level = Level::Geometry;
+  }
+  return owner;
+}
+
 PmiCensus::PmiCensus(const Handle(Interface_InterfaceModel) & model,
                      double scale)
     : myScale(scale) {

@@ -13,14 +13,18 @@
 // What a PMI or attribute validation property hangs on, as the model
 // gives it: a product definition (or its shape) is a part; an assembly's
 // usage of one, an instance; a shape aspect (a datum feature, ...) or a
-// relationship of two (a dimensional location), an element of the
-// geometry.
+// relationship of two (a dimensional location), a dimensional size or a
+// geometric tolerance, an element of the geometry; a draughting callout or
+// an annotation occurrence, an annotation.
 struct PropertyOwner {
-  enum class Level { None, Part, Instance, Geometry };
+  enum class Level { None, Part, Instance, Geometry, Annotation };
   Level level = Level::None;
   Handle(Standard_Transient) entity;  // null where the reader gave none
 
   static PropertyOwner Of(const StepRepr_CharacterizedDefinition& definition);
+  // An element of a type the reader does not take as a property's
+  // definition, found by its number.
+  static PropertyOwner OfElement(const Handle(Standard_Transient) & element);
 };
 
 // The model's PMI and user-defined attributes, counted by kind from the

@@ -2,6 +2,7 @@
 
 #include <StepBasic_MeasureValueMember.hxx>
 #include <StepBasic_MeasureWithUnit.hxx>
+#include <StepDimTol_GeometricTolerance.hxx>
 #include <StepGeom_CartesianPoint.hxx>
 #include <StepRepr_DescriptiveRepresentationItem.hxx>
 #include <StepRepr_IntegerRepresentationItem.hxx>
@@ -12,6 +13,7 @@
 #include <StepRepr_ValueRepresentationItem.hxx>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "read/AffectedGeometry.h"
 #include "read/PmiCensus.h"
@@ -29,7 +31,7 @@ struct ItemContext {
   const AffectedGeometry& affected;
   const PropertyOwner& owner;
   std::string about;
-  bool scaled;  // the file's unit is known: lengths, areas, points
+  double scale;  // mm per the file's unit; 0 where it is not known
 };
 
 // What the tool found of an item, or why it found nothing.
@@ -60,14 +62,18 @@ Evaluation ModelCount(const std::string& name, Form form,
   return Found(PmiValue::Number(form, *context.census.Count(name)));
 }
 
-// An annotation's figures are measured on the part as a whole: what all
-// of its annotations add up to.
+// An annotation's figures, on the annotation; on the part, what all of its
+// annotations add up to.
 Evaluation AnnotationsFigure(const std::string& name, Form form,
                              const ItemContext& context) {
-  if (context.owner.level != Level::Part) {
-    return Elsewhere(context, "annotations are measured for the whole part");
+  if (context.owner.level != Level::Part &&
+      context.owner.level != Level::Annotation) {
+    return Elsewhere(context, "the tool measures annotations");
   }
-  const AnnotationFigures& all = context.census.Annotations();
+  const AnnotationFigures all =
+      context.owner.level == Level::Part
+          ? context.census.Annotations()
+          : AnnotationFigures::Of(context.owner.entity, context.scale);
   if (name == "number of segments")
     return Found(PmiValue::Number(form, all.Segments()));
   const bool polyline = name.rfind("polyline", 0) == 0;
@@ -83,9 +89,17 @@ Evaluation NotReadByTheReader(const std::string&, Form, const ItemContext&) {
       "the reader does not read triangulated surface sets, which it counts");
 }
 
+// An annotation's text literals; the text a semantic element would be
+// shown with is not composed.
 Evaluation AnnotationText(const std::string&, Form,
                           const ItemContext& context) {
-  return Elsewhere(context, "the tool reads a text only on an annotation");
+  if (context.owner.level != Level::Annotation)
+    return Elsewhere(context, "the tool reads a text only on an annotation");
+  const std::string text =
+      AnnotationFigures::Of(context.owner.entity, context.scale).Text();
+  if (text.empty())
+    return Unevaluated("the annotation holds no text literal, only curves");
+  return Found(PmiValue::Words(text));
 }
 
 Evaluation AffectedFigure(const std::string&, Form form,
@@ -278,7 +292,7 @@ PmiItem ItemOf(const Handle(StepRepr_RepresentationItem) & item,
   }
   const bool measured = known->form == Form::Length ||
                         known->form == Form::Area || known->form == Form::Point;
-  if (measured && !context.scaled) {
+  if (measured && context.scale <= 0.0) {
     result.notChecked = "the file's length unit is not known";
     return result;
   }
@@ -305,9 +319,44 @@ std::string AboutText(const Handle(Interface_InterfaceModel) & model,
     if (!name.empty()) return name;
   }
   if (owner.entity.IsNull()) return "an element the reader does not resolve";
+  // A complex tolerance's reader type names its parts in short.
+  const bool tolerance =
+      owner.entity->IsKind(STANDARD_TYPE(StepDimTol_GeometricTolerance));
   return "#" + std::to_string(EntityNumber(model, owner.entity)) + " " +
-         StepTypeName(owner.entity);
+         (tolerance ? "GEOMETRIC_TOLERANCE" : StepTypeName(owner.entity));
 }
+
+// What a property is about: as the reader gives it, else the element of
+// the number the file gives it (a tolerance, an annotation), which the
+// reader does not take there.
+class Owners {
+ public:
+  Owners(const Handle(Interface_InterfaceModel) & model,
+         const std::unordered_map<long, long>& targets)
+      : myModel(model), myTargets(targets) {}
+
+  PropertyOwner Of(const Handle(StepRepr_PropertyDefinition) & property) {
+    const PropertyOwner owner = PropertyOwner::Of(property->Definition());
+    if (!owner.entity.IsNull()) return owner;
+    const auto target = myTargets.find(EntityNumber(myModel, property));
+    if (target == myTargets.end()) return owner;
+    if (myByNumber.empty()) {
+      for (int i = 1; i <= myModel->NbEntities(); ++i) {
+        const Handle(Standard_Transient) entity = myModel->Value(i);
+        myByNumber.emplace(EntityNumber(myModel, entity), entity);
+      }
+    }
+    const auto element = myByNumber.find(target->second);
+    return element == myByNumber.end()
+               ? owner
+               : PropertyOwner::OfElement(element->second);
+  }
+
+ private:
+  Handle(Interface_InterfaceModel) myModel;
+  const std::unordered_map<long, long>& myTargets;
+  std::unordered_map<long, Handle(Standard_Transient)> myByNumber;
+};
 
 bool IsPmiProperty(const Handle(StepRepr_PropertyDefinition) & property,
                    bool& attribute) {
@@ -318,12 +367,13 @@ bool IsPmiProperty(const Handle(StepRepr_PropertyDefinition) & property,
 
 }  // namespace
 
-std::vector<PmiItem> ReadPmiProperties(const Handle(Interface_InterfaceModel) &
-                                           model,
-                                       const Handle(Transfer_TransientProcess) &
-                                           process,
-                                       double millimetresPerUnit) {
+std::vector<PmiItem> ReadPmiProperties(
+    const Handle(Interface_InterfaceModel) & model,
+    const Handle(Transfer_TransientProcess) & process,
+    double millimetresPerUnit,
+    const std::unordered_map<long, long>& propertyTargets) {
   std::vector<PmiItem> items;
+  Owners owners(model, propertyTargets);
   std::optional<PmiCensus> census;
   std::optional<AffectedGeometry> affected;
   for (int i = 1; i <= model->NbEntities(); ++i) {
@@ -338,10 +388,10 @@ std::vector<PmiItem> ReadPmiProperties(const Handle(Interface_InterfaceModel) &
       census.emplace(model, millimetresPerUnit);
       affected.emplace(model, process);
     }
-    const PropertyOwner owner = PropertyOwner::Of(property->Definition());
+    const PropertyOwner owner = owners.Of(property);
     const ItemContext context{*census, *affected, owner,
                               AboutText(model, property, owner),
-                              millimetresPerUnit > 0.0};
+                              millimetresPerUnit};
     const Handle(StepRepr_Representation) held = link->UsedRepresentation();
     const int count =
         held.IsNull() || held->Items().IsNull() ? 0 : held->NbItems();

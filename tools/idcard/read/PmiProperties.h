@@ -3,6 +3,7 @@
 
 #include <Interface_InterfaceModel.hxx>
 #include <Transfer_TransientProcess.hxx>
+#include <unordered_map>
 #include <vector>
 
 #include "part/PmiItem.h"
@@ -14,11 +15,12 @@
 // shapes process transferred them to. Values are taken to millimetres with
 // millimetresPerUnit (0: the lengths, areas and points are not evaluated).
 // An item whose name the tool does not know, or that it cannot evaluate,
-// says why.
-std::vector<PmiItem> ReadPmiProperties(const Handle(Interface_InterfaceModel) &
-                                           model,
-                                       const Handle(Transfer_TransientProcess) &
-                                           process,
-                                       double millimetresPerUnit);
+// says why. propertyTargets gives, by number, the element each property
+// definition is about, for those the reader left unset.
+std::vector<PmiItem> ReadPmiProperties(
+    const Handle(Interface_InterfaceModel) & model,
+    const Handle(Transfer_TransientProcess) & process,
+    double millimetresPerUnit,
+    const std::unordered_map<long, long>& propertyTargets);
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMIPROPERTIES_H_

@@ -150,9 +150,9 @@ class StepRead {
   // Reads and transfers path, with or without the names of sub-shapes, and
   // gathers its elements; false with a one-line cause in error when the
   // file gives no part, or with the cause in fault when Open CASCADE faulted.
-  bool Run(const std::string& path, bool subShapeNames, StepPart& part,
-           PartShapes& shapes, std::string& error, std::string& fault,
-           const ProgressReport& progress) {
+  bool Run(const std::string& path, bool subShapeNames, const StepScan& scan,
+           StepPart& part, PartShapes& shapes, std::string& error,
+           std::string& fault, const ProgressReport& progress) {
     if (!RunShared([this] { Open(); }, fault)) return Abandoned();
     STEPCAFControl_Reader& reader = *myReader;
     int parseFailures = 0;
@@ -185,7 +185,7 @@ class StepRead {
     std::vector<PmiItem> pmiItems = ReadPmiProperties(
         reader.ChangeReader().WS()->Model(),
         reader.ChangeReader().WS()->TransferReader()->TransientProcess(),
-        MillimetresPer(units));
+        MillimetresPer(units), scan.propertyTargets);
     // The file's model is no longer needed: its memory serves what follows.
     if (!RunShared([this] { myReader.reset(); }, fault)) return Abandoned();
 
@@ -256,16 +256,17 @@ class StepRead {
 
 // One read of path under the fault guard, with or without the names of
 // sub-shapes. A fault gives false with its cause in fault.
-bool GuardedRead(const std::string& path, bool subShapeNames, StepPart& part,
-                 PartShapes& shapes, std::string& error, std::string& fault,
+bool GuardedRead(const std::string& path, bool subShapeNames,
+                 const StepScan& scan, StepPart& part, PartShapes& shapes,
+                 std::string& error, std::string& fault,
                  const ProgressReport& progress) {
   bool read = false;
   RunGuarded(
       [&] {
         SetUpReadingOnce();
         StepRead once;
-        read =
-            once.Run(path, subShapeNames, part, shapes, error, fault, progress);
+        read = once.Run(path, subShapeNames, scan, part, shapes, error, fault,
+                        progress);
       },
       fault);
   if (!read) {
@@ -276,10 +277,9 @@ bool GuardedRead(const std::string& path, bool subShapeNames, StepPart& part,
 }
 
 // Checks the file's records before the reader sees them: false with the
-// cause in error when the reader is not to be given the file; damage gets
-// what makes the read damaged.
-bool ScanFile(const std::string& path, std::vector<ReadFinding>& damage,
-              std::string& error) {
+// cause in error when the reader is not to be given the file; scan gets
+// what makes the read damaged, and what the reader leaves out.
+bool ScanFile(const std::string& path, StepScan& scan, std::string& error) {
   if (UncheckedForTests(path)) return true;
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   std::string text(
@@ -289,7 +289,7 @@ bool ScanFile(const std::string& path, std::vector<ReadFinding>& damage,
     error = "cannot be read";
     return false;
   }
-  const StepScan scan = ScanStepText(text, IsKnownEntityType);
+  scan = ScanStepText(text, IsKnownEntityType);
   if (!scan.step) {
     error = "not a readable STEP file";
     return false;
@@ -302,7 +302,6 @@ bool ScanFile(const std::string& path, std::vector<ReadFinding>& damage,
     error = CleanFileText(error);
     return false;
   }
-  damage = scan.damage;
   return true;
 }
 
@@ -311,10 +310,11 @@ bool ScanFile(const std::string& path, std::vector<ReadFinding>& damage,
 bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
                   std::string& error, const ProgressReport& progress) {
   if (!IsReadableFile(path, error)) return false;
-  std::vector<ReadFinding> findings;
-  if (!ScanFile(path, findings, error)) return false;
+  StepScan scan;
+  if (!ScanFile(path, scan, error)) return false;
+  const std::vector<ReadFinding>& findings = scan.damage;
   std::string fault;
-  if (GuardedRead(path, true, part, shapes, error, fault, progress)) {
+  if (GuardedRead(path, true, scan, part, shapes, error, fault, progress)) {
     part.findings.insert(part.findings.begin(), findings.begin(),
                          findings.end());
     return true;
@@ -324,7 +324,7 @@ bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
   // faults on some real files: the part is read again without those names.
   const std::string firstFault = fault;
   fault.clear();
-  if (GuardedRead(path, false, part, shapes, error, fault, progress)) {
+  if (GuardedRead(path, false, scan, part, shapes, error, fault, progress)) {
     part.subShapeNamesFault = firstFault;
     part.findings.insert(part.findings.begin(), findings.begin(),
                          findings.end());

@@ -92,6 +92,25 @@ const char kPmi[] = "pmi validation property";
 const char kAttribute[] = "attribute validation property";
 const char kPart[] = "PRODUCT_DEFINITION_SHAPE(";
 
+// A callout the plate's text is given: a polyline of two segments, 50 and
+// 12 mm long, and the text "DIA 12.7".
+const char kCallout[] =
+    "#91001 = CARTESIAN_POINT('',(0.,0.,10.));\n"
+    "#91002 = CARTESIAN_POINT('',(30.,40.,10.));\n"
+    "#91003 = CARTESIAN_POINT('',(30.,40.,22.));\n"
+    "#91004 = POLYLINE('',(#91001,#91002,#91003));\n"
+    "#91005 = ANNOTATION_CURVE_OCCURRENCE('',(),#91004);\n"
+    "#91006 = AXIS2_PLACEMENT_3D('',#91001,$,$);\n"
+    "#91007 = DRAUGHTING_PRE_DEFINED_TEXT_FONT('ISO 3098');\n"
+    "#91008 = TEXT_LITERAL('','DIA 12.7',#91006,'baseline',.RIGHT.,#91007);\n"
+    "#91009 = ANNOTATION_TEXT_OCCURRENCE('',(),#91008);\n"
+    "#91010 = DRAUGHTING_CALLOUT('',(#91005,#91009));\n";
+
+std::string WithCallout(const std::string& text) {
+  const std::size_t end = text.rfind("ENDSEC;");
+  return text.substr(0, end) + kCallout + text.substr(end);
+}
+
 // The user attributes the plate carries on its part: two texts, one real.
 const WrittenItem kUserAttributes[] = {
     {"PRODUCT_DEFINITION(", "user defined attributes",
@@ -110,8 +129,8 @@ struct ItemCase {
 };
 
 // The plate: 2 sizes, 1 location, 2 tolerances, 2 datum features (A on the
-// bottom face, B on the side x = 0) referred to by 2 compartments, no
-// annotation nor view; the hole walls of diameter 12.7 and height 8.
+// bottom face, B on the side x = 0) referred to by 2 compartments, the
+// callout, no view; the hole walls of diameter 12.7 and height 8.
 const ItemCase kItemCases[] = {
     {"number of semantic pmi elements",
      {kPart, kPmi,
@@ -155,8 +174,33 @@ const ItemCase kItemCases[] = {
      "COUNT_MEASURE(1.))"},
     {"number of annotations",
      {kPart, kPmi,
-      "VALUE_REPRESENTATION_ITEM('number of annotations',COUNT_MEASURE(0.))"},
-     "VALUE_REPRESENTATION_ITEM('number of annotations',COUNT_MEASURE(4.))"},
+      "VALUE_REPRESENTATION_ITEM('number of annotations',COUNT_MEASURE(1.))"},
+     "VALUE_REPRESENTATION_ITEM('number of annotations',COUNT_MEASURE(0.))"},
+    {"number of views",
+     {kPart, kPmi,
+      "VALUE_REPRESENTATION_ITEM('number of views',COUNT_MEASURE(0.))"},
+     "VALUE_REPRESENTATION_ITEM('number of views',COUNT_MEASURE(1.))"},
+    {"polyline curve length",
+     {"DRAUGHTING_CALLOUT(", kPmi,
+      "MEASURE_REPRESENTATION_ITEM('polyline curve length',"
+      "LENGTH_MEASURE(62.),UNIT)"},
+     "MEASURE_REPRESENTATION_ITEM('polyline curve length',"
+     "LENGTH_MEASURE(50.),UNIT)"},
+    {"polyline centre point",  // the midpoints weighted by 50 and 12
+     {"DRAUGHTING_CALLOUT(", kPmi,
+      "CARTESIAN_POINT('polyline centre point',"
+      "(17.903226,23.870968,11.161290))"},
+     "CARTESIAN_POINT('polyline centre point',(17.903226,23.870968,12.2))"},
+    {"number of segments",
+     {"DRAUGHTING_CALLOUT(", kPmi,
+      "VALUE_REPRESENTATION_ITEM('number of segments',COUNT_MEASURE(2.))"},
+     "VALUE_REPRESENTATION_ITEM('number of segments',COUNT_MEASURE(3.))"},
+    {"equivalent unicode string",
+     {"DRAUGHTING_CALLOUT(", kPmi,
+      "DESCRIPTIVE_REPRESENTATION_ITEM('equivalent unicode string',"
+      "'DIA 12.7')"},
+     "DESCRIPTIVE_REPRESENTATION_ITEM('equivalent unicode string',"
+     "'DIA 12.8')"},
     {"affected area",  // datum A: the bottom face less its two holes
      {"DATUM_FEATURE(", kPmi,
       "MEASURE_REPRESENTATION_ITEM('affected area',AREA_MEASURE(5746.6463),"
@@ -167,6 +211,20 @@ const ItemCase kItemCases[] = {
       "MEASURE_REPRESENTATION_ITEM('affected area',AREA_MEASURE(638.3716),"
       "UNIT)"},
      "MEASURE_REPRESENTATION_ITEM('affected area',AREA_MEASURE(319.1858),"
+     "UNIT)"},
+    // Hole 1's wall, which the position tolerance and the first size apply
+    // to: elements the reader takes for no property's definition.
+    {"affected area",
+     {"( GEOMETRIC_TOLERANCE(", kPmi,
+      "MEASURE_REPRESENTATION_ITEM('affected area',AREA_MEASURE(319.1858),"
+      "UNIT)"},
+     "MEASURE_REPRESENTATION_ITEM('affected area',AREA_MEASURE(638.3716),"
+     "UNIT)"},
+    {"affected area",
+     {"DIMENSIONAL_SIZE(", kPmi,
+      "MEASURE_REPRESENTATION_ITEM('affected area',AREA_MEASURE(319.1858),"
+      "UNIT)"},
+     "MEASURE_REPRESENTATION_ITEM('affected area',AREA_MEASURE(300.),"
      "UNIT)"},
     {"text user attributes",
      {kPart, kAttribute,
@@ -186,7 +244,7 @@ class PmiPlate : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(WritePmiPlate("plate.stp").ok);
-    myText = TextOf("plate.stp");
+    myText = WithCallout(TextOf("plate.stp"));
   }
 
   // The plate with the user attributes and items, read and checked.
