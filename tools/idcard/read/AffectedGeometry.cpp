@@ -24,8 +24,10 @@ AffectedGeometry::AffectedGeometry(const Handle(Interface_InterfaceModel) &
     if (usage.IsNull() || usage->IdentifiedItem().IsNull()) continue;
     const Handle(Standard_Transient) aspect = usage->Definition().Value();
     if (aspect.IsNull()) continue;
-    for (int j = 1; j <= usage->NbIdentifiedItem(); ++j)
-      myItems.emplace(aspect.get(), usage->IdentifiedItemValue(j));
+    for (int j = 1; j <= usage->NbIdentifiedItem(); ++j) {
+      const Handle(Standard_Transient) item = usage->IdentifiedItemValue(j);
+      if (!item.IsNull()) myItems.emplace(aspect.get(), item);
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include <TColStd_HSequenceOfInteger.hxx>
 #include <TColgp_HArray1OfXYZ.hxx>
 #include <TCollection_HAsciiString.hxx>
+#include <optional>
 
 namespace {
 
@@ -78,9 +79,15 @@ void AnnotationFigures::Occurrence(const Handle(Standard_Transient) &
 void AnnotationFigures::Item(const Handle(Standard_Transient) & item,
                              double scale) {
   if (const auto polyline = Handle(StepGeom_Polyline)::DownCast(item)) {
-    for (int i = 2; i <= polyline->NbPoints(); ++i) {
-      myPolyline.Segment(Coordinates(polyline->PointsValue(i - 1), scale),
-                         Coordinates(polyline->PointsValue(i), scale));
+    // A damaged file's polyline may miss a point: its neighbours are joined.
+    std::optional<gp_XYZ> from;
+    for (int i = 1; !polyline->Points().IsNull() && i <= polyline->NbPoints();
+         ++i) {
+      const Handle(StepGeom_CartesianPoint) point = polyline->PointsValue(i);
+      if (point.IsNull()) continue;
+      const gp_XYZ to = Coordinates(point, scale);
+      if (from) myPolyline.Segment(*from, to);
+      from = to;
     }
   } else if (const auto set = Handle(StepShape_GeometricSet)::DownCast(item)) {
     for (int i = 1; !set->Elements().IsNull() && i <= set->NbElements(); ++i)

@@ -105,6 +105,7 @@ bool IsAnnotationOccurrence(const Handle(Standard_Transient) & entity) {
 std::optional<PmiCensus::AttributeType> TypeOf(
     const Handle(StepRepr_RepresentationItem) & item) {
   using Type = PmiCensus::AttributeType;
+  if (item.IsNull()) return std::nullopt;
   if (IsA<StepRepr_DescriptiveRepresentationItem>(item)) return Type::Text;
   if (IsA<StepRepr_IntegerRepresentationItem>(item)) return Type::Integer;
   if (IsA<StepRepr_MeasureRepresentationItem>(item)) return Type::Real;
