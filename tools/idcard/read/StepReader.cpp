@@ -48,6 +48,7 @@
 #include "read/ReaderSettings.h"
 #include "read/SchemaTypes.h"
 #include "read/SharedReading.h"
+#include "read/StampTargets.h"
 #include "read/StepScan.h"
 #include "read/TestFault.h"
 #include "read/ValidationTargets.h"
@@ -152,7 +153,8 @@ class StepRead {
   // file gives no part, or with the cause in fault when Open CASCADE faulted.
   bool Run(const std::string& path, bool subShapeNames, const StepScan& scan,
            StepPart& part, PartShapes& shapes, std::string& error,
-           std::string& fault, const ProgressReport& progress) {
+           std::string& fault, const ProgressReport& progress,
+           std::vector<StampAnchor>* anchors) {
     if (!RunShared([this] { Open(); }, fault)) return Abandoned();
     STEPCAFControl_Reader& reader = *myReader;
     int parseFailures = 0;
@@ -186,6 +188,13 @@ class StepRead {
         reader.ChangeReader().WS()->Model(),
         reader.ChangeReader().WS()->TransferReader()->TransientProcess(),
         MillimetresPer(units), scan.propertyTargets);
+    std::vector<ValidationTarget> stampTargets;
+    std::vector<TopoDS_Shape> stampShapes;
+    if (anchors) {
+      AddStampTargets(
+          reader.ChangeReader(), XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
+          MillimetresPer(units), stampTargets, stampShapes, *anchors);
+    }
     // The file's model is no longer needed: its memory serves what follows.
     if (!RunShared([this] { myReader.reset(); }, fault)) return Abandoned();
 
@@ -225,6 +234,10 @@ class StepRead {
     for (ValidationTarget& target : modelTargets)
       part.targets.push_back(std::move(target));
     for (TopoDS_Shape& shape : modelShapes) shapes.targets.push_back(shape);
+    if (anchors) AddAfter(part.targets.size(), *anchors);
+    for (ValidationTarget& target : stampTargets)
+      part.targets.push_back(std::move(target));
+    for (TopoDS_Shape& shape : stampShapes) shapes.targets.push_back(shape);
     PartBuilder(part, shapes.elements, shapeTool, colors, progress)
         .Build(shape, rootLabel);
     part.elements.front().name = part.rootName;
@@ -243,6 +256,14 @@ class StepRead {
     return false;
   }
 
+  // Anchors whose targets follow the first of the part's.
+  static void AddAfter(std::size_t first, std::vector<StampAnchor>& anchors) {
+    for (StampAnchor& anchor : anchors) {
+      anchor.target += first;
+      anchor.solidTarget += first;
+    }
+  }
+
   static std::string FileUnit(STEPControl_Reader& reader) {
     TColStd_SequenceOfAsciiString lengths, angles, solidAngles;
     reader.FileUnits(lengths, angles, solidAngles);
@@ -259,14 +280,16 @@ class StepRead {
 bool GuardedRead(const std::string& path, bool subShapeNames,
                  const StepScan& scan, StepPart& part, PartShapes& shapes,
                  std::string& error, std::string& fault,
-                 const ProgressReport& progress) {
+                 const ProgressReport& progress,
+                 std::vector<StampAnchor>* anchors) {
   bool read = false;
   RunGuarded(
       [&] {
         SetUpReadingOnce();
         StepRead once;
+        if (anchors) anchors->clear();
         read = once.Run(path, subShapeNames, scan, part, shapes, error, fault,
-                        progress);
+                        progress, anchors);
       },
       fault);
   if (!read) {
@@ -308,13 +331,15 @@ bool ScanFile(const std::string& path, StepScan& scan, std::string& error) {
 }  // namespace
 
 bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
-                  std::string& error, const ProgressReport& progress) {
+                  std::string& error, const ProgressReport& progress,
+                  std::vector<StampAnchor>* anchors) {
   if (!IsReadableFile(path, error)) return false;
   StepScan scan;
   if (!ScanFile(path, scan, error)) return false;
   const std::vector<ReadFinding>& findings = scan.damage;
   std::string fault;
-  if (GuardedRead(path, true, scan, part, shapes, error, fault, progress)) {
+  if (GuardedRead(path, true, scan, part, shapes, error, fault, progress,
+                  anchors)) {
     part.findings.insert(part.findings.begin(), findings.begin(),
                          findings.end());
     return true;
@@ -324,7 +349,8 @@ bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
   // faults on some real files: the part is read again without those names.
   const std::string firstFault = fault;
   fault.clear();
-  if (GuardedRead(path, false, scan, part, shapes, error, fault, progress)) {
+  if (GuardedRead(path, false, scan, part, shapes, error, fault, progress,
+                  anchors)) {
     part.subShapeNamesFault = firstFault;
     part.findings.insert(part.findings.begin(), findings.begin(),
                          findings.end());
