@@ -177,9 +177,15 @@ void JobRunner::Judge(const std::string& report, const std::string& log,
     return;
   }
   result.verdict = json["verdict"].get<std::string>();
+  int pmiRows = 0, pmiChecked = 0;
   for (const Json& row : json["rows"]) {
     ++result.rows;
-    const std::string name = Text(row, "element") + " " + Text(row, "property");
+    const std::string property = Text(row, "property");
+    if (property == "pmi" || property == "attribute") {
+      ++pmiRows;
+      pmiChecked += Text(row, "result") == "not checked" ? 0 : 1;
+    }
+    const std::string name = Text(row, "element") + " " + property;
     if (Text(row, "result") == "warning") result.warned.push_back(name);
     if (Flag(row, "ok")) continue;
     if (Flag(row, "not_read")) {
@@ -192,5 +198,11 @@ void JobRunner::Judge(const std::string& report, const std::string& log,
   if (result.verdict == "unchecked" && mySettings.requireProperties) {
     result.verdict = "fail";
     result.failed.push_back("no validation properties");
+  } else if (pmiRows > 0 && pmiChecked == 0 && mySettings.requireProperties &&
+             result.verdict.rfind("pass", 0) == 0) {
+    // PMI items all not checked: the file's PMI is as unchecked as a file
+    // without validation properties.
+    result.verdict = "fail";
+    result.failed.push_back("PMI items not checked");
   }
 }

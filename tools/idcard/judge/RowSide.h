@@ -73,15 +73,20 @@ struct Sampled {
 // A side read from an ID card, which holds no shape.
 struct NoShape {};
 
+// A text: the file's, or why the tool found nothing to set against it.
+struct Text {
+  std::string text;
+};
+
 // What the side is about was never read: its part file was absent, so the
 // tool measured nothing there. Never a deviation.
 struct NotRead {};
 
 }  // namespace side
 
-using RowSide =
-    std::variant<side::Scalar, side::Point, side::Count, side::Read,
-                 side::Geometry, side::Lone, side::None, side::Scale,
-                 side::Placement, side::Sampled, side::NoShape, side::NotRead>;
+using RowSide = std::variant<side::Scalar, side::Point, side::Count, side::Read,
+                             side::Geometry, side::Lone, side::None,
+                             side::Scale, side::Placement, side::Sampled,
+                             side::NoShape, side::NotRead, side::Text>;
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_ROWSIDE_H_

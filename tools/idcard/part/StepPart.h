@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "part/PmiItem.h"
 #include "part/ReadFinding.h"
 
 // What the idcard tool learns of a STEP part: every element measured, with
@@ -98,6 +99,9 @@ struct StepPart {
   std::string subShapeNamesFault;
   std::vector<MeasuredElement> elements;  // the part first
   std::vector<ValidationTarget> targets;  // in the order of the assembly
+  // The items of the PMI and attribute validation properties, each with
+  // what the file's own data holds of it.
+  std::vector<PmiItem> pmiItems;
 
   int Count(TypeOfElement kind) const;
 };

@@ -83,6 +83,7 @@ std::string SideText(const RowSide& side) {
             return "no shape: an ID card";
           },
           [](const side::NotRead&) -> std::string { return "not read"; },
+          [](const side::Text& t) { return t.text; },
       },
       side);
 }
@@ -105,6 +106,7 @@ Json SideJson(const RowSide& side) {
           [](const side::Sampled& s) -> Json { return s.points; },
           [](const side::NoShape&) -> Json { return nullptr; },
           [](const side::NotRead&) -> Json { return nullptr; },
+          [](const side::Text& t) -> Json { return t.text; },
       },
       side);
 }
@@ -228,7 +230,7 @@ const Column kColumns[] = {
      [](const ValidationRow& r) -> Json { return r.element; }},
     {[](const Validation&) -> std::string { return "property"; }, 9, nullptr,
      [](const ValidationRow& r) -> std::string {
-       return PropertyName(r.property);
+       return r.item.empty() ? PropertyName(r.property) : r.item;
      },
      [](const ValidationRow& r) -> Json { return PropertyName(r.property); }},
     {[](const Validation& v) { return v.expectedName; }, 40, nullptr,
@@ -259,6 +261,7 @@ Json RowObject(const ValidationRow& row, const Validation& v) {
     object[column.key ? column.key : column.title(v)] = column.json(row);
   object["result"] = RowResultName(row.result);
   if (row.NotRead()) object["not_read"] = true;
+  if (!row.item.empty()) object["item"] = row.item;
   if (row.implied) {
     object["implied"] = SideJson(*row.implied);
     object["contradicts"] = row.contradicts;

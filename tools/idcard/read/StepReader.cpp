@@ -18,10 +18,13 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <Transfer_TransientProcess.hxx>
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_ColorTool.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
+#include <XSControl_TransferReader.hxx>
+#include <XSControl_WorkSession.hxx>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -38,6 +41,7 @@
 #include "read/LabelName.h"
 #include "read/ModelProperties.h"
 #include "read/PartBuilder.h"
+#include "read/PmiProperties.h"
 #include "read/ReaderFailures.h"
 #include "read/ReaderSettings.h"
 #include "read/SchemaTypes.h"
@@ -126,13 +130,13 @@ class StepRead {
   StepRead& operator=(const StepRead&) = delete;
 
   // Reads and transfers path, with or without the names of sub-shapes, and
-  // gathers its elements, with what the check of its records found
-  // (scanned); false with a one-line cause in error when the file gives no
-  // part, or with the cause in fault when Open CASCADE faulted.
-  bool Run(const std::string& path, bool subShapeNames,
-           const std::vector<ReadFinding>& scanned, StepPart& part,
-           PartShapes& shapes, std::string& error, std::string& fault,
-           const ProgressReport& progress, std::vector<StampAnchor>* anchors) {
+  // gathers its elements, with what the check of its records found (scan);
+  // false with a one-line cause in error when the file gives no part, or
+  // with the cause in fault when Open CASCADE faulted.
+  bool Run(const std::string& path, bool subShapeNames, const StepScan& scan,
+           StepPart& part, PartShapes& shapes, std::string& error,
+           std::string& fault, const ProgressReport& progress,
+           std::vector<StampAnchor>* anchors) {
     if (!RunShared([this] { Open(); }, fault)) return Abandoned();
     STEPCAFControl_Reader& reader = *myReader;
     if (ParseFile(reader, path) != IFSelect_RetDone) {
@@ -158,10 +162,10 @@ class StepRead {
     // graph; a validation property that cannot be evaluated fails the read
     // wherever it is: a check must not pass on what it could not check.
     std::vector<ReadFinding> failures;
-    std::vector<ReadFinding> findings = scanned;
+    std::vector<ReadFinding> findings = scan.damage;
     const bool told = RunShared(
         [&] {
-          failures = ReaderFailures(reader.ChangeReader(), scanned);
+          failures = ReaderFailures(reader.ChangeReader(), scan.damage);
           MarkShapeBearing(reader.ChangeReader(), findings);
         },
         fault);
@@ -169,6 +173,10 @@ class StepRead {
     AddModelProperties(
         reader.ChangeReader(), XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
         MillimetresPer(units), modelTargets, modelShapes, findings);
+    std::vector<PmiItem> pmiItems = ReadPmiProperties(
+        reader.ChangeReader().WS()->Model(),
+        reader.ChangeReader().WS()->TransferReader()->TransientProcess(),
+        MillimetresPer(units), scan.propertyTargets);
     std::vector<ValidationTarget> stampTargets;
     std::vector<TopoDS_Shape> stampShapes;
     if (anchors) {
@@ -199,6 +207,7 @@ class StepRead {
     part.readFailures = static_cast<int>(failures.size());
     part.failures = std::move(failures);
     part.findings = std::move(findings);
+    part.pmiItems = std::move(pmiItems);
     part.externalFiles = externalFiles;
     part.missingFiles = missingFiles;
     part.rootName = LabelName(rootLabel);
@@ -259,8 +268,8 @@ class StepRead {
 // One read of path under the fault guard, with or without the names of
 // sub-shapes. A fault gives false with its cause in fault.
 bool GuardedRead(const std::string& path, bool subShapeNames,
-                 const std::vector<ReadFinding>& scanned, StepPart& part,
-                 PartShapes& shapes, std::string& error, std::string& fault,
+                 const StepScan& scan, StepPart& part, PartShapes& shapes,
+                 std::string& error, std::string& fault,
                  const ProgressReport& progress,
                  std::vector<StampAnchor>* anchors) {
   bool read = false;
@@ -269,8 +278,8 @@ bool GuardedRead(const std::string& path, bool subShapeNames,
         SetUpReadingOnce();
         StepRead once;
         if (anchors) anchors->clear();
-        read = once.Run(path, subShapeNames, scanned, part, shapes, error,
-                        fault, progress, anchors);
+        read = once.Run(path, subShapeNames, scan, part, shapes, error, fault,
+                        progress, anchors);
       },
       fault);
   if (!read) {
@@ -281,10 +290,9 @@ bool GuardedRead(const std::string& path, bool subShapeNames,
 }
 
 // Checks the file's records before the reader sees them: false with the
-// cause in error when the reader is not to be given the file; damage gets
-// what makes the read damaged.
-bool ScanFile(const std::string& path, std::vector<ReadFinding>& damage,
-              std::string& error) {
+// cause in error when the reader is not to be given the file; scan gets
+// what makes the read damaged, and what the reader leaves out.
+bool ScanFile(const std::string& path, StepScan& scan, std::string& error) {
   if (UncheckedForTests(path)) return true;
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   std::string text(
@@ -294,7 +302,7 @@ bool ScanFile(const std::string& path, std::vector<ReadFinding>& damage,
     error = "cannot be read";
     return false;
   }
-  const StepScan scan = ScanStepText(text, IsKnownEntityType);
+  scan = ScanStepText(text, IsKnownEntityType);
   if (!scan.step) {
     error = "not a readable STEP file";
     return false;
@@ -307,7 +315,6 @@ bool ScanFile(const std::string& path, std::vector<ReadFinding>& damage,
     error = CleanFileText(error);
     return false;
   }
-  damage = scan.damage;
   return true;
 }
 
@@ -317,10 +324,10 @@ bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
                   std::string& error, const ProgressReport& progress,
                   std::vector<StampAnchor>* anchors) {
   if (!IsReadableFile(path, error)) return false;
-  std::vector<ReadFinding> findings;
-  if (!ScanFile(path, findings, error)) return false;
+  StepScan scan;
+  if (!ScanFile(path, scan, error)) return false;
   std::string fault;
-  if (GuardedRead(path, true, findings, part, shapes, error, fault, progress,
+  if (GuardedRead(path, true, scan, part, shapes, error, fault, progress,
                   anchors))
     return true;
   if (fault.empty()) return false;
@@ -328,7 +335,7 @@ bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
   // faults on some real files: the part is read again without those names.
   const std::string firstFault = fault;
   fault.clear();
-  if (GuardedRead(path, false, findings, part, shapes, error, fault, progress,
+  if (GuardedRead(path, false, scan, part, shapes, error, fault, progress,
                   anchors)) {
     part.subShapeNamesFault = firstFault;
     return true;
