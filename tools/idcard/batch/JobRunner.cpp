@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "batch/BatchCiResults.h"
 #include "batch/ChildRun.h"
 #include "print/JsonText.h"
 
@@ -54,7 +55,7 @@ void Keep(const fs::path& scratch, const fs::path& file) {
 // report, log and page are this run's or none.
 void RemoveEarlierFiles(const fs::path& folder, int row) {
   std::error_code code;
-  for (const char* kind : {".json", ".log", ".html"})
+  for (const char* kind : {".json", ".log", ".html", ".junit.xml", ".csv"})
     fs::remove(folder / (std::to_string(row) + kind), code);
 }
 
@@ -95,6 +96,14 @@ std::vector<std::string> JobRunner::CommandOf(const BatchJob& job) const {
   // A stamp checks the values it measured itself: no policy bears on it.
   if (!mySettings.policy.empty() && job.command != Command::Stamp)
     argv.insert(argv.end(), {"--policy", mySettings.policy});
+  if (mySettings.junit) {
+    argv.push_back("--junit");
+    argv.push_back(JobJunitFile(mySettings.jobsFolder, job.row).string());
+  }
+  if (mySettings.csv) {
+    argv.push_back("--csv");
+    argv.push_back(JobCsvFile(mySettings.jobsFolder, job.row).string());
+  }
   argv.insert(argv.end(), mySettings.options.begin(), mySettings.options.end());
   return argv;
 }
@@ -171,9 +180,15 @@ void JobRunner::Judge(const std::string& report, const std::string& log,
     return;
   }
   result.verdict = json["verdict"].get<std::string>();
+  int pmiRows = 0, pmiChecked = 0;
   for (const Json& row : json["rows"]) {
     ++result.rows;
-    const std::string name = Text(row, "element") + " " + Text(row, "property");
+    const std::string property = Text(row, "property");
+    if (property == "pmi" || property == "attribute") {
+      ++pmiRows;
+      pmiChecked += Text(row, "result") == "not checked" ? 0 : 1;
+    }
+    const std::string name = Text(row, "element") + " " + property;
     if (Text(row, "result") == "warning") result.warned.push_back(name);
     if (Flag(row, "ok")) continue;
     if (Flag(row, "not_read")) {
@@ -186,6 +201,12 @@ void JobRunner::Judge(const std::string& report, const std::string& log,
   if (result.verdict == "unchecked" && mySettings.requireProperties) {
     result.verdict = "fail";
     result.failed.push_back("no validation properties");
+  } else if (pmiRows > 0 && pmiChecked == 0 && mySettings.requireProperties &&
+             result.verdict.rfind("pass", 0) == 0) {
+    // PMI items all not checked: the file's PMI is as unchecked as a file
+    // without validation properties.
+    result.verdict = "fail";
+    result.failed.push_back("PMI items not checked");
   }
   if (result.verdict == "pass with warnings" && mySettings.strict) {
     result.verdict = "fail";

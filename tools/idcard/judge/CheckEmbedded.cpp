@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "judge/CheckPmi.h"
 #include "judge/RowMaker.h"
 
 namespace {
@@ -148,6 +149,7 @@ Validation CheckEmbedded(const StepPart& part, const Policy& policy) {
   } else {
     AddTargets(v, part);
   }
+  AddPmiRows(v, part);
   if (v.rows.size() == (whole ? 0U : 1U))
     v.notes.push_back("the file embeds no validation properties");
   return v;

@@ -1,7 +1,5 @@
 #include "read/DefinitionShapes.h"
 
-#include <StepBasic_Product.hxx>
-#include <StepBasic_ProductDefinitionFormation.hxx>
 #include <TCollection_HAsciiString.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TopExp.hxx>
@@ -11,20 +9,7 @@
 #include <string>
 
 #include "read/LabelName.h"
-
-namespace {
-
-std::string ProductName(const Handle(StepBasic_ProductDefinition) &
-                        definition) {
-  if (definition.IsNull() || definition->Formation().IsNull() ||
-      definition->Formation()->OfProduct().IsNull())
-    return "";
-  const Handle(TCollection_HAsciiString) name =
-      definition->Formation()->OfProduct()->Name();
-  return name.IsNull() ? "" : name->ToCString();
-}
-
-}  // namespace
+#include "read/StepNames.h"
 
 TDF_Label LabelOf(const Handle(Transfer_TransientProcess) & process,
                   const Handle(XCAFDoc_ShapeTool) & shapes,

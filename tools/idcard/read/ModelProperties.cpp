@@ -23,8 +23,6 @@
 #include <XCAFDoc_Volume.hxx>
 #include <XSControl_TransferReader.hxx>
 #include <XSControl_WorkSession.hxx>
-#include <cctype>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,24 +30,9 @@
 
 #include "read/DefinitionShapes.h"
 #include "read/LabelName.h"
+#include "read/StepNames.h"
 
 namespace {
-
-bool Named(const Handle(TCollection_HAsciiString) & name, const char* text) {
-  return !name.IsNull() && std::string(name->ToCString()) == text;
-}
-
-// The product definition a property is about, directly or through its
-// shape.
-Handle(StepBasic_ProductDefinition)
-    DefinitionOf(const Handle(StepRepr_PropertyDefinition) & property) {
-  const StepRepr_CharacterizedDefinition& of = property->Definition();
-  if (!of.ProductDefinition().IsNull()) return of.ProductDefinition();
-  const Handle(StepRepr_ProductDefinitionShape) shape =
-      of.ProductDefinitionShape();
-  if (shape.IsNull()) return nullptr;
-  return shape->Definition().ProductDefinition();
-}
 
 std::optional<std::array<double, 3>> PointOf(
     const Handle(StepRepr_RepresentationItem) & item, double scale) {
@@ -78,19 +61,6 @@ void ReadProperty(const Handle(StepRepr_Representation) & representation,
   }
 }
 
-// An item's type as a file names it: StepVisual_StyledItem, STYLED_ITEM.
-std::string StepTypeName(const Handle(Standard_Transient) & item) {
-  const std::string name = item->DynamicType()->Name();
-  std::string type;
-  for (std::size_t i = name.find('_') + 1; i < name.size(); ++i) {
-    const char c = name[i];
-    if (std::isupper(static_cast<unsigned char>(c)) && !type.empty())
-      type += '_';
-    type += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  return type;
-}
-
 // Why a validation property's representation gives no value: its first
 // item must be a point, a measure or a value; empty when it gives one.
 std::string Unevaluable(const Handle(StepRepr_Representation) &
@@ -115,9 +85,7 @@ ReadFinding FindingOn(const Handle(Interface_InterfaceModel) & model,
                       const Handle(Standard_Transient) & entity,
                       const std::string& what) {
   ReadFinding finding;
-  const Handle(TCollection_HAsciiString) label = model->StringLabel(entity);
-  if (!label.IsNull() && label->ToCString()[0] == '#')
-    finding.entity = std::atol(label->ToCString() + 1);
+  finding.entity = EntityNumber(model, entity);
   finding.type = "PROPERTY_DEFINITION_REPRESENTATION";
   finding.what = what;
   return finding;

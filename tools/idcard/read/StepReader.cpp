@@ -7,8 +7,6 @@
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <IFSelect_ReturnStatus.hxx>
-#include <Interface_Check.hxx>
-#include <Interface_CheckIterator.hxx>
 #include <Message_ProgressIndicator.hxx>
 #include <Message_ProgressScope.hxx>
 #include <STEPCAFControl_ExternFile.hxx>
@@ -20,7 +18,6 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
-#include <Transfer_Binder.hxx>
 #include <Transfer_TransientProcess.hxx>
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_ColorTool.hxx>
@@ -44,6 +41,8 @@
 #include "read/LabelName.h"
 #include "read/ModelProperties.h"
 #include "read/PartBuilder.h"
+#include "read/PmiProperties.h"
+#include "read/ReaderFailures.h"
 #include "read/ReaderSettings.h"
 #include "read/SchemaTypes.h"
 #include "read/SharedReading.h"
@@ -90,23 +89,6 @@ void ExternalFiles(const STEPCAFControl_Reader& reader,
   std::sort(missing.begin(), missing.end());
 }
 
-// The entities whose transfer failed, and the roots that gave no shape.
-int TransferFailures(STEPControl_Reader& reader) {
-  const Handle(Transfer_TransientProcess) process =
-      reader.WS()->TransferReader()->TransientProcess();
-  if (process.IsNull()) return 0;
-  int failed = 0;
-  Interface_CheckIterator checks = process->CheckList(Standard_False);
-  for (checks.Start(); checks.More(); checks.Next())
-    failed += checks.Value()->HasFailed() ? 1 : 0;
-  for (int i = 1; i <= reader.NbRootsForTransfer(); ++i) {
-    const Handle(Transfer_Binder) binder =
-        process->Find(reader.RootForTransfer(i));
-    if (binder.IsNull() || !binder->HasResult()) ++failed;
-  }
-  return failed;
-}
-
 // The part's shape: its one free shape, or a compound of all of them. Gives
 // the free shape's label when there is one.
 TopoDS_Shape PartShape(const Handle(XCAFDoc_ShapeTool) & shapes,
@@ -148,16 +130,16 @@ class StepRead {
   StepRead& operator=(const StepRead&) = delete;
 
   // Reads and transfers path, with or without the names of sub-shapes, and
-  // gathers its elements; false with a one-line cause in error when the
-  // file gives no part, or with the cause in fault when Open CASCADE faulted.
-  bool Run(const std::string& path, bool subShapeNames, StepPart& part,
-           PartShapes& shapes, std::string& error, std::string& fault,
-           const ProgressReport& progress, std::vector<StampAnchor>* anchors) {
+  // gathers its elements, with what the check of its records found (scan);
+  // false with a one-line cause in error when the file gives no part, or
+  // with the cause in fault when Open CASCADE faulted.
+  bool Run(const std::string& path, bool subShapeNames, const StepScan& scan,
+           StepPart& part, PartShapes& shapes, std::string& error,
+           std::string& fault, const ProgressReport& progress,
+           std::vector<StampAnchor>* anchors) {
     if (!RunShared([this] { Open(); }, fault)) return Abandoned();
     STEPCAFControl_Reader& reader = *myReader;
-    int parseFailures = 0;
-    if (ParseCountingFailures(reader, path, parseFailures) !=
-        IFSelect_RetDone) {
+    if (ParseFile(reader, path) != IFSelect_RetDone) {
       error = "not a readable STEP file";
       return false;
     }
@@ -169,8 +151,6 @@ class StepRead {
         },
         fault);
     if (!transferred) return Abandoned();
-    const int failures =
-        parseFailures + TransferFailures(reader.ChangeReader());
     const std::string units = FileUnit(reader.ChangeReader());
     std::vector<std::string> externalFiles, missingFiles;
     ExternalFiles(reader, externalFiles, missingFiles);
@@ -178,10 +158,25 @@ class StepRead {
     // while the model is there.
     std::vector<ValidationTarget> modelTargets;
     std::vector<TopoDS_Shape> modelShapes;
-    std::vector<ReadFinding> modelFindings;
+    // What failed, and whether it bears on the shape, from the model's
+    // graph; a validation property that cannot be evaluated fails the read
+    // wherever it is: a check must not pass on what it could not check.
+    std::vector<ReadFinding> failures;
+    std::vector<ReadFinding> findings = scan.damage;
+    const bool told = RunShared(
+        [&] {
+          failures = ReaderFailures(reader.ChangeReader(), scan.damage);
+          MarkShapeBearing(reader.ChangeReader(), findings);
+        },
+        fault);
+    if (!told) return Abandoned();
     AddModelProperties(
         reader.ChangeReader(), XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
-        MillimetresPer(units), modelTargets, modelShapes, modelFindings);
+        MillimetresPer(units), modelTargets, modelShapes, findings);
+    std::vector<PmiItem> pmiItems = ReadPmiProperties(
+        reader.ChangeReader().WS()->Model(),
+        reader.ChangeReader().WS()->TransferReader()->TransientProcess(),
+        MillimetresPer(units), scan.propertyTargets);
     std::vector<ValidationTarget> stampTargets;
     std::vector<TopoDS_Shape> stampShapes;
     if (anchors) {
@@ -199,18 +194,20 @@ class StepRead {
     TDF_Label rootLabel;
     const TopoDS_Shape shape = PartShape(shapeTool, rootLabel);
     if (!HoldsShape(shape)) {
-      error = failures > 0
-                  ? "damaged: holds no shape that could be read (" +
-                        std::to_string(failures) + " of its entities failed)"
-                  : "holds no shape";
+      error = failures.empty()
+                  ? "holds no shape"
+                  : "damaged: holds no shape that could be read (" +
+                        FindingsText(failures) + ")";
       return false;
     }
     namespace fs = std::filesystem;
     part = StepPart();
     part.source = CleanFileText(fs::path(path).filename().string());
     part.units = units;
-    part.readFailures = failures;
-    part.findings = std::move(modelFindings);
+    part.readFailures = static_cast<int>(failures.size());
+    part.failures = std::move(failures);
+    part.findings = std::move(findings);
+    part.pmiItems = std::move(pmiItems);
     part.externalFiles = externalFiles;
     part.missingFiles = missingFiles;
     part.rootName = LabelName(rootLabel);
@@ -270,8 +267,9 @@ class StepRead {
 
 // One read of path under the fault guard, with or without the names of
 // sub-shapes. A fault gives false with its cause in fault.
-bool GuardedRead(const std::string& path, bool subShapeNames, StepPart& part,
-                 PartShapes& shapes, std::string& error, std::string& fault,
+bool GuardedRead(const std::string& path, bool subShapeNames,
+                 const StepScan& scan, StepPart& part, PartShapes& shapes,
+                 std::string& error, std::string& fault,
                  const ProgressReport& progress,
                  std::vector<StampAnchor>* anchors) {
   bool read = false;
@@ -280,7 +278,7 @@ bool GuardedRead(const std::string& path, bool subShapeNames, StepPart& part,
         SetUpReadingOnce();
         StepRead once;
         if (anchors) anchors->clear();
-        read = once.Run(path, subShapeNames, part, shapes, error, fault,
+        read = once.Run(path, subShapeNames, scan, part, shapes, error, fault,
                         progress, anchors);
       },
       fault);
@@ -292,10 +290,9 @@ bool GuardedRead(const std::string& path, bool subShapeNames, StepPart& part,
 }
 
 // Checks the file's records before the reader sees them: false with the
-// cause in error when the reader is not to be given the file; damage gets
-// what makes the read damaged.
-bool ScanFile(const std::string& path, std::vector<ReadFinding>& damage,
-              std::string& error) {
+// cause in error when the reader is not to be given the file; scan gets
+// what makes the read damaged, and what the reader leaves out.
+bool ScanFile(const std::string& path, StepScan& scan, std::string& error) {
   if (UncheckedForTests(path)) return true;
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   std::string text(
@@ -305,7 +302,7 @@ bool ScanFile(const std::string& path, std::vector<ReadFinding>& damage,
     error = "cannot be read";
     return false;
   }
-  const StepScan scan = ScanStepText(text, IsKnownEntityType);
+  scan = ScanStepText(text, IsKnownEntityType);
   if (!scan.step) {
     error = "not a readable STEP file";
     return false;
@@ -318,7 +315,6 @@ bool ScanFile(const std::string& path, std::vector<ReadFinding>& damage,
     error = CleanFileText(error);
     return false;
   }
-  damage = scan.damage;
   return true;
 }
 
@@ -328,23 +324,20 @@ bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
                   std::string& error, const ProgressReport& progress,
                   std::vector<StampAnchor>* anchors) {
   if (!IsReadableFile(path, error)) return false;
-  std::vector<ReadFinding> findings;
-  if (!ScanFile(path, findings, error)) return false;
+  StepScan scan;
+  if (!ScanFile(path, scan, error)) return false;
   std::string fault;
-  if (GuardedRead(path, true, part, shapes, error, fault, progress, anchors)) {
-    part.findings.insert(part.findings.begin(), findings.begin(),
-                         findings.end());
+  if (GuardedRead(path, true, scan, part, shapes, error, fault, progress,
+                  anchors))
     return true;
-  }
   if (fault.empty()) return false;
   // The reader's expansion of named sub-shapes is the part of it that
   // faults on some real files: the part is read again without those names.
   const std::string firstFault = fault;
   fault.clear();
-  if (GuardedRead(path, false, part, shapes, error, fault, progress, anchors)) {
+  if (GuardedRead(path, false, scan, part, shapes, error, fault, progress,
+                  anchors)) {
     part.subShapeNamesFault = firstFault;
-    part.findings.insert(part.findings.begin(), findings.begin(),
-                         findings.end());
     return true;
   }
   if (!fault.empty())

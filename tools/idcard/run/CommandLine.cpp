@@ -95,6 +95,13 @@ class CommandLine {
   CLI::Option* AddSearchPath(CLI::App* app, std::vector<fs::path>& paths);
   CLI::Option* AddHtml(CLI::App* app, std::optional<fs::path>& html,
                        const std::string& description);
+  CLI::Option* AddFile(CLI::App* app, const std::string& name,
+                       std::optional<fs::path>& file,
+                       const std::string& description);
+  // --junit FILE and --csv FILE.
+  std::vector<CLI::Option*> AddCiResults(CLI::App* app,
+                                         std::optional<fs::path>& junit,
+                                         std::optional<fs::path>& csv);
   CLI::Option* AddFlag(CLI::App* app, const std::string& name, bool& value,
                        const std::string& description);
   const CLI::App* Chosen() const;
@@ -211,13 +218,16 @@ void CommandLine::AddPolicy(CLI::App* app, PolicyOptions& policy) {
   AddValue(app->add_option_function<double>(
                "--rel-tol",
                [&policy](double value) {
-                 for (ToleranceKind kind :
-                      {ToleranceKind::Volume, ToleranceKind::Area})
-                   policy.older.push_back(OlderSetting(kind, value, false));
+                 for (ToleranceKind kind : kToleranceKinds) {
+                   if (!IsDistance(kind))
+                     policy.older.push_back(OlderSetting(kind, value, false));
+                 }
                },
-               "failure level of volume and area, relative (default: " +
-                   DefaultFailure(ToleranceKind::Volume) + " for volume, " +
-                   DefaultFailure(ToleranceKind::Area) + " for area)"),
+               "failure level of volume, area and lengths (PMI's too), "
+               "relative (default: " +
+                   DefaultFailure(ToleranceKind::Volume) +
+                   " for volume and lengths, " +
+                   DefaultFailure(ToleranceKind::Area) + " for areas)"),
            "R", Tolerance());
   AddValue(app->add_option_function<double>(
                "--centroid-tol",
@@ -300,11 +310,25 @@ CLI::Option* CommandLine::AddSearchPath(CLI::App* app,
 
 CLI::Option* CommandLine::AddHtml(CLI::App* app, std::optional<fs::path>& html,
                                   const std::string& description) {
+  return AddFile(app, "--html", html, description);
+}
+
+CLI::Option* CommandLine::AddFile(CLI::App* app, const std::string& name,
+                                  std::optional<fs::path>& file,
+                                  const std::string& description) {
   return AddValue(
       app->add_option_function<std::string>(
-          "--html", [&html](const std::string& file) { html = file; },
-          description),
+          name, [&file](const std::string& path) { file = path; }, description),
       "FILE", Named("a file"));
+}
+
+std::vector<CLI::Option*> CommandLine::AddCiResults(
+    CLI::App* app, std::optional<fs::path>& junit,
+    std::optional<fs::path>& csv) {
+  return {AddFile(app, "--junit", junit,
+                  "also write the rows to FILE as JUnit XML, for a CI server "
+                  "(a test case per row; warnings in its output)"),
+          AddFile(app, "--csv", csv, "also write the rows to FILE as CSV")};
 }
 
 void CommandLine::AddCard() {
@@ -357,6 +381,7 @@ CLI::App* CommandLine::AddVerdict(Command command,
   AddHtml(app, v.html,
           "also write FILE, a page that shows the part in 3D with what "
           "failed in red, and the rows (opens offline)");
+  AddCiResults(app, v.junit, v.csv);
   AddThreads(app, v.threads);
   AddReadTimeout(app, v.readTimeout);
   AddSearchPath(app, v.searchPaths);
@@ -438,6 +463,8 @@ void CommandLine::AddBatch() {
       app, "--html", b.html,
       "each job's visual report, DIR/jobs/ROW.html, and DIR/index.html, "
       "which lists every job, those that did not pass first"));
+  for (CLI::Option* option : AddCiResults(app, b.junit, b.csv))
+    runOnly.push_back(option);
   CLI::Option* merge = AddValue(
       app->add_option("--merge", b.merged,
                       "one summary of several result folders; with --out, "

@@ -148,7 +148,10 @@ std::string DamageOf(const StepPart& part) {
   if (!part.findings.empty()) damage.push_back(FindingsText(part.findings));
   if (part.readFailures > 0) {
     damage.push_back(std::to_string(part.readFailures) +
-                     " of its entities failed to read or transfer");
+                     " of its entities failed to read or transfer" +
+                     (part.failures.empty()
+                          ? ""
+                          : " (" + FindingsText(part.failures) + ")"));
   }
   return JoinedNames(damage);
 }

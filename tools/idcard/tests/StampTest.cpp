@@ -160,7 +160,10 @@ std::multimap<std::string, nlohmann::json> PropertyRows(
   for (const nlohmann::json& row : v["rows"]) {
     const std::string property = row["property"];
     if (property == "read" || property == "geometry") continue;
-    rows.emplace(row["element"].get<std::string>() + " " + property, row);
+    // A PMI or attribute row is the item it names.
+    rows.emplace(
+        row["element"].get<std::string>() + " " + row.value("item", property),
+        row);
   }
   return rows;
 }
