@@ -16,6 +16,7 @@ enum class Property {
   Scale,             // after is before scaled by a unit's factor
   Shape,             // the largest distance between two solids' boundaries
   Placement,         // after's solids placed otherwise: a rigid motion
+  Pmi,               // a PMI element, or how many of a kind
 };
 
 // The name rows and JSON give the property: "read", "volume", ...
@@ -47,6 +48,8 @@ inline const char* PropertyName(Property property) {
       return "shape";
     case Property::Placement:
       return "placement";
+    case Property::Pmi:
+      return "pmi";
   }
   return "?";
 }

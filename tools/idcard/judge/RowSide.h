@@ -69,15 +69,21 @@ struct Sampled {
 // A side read from an ID card, which holds no shape.
 struct NoShape {};
 
+// What a side states in words: a PMI element's value and tolerance, and
+// the faces it applies to.
+struct Text {
+  std::string text;
+};
+
 // What the side is about was never read: its part file was absent, so the
 // tool measured nothing there. Never a deviation.
 struct NotRead {};
 
 }  // namespace side
 
-using RowSide =
-    std::variant<side::Scalar, side::Point, side::Count, side::Read,
-                 side::Geometry, side::Lone, side::None, side::Scale,
-                 side::Placement, side::Sampled, side::NoShape, side::NotRead>;
+using RowSide = std::variant<side::Scalar, side::Point, side::Count, side::Read,
+                             side::Geometry, side::Lone, side::None,
+                             side::Scale, side::Placement, side::Sampled,
+                             side::NoShape, side::Text, side::NotRead>;
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_ROWSIDE_H_

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "part/PartPmi.h"
 #include "part/ReadFinding.h"
 
 // What the idcard tool learns of a STEP part: every element measured, with
@@ -96,6 +97,7 @@ struct StepPart {
   std::string subShapeNamesFault;
   std::vector<MeasuredElement> elements;  // the part first
   std::vector<ValidationTarget> targets;  // in the order of the assembly
+  PartPmi pmi;
 
   int Count(TypeOfElement kind) const;
 };

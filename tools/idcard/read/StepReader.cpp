@@ -44,8 +44,10 @@
 #include "read/LabelName.h"
 #include "read/ModelProperties.h"
 #include "read/PartBuilder.h"
+#include "read/PmiEntities.h"
 #include "read/ReaderSettings.h"
 #include "read/SchemaTypes.h"
+#include "read/SemanticPmi.h"
 #include "read/SharedReading.h"
 #include "read/StepScan.h"
 #include "read/TestFault.h"
@@ -160,10 +162,14 @@ class StepRead {
       error = "not a readable STEP file";
       return false;
     }
+    // The reader is asked for semantic PMI only where the file holds some,
+    // so that reading the others costs nothing more.
+    const PmiEntities pmi = PmiEntities::Of(reader.ChangeReader().Model());
     Handle(TransferProgress) indicator = new TransferProgress(progress);
     const bool transferred = RunShared(
         [&] {
           ApplyReaderSettings(reader, subShapeNames);
+          reader.SetGDTMode(pmi.semantic);
           reader.Transfer(myDoc, indicator->Start());
         },
         fault);
@@ -222,6 +228,10 @@ class StepRead {
     PartBuilder(part, shapes.elements, shapeTool, colors, progress)
         .Build(shape, rootLabel);
     part.elements.front().name = part.rootName;
+    if (pmi.semantic)
+      part.pmi.elements = ReadSemanticPmi(myDoc, part, shapes.elements);
+    part.pmi.annotations = pmi.annotations;
+    part.pmi.views = pmi.views;
     return true;
   }
 
