@@ -113,7 +113,7 @@ void AddCount(Validation& v, const StepPart& before, const StepPart& after,
   if (expected == 0 && actual == 0) return;
   RowMaker(v, what, RootOf(before), RootOf(after))
       .Add(Property::Pmi, side::Count{expected}, side::Count{actual},
-           static_cast<double>(actual - expected), expected <= actual);
+           static_cast<double>(actual - expected), PassIf(expected <= actual));
 }
 
 void AddCounts(Validation& v, const StepPart& before, const StepPart& after) {
@@ -192,21 +192,21 @@ void AddElements(Validation& v, const StepPart& before, const StepPart& after,
     if (j == PmiPairing::kNone) {
       RowMaker(v, b.id + " " + b.kind, b.uids, {})
           .Add(Property::Pmi, Stated(b, before), side::None(), std::nullopt,
-               false);
+               RowResult::Fail);
       continue;
     }
     const PmiElement& a = as[j];
     const std::string label = b.id == a.id ? b.id : b.id + " = " + a.id;
     RowMaker(v, label + " " + b.kind, b.uids, a.uids)
         .Add(Property::Pmi, Stated(b, before), Stated(a, after), std::nullopt,
-             a.text == b.text);
+             PassIf(a.text == b.text));
   }
   for (std::size_t j = 0; j < as.size(); ++j) {
     if (pairing.Taken(j)) continue;
     const PmiElement& a = as[j];
     RowMaker(v, a.id + " " + a.kind, {}, a.uids)
         .Add(Property::Pmi, side::None(), Stated(a, after), std::nullopt,
-             false);
+             RowResult::Fail);
   }
 }
 
