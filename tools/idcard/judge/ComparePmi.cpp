@@ -126,19 +126,27 @@ void AddCounts(Validation& v, const StepPart& before, const StepPart& after) {
   AddCount(v, before, after, "PMI views", before.pmi.views, after.pmi.views);
 }
 
-// The element's value and the faces it applies to, by name where they
-// have one.
-side::Text Stated(const PmiElement& e, const StepPart& part) {
-  std::string on;
-  for (const std::string& uid : e.uids) {
-    const auto found =
-        std::find_if(part.elements.begin(), part.elements.end(),
-                     [&uid](const MeasuredElement& m) { return m.uid == uid; });
-    on += (on.empty() ? " on " : ", ") +
-          (found != part.elements.end() ? Label(*found) : uid);
+// States an element's value and the faces it applies to, by name where
+// they have one.
+class PmiStating {
+ public:
+  explicit PmiStating(const StepPart& part) {
+    for (const MeasuredElement& e : part.elements) myLabels[e.uid] = Label(e);
   }
-  return {e.text + on};
-}
+
+  side::Text operator()(const PmiElement& e) const {
+    std::string on;
+    for (const std::string& uid : e.uids) {
+      const auto found = myLabels.find(uid);
+      on += (on.empty() ? " on " : ", ") +
+            (found != myLabels.end() ? found->second : uid);
+    }
+    return {e.text + on};
+  }
+
+ private:
+  UidMap myLabels;
+};
 
 // Pairs before's elements with after's, first those alike in every way,
 // then those of one kind on the same geometry; the rest have no partner.
@@ -186,26 +194,27 @@ void AddElements(Validation& v, const StepPart& before, const StepPart& after,
                  const PmiPairing& pairing) {
   const std::vector<PmiElement>& bs = before.pmi.elements;
   const std::vector<PmiElement>& as = after.pmi.elements;
+  const PmiStating beforeStated(before), afterStated(after);
   for (std::size_t i = 0; i < bs.size(); ++i) {
     const PmiElement& b = bs[i];
     const std::size_t j = pairing.PartnerOf(i);
     if (j == PmiPairing::kNone) {
       RowMaker(v, b.id + " " + b.kind, b.uids, {})
-          .Add(Property::Pmi, Stated(b, before), side::None(), std::nullopt,
+          .Add(Property::Pmi, beforeStated(b), side::None(), std::nullopt,
                RowResult::Fail);
       continue;
     }
     const PmiElement& a = as[j];
     const std::string label = b.id == a.id ? b.id : b.id + " = " + a.id;
     RowMaker(v, label + " " + b.kind, b.uids, a.uids)
-        .Add(Property::Pmi, Stated(b, before), Stated(a, after), std::nullopt,
+        .Add(Property::Pmi, beforeStated(b), afterStated(a), std::nullopt,
              PassIf(a.text == b.text));
   }
   for (std::size_t j = 0; j < as.size(); ++j) {
     if (pairing.Taken(j)) continue;
     const PmiElement& a = as[j];
     RowMaker(v, a.id + " " + a.kind, {}, a.uids)
-        .Add(Property::Pmi, side::None(), Stated(a, after), std::nullopt,
+        .Add(Property::Pmi, side::None(), afterStated(a), std::nullopt,
              RowResult::Fail);
   }
 }
