@@ -108,22 +108,22 @@ class PmiGeometry {
   UidMap myMatched;  // before's face or edge to after's
 };
 
-void AddCount(Validation& v, const StepPart& before, const StepPart& after,
-              const std::string& what, int expected, int actual) {
+void AddCount(Validation& v, const std::string& what, int expected,
+              int actual) {
   if (expected == 0 && actual == 0) return;
-  RowMaker(v, what, RootOf(before), RootOf(after))
+  // About no face: the rows of the elements show those that failed.
+  RowMaker(v, what, {}, {})
       .Add(Property::Pmi, side::Count{expected}, side::Count{actual},
            static_cast<double>(actual - expected), PassIf(expected <= actual));
 }
 
 void AddCounts(Validation& v, const StepPart& before, const StepPart& after) {
   for (PmiCategory category : kPmiCategories) {
-    AddCount(v, before, after, PmiCategoryName(category),
-             before.pmi.Count(category), after.pmi.Count(category));
+    AddCount(v, PmiCategoryName(category), before.pmi.Count(category),
+             after.pmi.Count(category));
   }
-  AddCount(v, before, after, "PMI annotations", before.pmi.annotations,
-           after.pmi.annotations);
-  AddCount(v, before, after, "PMI views", before.pmi.views, after.pmi.views);
+  AddCount(v, "PMI annotations", before.pmi.annotations, after.pmi.annotations);
+  AddCount(v, "PMI views", before.pmi.views, after.pmi.views);
 }
 
 // States an element's value and the faces it applies to, by name where
