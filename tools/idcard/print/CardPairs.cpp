@@ -63,6 +63,8 @@ void PutCount(Pairs& pairs, const char* key, int count) {
   if (count > 0) pairs.emplace_back(key, std::to_string(count));
 }
 
+// The part's counts of PMI by kind, and the elements that apply to none of
+// its faces and edges.
 void PutPartPmi(Pairs& pairs, const PartPmi& pmi) {
   for (PmiCategory category : kPmiCategories)
     PutCount(pairs, PmiCategoryName(category), pmi.Count(category));
@@ -74,8 +76,7 @@ void PutPartPmi(Pairs& pairs, const PartPmi& pmi) {
 }
 
 // Each PMI element on the face or edge, so that the card alone shows which
-// geometry carries which requirement; the part lists those that apply to
-// none of its faces and edges.
+// geometry carries which requirement.
 void PutElementPmi(Pairs& pairs, const PartPmi& pmi, const std::string& uid) {
   for (const PmiElement* e : pmi.On(uid)) pairs.emplace_back(e->id, e->Line());
 }
