@@ -38,6 +38,24 @@ std::pair<const char*, const char*> DimensionKind(Type type) {
        {"DIMENSIONAL_LOCATION", ""}},
       {XCAFDimTolObjects_DimensionType_Location_CurvedDistance,
        {"DIMENSIONAL_LOCATION", "curved distance"}},
+      {XCAFDimTolObjects_DimensionType_Location_LinearDistance,
+       {"DIMENSIONAL_LOCATION", "linear distance"}},
+      {XCAFDimTolObjects_DimensionType_Location_LinearDistance_FromCenterToOuter,
+       {"DIMENSIONAL_LOCATION", "linear distance centre to outer"}},
+      {XCAFDimTolObjects_DimensionType_Location_LinearDistance_FromCenterToInner,
+       {"DIMENSIONAL_LOCATION", "linear distance centre to inner"}},
+      {XCAFDimTolObjects_DimensionType_Location_LinearDistance_FromOuterToCenter,
+       {"DIMENSIONAL_LOCATION", "linear distance outer to centre"}},
+      {XCAFDimTolObjects_DimensionType_Location_LinearDistance_FromOuterToOuter,
+       {"DIMENSIONAL_LOCATION", "linear distance outer to outer"}},
+      {XCAFDimTolObjects_DimensionType_Location_LinearDistance_FromOuterToInner,
+       {"DIMENSIONAL_LOCATION", "linear distance outer to inner"}},
+      {XCAFDimTolObjects_DimensionType_Location_LinearDistance_FromInnerToCenter,
+       {"DIMENSIONAL_LOCATION", "linear distance inner to centre"}},
+      {XCAFDimTolObjects_DimensionType_Location_LinearDistance_FromInnerToOuter,
+       {"DIMENSIONAL_LOCATION", "linear distance inner to outer"}},
+      {XCAFDimTolObjects_DimensionType_Location_LinearDistance_FromInnerToInner,
+       {"DIMENSIONAL_LOCATION", "linear distance inner to inner"}},
       {XCAFDimTolObjects_DimensionType_Location_Angular,
        {"ANGULAR_LOCATION", "angle"}},
       {XCAFDimTolObjects_DimensionType_Location_Oriented,
@@ -54,6 +72,22 @@ std::pair<const char*, const char*> DimensionKind(Type type) {
        {"DIMENSIONAL_SIZE", "radius"}},
       {XCAFDimTolObjects_DimensionType_Size_SphericalRadius,
        {"DIMENSIONAL_SIZE", "spherical radius"}},
+      {XCAFDimTolObjects_DimensionType_Size_ToroidalMinorDiameter,
+       {"DIMENSIONAL_SIZE", "toroidal minor diameter"}},
+      {XCAFDimTolObjects_DimensionType_Size_ToroidalMajorDiameter,
+       {"DIMENSIONAL_SIZE", "toroidal major diameter"}},
+      {XCAFDimTolObjects_DimensionType_Size_ToroidalMinorRadius,
+       {"DIMENSIONAL_SIZE", "toroidal minor radius"}},
+      {XCAFDimTolObjects_DimensionType_Size_ToroidalMajorRadius,
+       {"DIMENSIONAL_SIZE", "toroidal major radius"}},
+      {XCAFDimTolObjects_DimensionType_Size_ToroidalHighMajorDiameter,
+       {"DIMENSIONAL_SIZE", "toroidal high major diameter"}},
+      {XCAFDimTolObjects_DimensionType_Size_ToroidalLowMajorDiameter,
+       {"DIMENSIONAL_SIZE", "toroidal low major diameter"}},
+      {XCAFDimTolObjects_DimensionType_Size_ToroidalHighMajorRadius,
+       {"DIMENSIONAL_SIZE", "toroidal high major radius"}},
+      {XCAFDimTolObjects_DimensionType_Size_ToroidalLowMajorRadius,
+       {"DIMENSIONAL_SIZE", "toroidal low major radius"}},
       {XCAFDimTolObjects_DimensionType_Size_Thickness,
        {"DIMENSIONAL_SIZE", "thickness"}},
       {XCAFDimTolObjects_DimensionType_Size_Angular, {"ANGULAR_SIZE", "angle"}},
@@ -61,11 +95,8 @@ std::pair<const char*, const char*> DimensionKind(Type type) {
        {"DIMENSIONAL_SIZE", "along a path"}},
   };
   const auto found = kKinds.find(type);
-  if (found != kKinds.end()) return found->second;
-  // The linear distances between centres and sides, and the toroidal sizes.
-  return type < XCAFDimTolObjects_DimensionType_Size_CurveLength
-             ? std::make_pair("DIMENSIONAL_LOCATION", "linear distance")
-             : std::make_pair("DIMENSIONAL_SIZE", "toroidal");
+  return found != kKinds.end() ? found->second
+                               : std::make_pair("DIMENSIONAL_SIZE", "");
 }
 
 // The value as the file states it, with its plus/minus tolerance or as a
