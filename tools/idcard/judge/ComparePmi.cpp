@@ -221,8 +221,27 @@ void AddElements(Validation& v, const StepPart& before, const StepPart& after,
 
 }  // namespace
 
+// A part read again without its PMI (the reader faulted on it) has none to
+// compare: one row not read says so, where its elements would all seem
+// lost or gained.
+bool AddUnread(Validation& v, const StepPart& before, const StepPart& after) {
+  if (before.pmiFault.empty() && after.pmiFault.empty()) return false;
+  const auto sideOf = [](const StepPart& part) -> RowSide {
+    if (!part.pmiFault.empty()) return side::NotRead();
+    return side::Count{static_cast<long>(part.pmi.elements.size())};
+  };
+  v.notes.push_back("the semantic PMI of " +
+                    std::string(before.pmiFault.empty() ? "after" : "before") +
+                    " could not be read: it is not compared");
+  RowMaker(v, "PMI", {}, {})
+      .Add(Property::Pmi, sideOf(before), sideOf(after), std::nullopt,
+           RowResult::Fail);
+  return true;
+}
+
 void ComparePmi(Validation& v, const StepPart& before, const StepPart& after,
                 const SolidMatching& matching) {
+  if (AddUnread(v, before, after)) return;
   AddCounts(v, before, after);
   if (before.pmi.elements.empty() && after.pmi.elements.empty()) return;
   const PmiGeometry geometry(before, after, matching, v.centroidTolerance);

@@ -95,6 +95,9 @@ struct StepPart {
   // Why the part was read again without the names of its sub-shapes; empty
   // when they were read.
   std::string subShapeNamesFault;
+  // Why the part was read again without its semantic PMI, which it then
+  // lacks; empty when it was read (or the file holds none).
+  std::string pmiFault;
   std::vector<MeasuredElement> elements;  // the part first
   std::vector<ValidationTarget> targets;  // in the order of the assembly
   PartPmi pmi;

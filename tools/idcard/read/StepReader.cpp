@@ -131,6 +131,15 @@ bool HoldsShape(const TopoDS_Shape& shape) {
                              HasFaces(shape) || TopoDS_Iterator(shape).More());
 }
 
+// What a reading asks the reader for beyond the shapes, colours, names and
+// validation properties: the names of sub-shapes, and the semantic PMI of a
+// file that holds some. Each is the part of the reader that faults on some
+// files, which are then read again without it.
+struct ReadWith {
+  bool subShapeNames = true;
+  bool pmi = true;
+};
+
 // One reading of the file into a document of its own, closed on every path.
 // After a fault the reader and document are abandoned, never used again.
 class StepRead {
@@ -148,12 +157,13 @@ class StepRead {
   StepRead(const StepRead&) = delete;
   StepRead& operator=(const StepRead&) = delete;
 
-  // Reads and transfers path, with or without the names of sub-shapes, and
-  // gathers its elements; false with a one-line cause in error when the
-  // file gives no part, or with the cause in fault when Open CASCADE faulted.
-  bool Run(const std::string& path, bool subShapeNames, StepPart& part,
+  // Reads and transfers path as with says, and gathers its elements; false
+  // with a one-line cause in error when the file gives no part, or with the
+  // cause in fault when Open CASCADE faulted. heldPmi says, once the file is
+  // parsed, whether it holds semantic PMI.
+  bool Run(const std::string& path, ReadWith with, StepPart& part,
            PartShapes& shapes, std::string& error, std::string& fault,
-           const ProgressReport& progress) {
+           bool& heldPmi, const ProgressReport& progress) {
     if (!RunShared([this] { Open(); }, fault)) return Abandoned();
     STEPCAFControl_Reader& reader = *myReader;
     int parseFailures = 0;
@@ -165,11 +175,13 @@ class StepRead {
     // The reader is asked for semantic PMI only where the file holds some,
     // so that reading the others costs nothing more.
     const PmiEntities pmi = PmiEntities::Of(reader.ChangeReader().Model());
+    heldPmi = pmi.semantic;
+    const bool readPmi = with.pmi && pmi.semantic;
     Handle(TransferProgress) indicator = new TransferProgress(progress);
     const bool transferred = RunShared(
         [&] {
-          ApplyReaderSettings(reader, subShapeNames);
-          reader.SetGDTMode(pmi.semantic);
+          ApplyReaderSettings(reader, with.subShapeNames);
+          reader.SetGDTMode(readPmi);
           reader.Transfer(myDoc, indicator->Start());
         },
         fault);
@@ -228,8 +240,10 @@ class StepRead {
     PartBuilder(part, shapes.elements, shapeTool, colors, progress)
         .Build(shape, rootLabel);
     part.elements.front().name = part.rootName;
-    if (pmi.semantic)
+    if (readPmi) {
+      PmiFaultForTests(path);
       part.pmi.elements = ReadSemanticPmi(myDoc, part, shapes.elements);
+    }
     part.pmi.annotations = pmi.annotations;
     part.pmi.views = pmi.views;
     return true;
@@ -258,18 +272,18 @@ class StepRead {
   std::unique_ptr<STEPCAFControl_Reader> myReader;
 };
 
-// One read of path under the fault guard, with or without the names of
-// sub-shapes. A fault gives false with its cause in fault.
-bool GuardedRead(const std::string& path, bool subShapeNames, StepPart& part,
+// One read of path under the fault guard, as with says. A fault gives false
+// with its cause in fault.
+bool GuardedRead(const std::string& path, ReadWith with, StepPart& part,
                  PartShapes& shapes, std::string& error, std::string& fault,
-                 const ProgressReport& progress) {
+                 bool& heldPmi, const ProgressReport& progress) {
   bool read = false;
   RunGuarded(
       [&] {
         SetUpReadingOnce();
         StepRead once;
         read =
-            once.Run(path, subShapeNames, part, shapes, error, fault, progress);
+            once.Run(path, with, part, shapes, error, fault, heldPmi, progress);
       },
       fault);
   if (!read) {
@@ -318,23 +332,32 @@ bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
   std::vector<ReadFinding> findings;
   if (!ScanFile(path, findings, error)) return false;
   std::string fault;
-  if (GuardedRead(path, true, part, shapes, error, fault, progress)) {
+  bool heldPmi = false;
+  const auto read = [&](ReadWith with) {
+    fault.clear();
+    if (!GuardedRead(path, with, part, shapes, error, fault, heldPmi, progress))
+      return false;
     part.findings.insert(part.findings.begin(), findings.begin(),
                          findings.end());
     return true;
+  };
+  // The reader's expansion of named sub-shapes, and its reading of semantic
+  // PMI, are the parts of it that fault on some real files: the part is
+  // read again without the PMI, then without the names, then without
+  // either.
+  const ReadWith attempts[] = {
+      {true, true}, {true, false}, {false, true}, {false, false}};
+  std::string firstFault;
+  for (const ReadWith& with : attempts) {
+    if (!with.pmi && !heldPmi) continue;  // nothing to leave out
+    if (read(with)) {
+      if (!with.subShapeNames) part.subShapeNamesFault = firstFault;
+      if (!with.pmi) part.pmiFault = firstFault;
+      return true;
+    }
+    if (fault.empty()) return false;
+    if (firstFault.empty()) firstFault = fault;
   }
-  if (fault.empty()) return false;
-  // The reader's expansion of named sub-shapes is the part of it that
-  // faults on some real files: the part is read again without those names.
-  const std::string firstFault = fault;
-  fault.clear();
-  if (GuardedRead(path, false, part, shapes, error, fault, progress)) {
-    part.subShapeNamesFault = firstFault;
-    part.findings.insert(part.findings.begin(), findings.begin(),
-                         findings.end());
-    return true;
-  }
-  if (!fault.empty())
-    error = "damaged: the reader failed on it (" + fault + ")";
+  error = "damaged: the reader failed on it (" + fault + ")";
   return false;
 }

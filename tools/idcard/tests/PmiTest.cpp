@@ -306,6 +306,31 @@ TEST_F(PmiPlate, TheReportsRowSelectsTheFacesOfTheLostElement) {
   EXPECT_TRUE(std::regex_search(html, row));
 }
 
+// Where the reader faults on a file's PMI, the file is read again without
+// it: its measures are compared whole, and its PMI is one row not read,
+// never a pass nor a list of elements lost.
+TEST_F(PmiPlate, APmiTheReaderFaultsOnIsReadAgainWithoutItAndNotRead) {
+  const fs::path before = Write("before.step", PmiVariant::Full);
+  const fs::path after = Write("after.step", PmiVariant::Full);
+  std::string said;
+  EXPECT_EQ(
+      RunIdCard("compare '" + before.string() + "' '" + after.string() + "'",
+                said, "PYX_IDCARD_TEST_PMI_FAULT=after.step"),
+      1)
+      << said;
+  EXPECT_NE(said.find("after.step: handled a fault of the reader on its "
+                      "semantic PMI"),
+            std::string::npos)
+      << said;
+  EXPECT_TRUE(std::regex_search(
+      said, std::regex("\nPMI +pmi +7 +not read +- +not read\n")))
+      << said;
+  EXPECT_EQ(said.find("PMI-"), std::string::npos) << said;
+  EXPECT_NE(said.find("verdict: fail \u2014 1 of 8 rows not read"),
+            std::string::npos)
+      << said;
+}
+
 // The shared AP203 file presents its PMI without semantics: it compares by
 // its annotations and views, and one that lost an annotation fails.
 TEST(PmiPresentation, AnAp203FileComparesByItsAnnotationsAndViews) {
