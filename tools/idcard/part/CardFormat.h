@@ -34,6 +34,9 @@ inline constexpr char kFileCentroid[] = "File centroid";
 // are any.
 inline constexpr char kPmiAnnotations[] = "PMI annotations";
 inline constexpr char kPmiViews[] = "PMI views";
+// Where the reader faulted on the file's semantic PMI, which it then lacks:
+// the fault.
+inline constexpr char kPmiNotRead[] = "PMI not read";
 // A face's or an edge's: each PMI element that applies to it, by its ID
 // ("PMI-1") as the key, with its kind and text as the value.
 inline constexpr char kPmiPrefix[] = "PMI-";

@@ -63,13 +63,14 @@ void PutCount(Pairs& pairs, const char* key, int count) {
   if (count > 0) pairs.emplace_back(key, std::to_string(count));
 }
 
-// The part's counts of PMI by kind, and the elements that apply to none of
-// its faces and edges.
-void PutPartPmi(Pairs& pairs, const PartPmi& pmi) {
+// The part's counts of PMI by kind, the fault that left its semantic PMI
+// unread, and the elements that apply to none of its faces and edges.
+void PutPartPmi(Pairs& pairs, const PartPmi& pmi, const std::string& fault) {
   for (PmiCategory category : kPmiCategories)
     PutCount(pairs, PmiCategoryName(category), pmi.Count(category));
   PutCount(pairs, card::kPmiAnnotations, pmi.annotations);
   PutCount(pairs, card::kPmiViews, pmi.views);
+  if (!fault.empty()) pairs.emplace_back(card::kPmiNotRead, fault);
   for (const PmiElement& e : pmi.elements) {
     if (e.uids.empty()) pairs.emplace_back(e.id, e.Line());
   }
@@ -88,7 +89,7 @@ Pairs CardPairsOf(const StepPart& part, const MeasuredElement& e) {
   PutMeasures(pairs, e);
   if (e.kind == ElemPart) PutPart(pairs, part);
   PutEmbedded(pairs, e.embedded);
-  if (e.kind == ElemPart) PutPartPmi(pairs, part.pmi);
+  if (e.kind == ElemPart) PutPartPmi(pairs, part.pmi, part.pmiFault);
   if ((e.kind == ElemFace || e.kind == ElemEdge) && !part.pmi.elements.empty())
     PutElementPmi(pairs, part.pmi, e.uid);
   return pairs;

@@ -182,6 +182,8 @@ bool ReadIdCardFile(const std::string& path, StepPart& part,
     part.pmi.annotations =
         static_cast<int>(NumberOr(pairs, card::kPmiAnnotations, 0));
     part.pmi.views = static_cast<int>(NumberOr(pairs, card::kPmiViews, 0));
+    if (pairs.count(card::kPmiNotRead))
+      part.pmiFault = pairs.at(card::kPmiNotRead);
   }
   SortPmi(part.pmi);
   if (part.elements.empty() || part.elements.front().kind != ElemPart) {

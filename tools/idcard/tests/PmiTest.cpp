@@ -329,6 +329,16 @@ TEST_F(PmiPlate, APmiTheReaderFaultsOnIsReadAgainWithoutItAndNotRead) {
   EXPECT_NE(said.find("verdict: fail \u2014 1 of 8 rows not read"),
             std::string::npos)
       << said;
+  // Its card says so, and compares alike.
+  ASSERT_EQ(RunIdCard("'" + after.string() + "'", said,
+                      "PYX_IDCARD_TEST_PMI_FAULT=after.step"),
+            0)
+      << said;
+  const StepPart card = ReadPart(scratch.Path() / "IdCard_PMI plate.txt");
+  EXPECT_FALSE(card.pmiFault.empty());
+  const Validation v = CompareParts(ReadPart(before), card, Tolerances());
+  EXPECT_EQ(Failing(v), std::vector<std::string>{"PMI"});
+  EXPECT_EQ(v.NotReadCount(), 1);
 }
 
 // The shared AP203 file presents its PMI without semantics: it compares by
