@@ -8,6 +8,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <string>
@@ -304,6 +306,31 @@ TEST_F(PmiPlate, TheReportsRowSelectsTheFacesOfTheLostElement) {
       "\"uids\":\\[\\[\"" +
       top + "\"\\],\\[\\]\\]");
   EXPECT_TRUE(std::regex_search(html, row));
+}
+
+// A batch counts the PMI rows as any other: a compare that lost a
+// tolerance fails on its two rows, and one of the same PMI passes.
+TEST_F(PmiPlate, ABatchCountsThePmiRowsAsAnyOther) {
+  Write("before.step", PmiVariant::Full);
+  Write("after.step", PmiVariant::NoFlatness);
+  std::ofstream(scratch.Path() / "manifest.csv")
+      << "before,after\nbefore.step,after.step\nbefore.step,before.step\n";
+  std::string said;
+  ASSERT_EQ(RunIdCard("batch manifest.csv --out results --jobs 1", said), 1)
+      << said;
+  std::ifstream results(scratch.Path() / "results" / "results.jsonl");
+  std::map<int, nlohmann::json> byRow;
+  for (std::string line; std::getline(results, line);) {
+    const nlohmann::json job = nlohmann::json::parse(line);
+    byRow[job.at("row").get<int>()] = job;
+  }
+  ASSERT_EQ(byRow.size(), 2U);
+  EXPECT_EQ(byRow[1].at("verdict"), "fail");
+  EXPECT_EQ(byRow[1].at("failed"),
+            nlohmann::json({"PMI geometric tolerances pmi",
+                            "PMI-5 FLATNESS_TOLERANCE pmi"}));
+  EXPECT_EQ(byRow[2].at("verdict"), "pass");
+  EXPECT_EQ(byRow[2].at("rows"), byRow[1].at("rows"));
 }
 
 // Where the reader faults on a file's PMI, the file is read again without
