@@ -80,11 +80,13 @@ std::vector<std::optional<FileDigest>> DigestsOf(
 std::vector<std::string> JobRunner::CommandOf(const BatchJob& job) const {
   std::vector<std::string> argv = {mySettings.tool, CommandName(job.command)};
   argv.insert(argv.end(), job.paths.begin(), job.paths.end());
+  // A stamp's report is the check of what it wrote.
+  if (job.command == Command::Stamp) argv.push_back("--check");
   argv.insert(argv.end(),
               {"--json", "--threads", std::to_string(mySettings.threads)});
   if (mySettings.shape && job.command == Command::Compare)
     argv.push_back("--shape");
-  if (mySettings.html) {
+  if (mySettings.html && job.command != Command::Stamp) {
     argv.push_back("--html");
     argv.push_back(
         (fs::path(mySettings.jobsFolder) / (std::to_string(job.row) + ".html"))
@@ -126,6 +128,8 @@ JobResult JobRunner::Run(const BatchJob& job, bool& stopped) const {
     return result;
   }
   Judge(FileText(report), said, result);
+  // A stamp's second file is the one it wrote: its digest is taken after.
+  if (job.command == Command::Stamp) result.digests = DigestsOf(job.paths);
   return result;
 }
 

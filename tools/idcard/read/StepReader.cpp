@@ -49,6 +49,7 @@
 #include "read/SchemaTypes.h"
 #include "read/SemanticPmi.h"
 #include "read/SharedReading.h"
+#include "read/StampTargets.h"
 #include "read/StepScan.h"
 #include "read/TestFault.h"
 #include "read/ValidationTargets.h"
@@ -163,7 +164,8 @@ class StepRead {
   // parsed, whether it holds semantic PMI.
   bool Run(const std::string& path, ReadWith with, StepPart& part,
            PartShapes& shapes, std::string& error, std::string& fault,
-           bool& heldPmi, const ProgressReport& progress) {
+           bool& heldPmi, const ProgressReport& progress,
+           std::vector<StampAnchor>* anchors) {
     if (!RunShared([this] { Open(); }, fault)) return Abandoned();
     STEPCAFControl_Reader& reader = *myReader;
     int parseFailures = 0;
@@ -199,6 +201,13 @@ class StepRead {
     AddModelProperties(
         reader.ChangeReader(), XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
         MillimetresPer(units), modelTargets, modelShapes, modelFindings);
+    std::vector<ValidationTarget> stampTargets;
+    std::vector<TopoDS_Shape> stampShapes;
+    if (anchors) {
+      AddStampTargets(
+          reader.ChangeReader(), XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
+          MillimetresPer(units), stampTargets, stampShapes, *anchors);
+    }
     // The file's model is no longer needed: its memory serves what follows.
     if (!RunShared([this] { myReader.reset(); }, fault)) return Abandoned();
 
@@ -237,6 +246,10 @@ class StepRead {
     for (ValidationTarget& target : modelTargets)
       part.targets.push_back(std::move(target));
     for (TopoDS_Shape& shape : modelShapes) shapes.targets.push_back(shape);
+    if (anchors) AddAfter(part.targets.size(), *anchors);
+    for (ValidationTarget& target : stampTargets)
+      part.targets.push_back(std::move(target));
+    for (TopoDS_Shape& shape : stampShapes) shapes.targets.push_back(shape);
     PartBuilder(part, shapes.elements, shapeTool, colors, progress)
         .Build(shape, rootLabel);
     part.elements.front().name = part.rootName;
@@ -261,6 +274,14 @@ class StepRead {
     return false;
   }
 
+  // Anchors whose targets follow the first of the part's.
+  static void AddAfter(std::size_t first, std::vector<StampAnchor>& anchors) {
+    for (StampAnchor& anchor : anchors) {
+      anchor.target += first;
+      anchor.solidTarget += first;
+    }
+  }
+
   static std::string FileUnit(STEPControl_Reader& reader) {
     TColStd_SequenceOfAsciiString lengths, angles, solidAngles;
     reader.FileUnits(lengths, angles, solidAngles);
@@ -276,14 +297,16 @@ class StepRead {
 // with its cause in fault.
 bool GuardedRead(const std::string& path, ReadWith with, StepPart& part,
                  PartShapes& shapes, std::string& error, std::string& fault,
-                 bool& heldPmi, const ProgressReport& progress) {
+                 bool& heldPmi, const ProgressReport& progress,
+                 std::vector<StampAnchor>* anchors) {
   bool read = false;
   RunGuarded(
       [&] {
         SetUpReadingOnce();
         StepRead once;
-        read =
-            once.Run(path, with, part, shapes, error, fault, heldPmi, progress);
+        if (anchors) anchors->clear();
+        read = once.Run(path, with, part, shapes, error, fault, heldPmi,
+                        progress, anchors);
       },
       fault);
   if (!read) {
@@ -327,7 +350,8 @@ bool ScanFile(const std::string& path, std::vector<ReadFinding>& damage,
 }  // namespace
 
 bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
-                  std::string& error, const ProgressReport& progress) {
+                  std::string& error, const ProgressReport& progress,
+                  std::vector<StampAnchor>* anchors) {
   if (!IsReadableFile(path, error)) return false;
   std::vector<ReadFinding> findings;
   if (!ScanFile(path, findings, error)) return false;
@@ -335,7 +359,8 @@ bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
   bool heldPmi = false;
   const auto read = [&](ReadWith with) {
     fault.clear();
-    if (!GuardedRead(path, with, part, shapes, error, fault, heldPmi, progress))
+    if (!GuardedRead(path, with, part, shapes, error, fault, heldPmi, progress,
+                     anchors))
       return false;
     part.findings.insert(part.findings.begin(), findings.begin(),
                          findings.end());

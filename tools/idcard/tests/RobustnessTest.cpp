@@ -416,6 +416,23 @@ TEST_P(HostileFiles, EndInTheToolsOwnWordsAndNeverPass) {
 INSTANTIATE_TEST_SUITE_P(RealParts, HostileFiles,
                          ::testing::ValuesIn(kRealParts), PartTestName);
 
+// Whatever is wrong with a part, stamp certifies none of it: one line,
+// exit 2, and no file written.
+TEST(HostileStamps, WriteNothing) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("hostile-stamp"));
+  const std::string text = ReadFileBytes(PYX_SAMPLE_PART);
+  for (const Hostile& kind : HostileKinds()) {
+    SCOPED_TRACE(kind.name);
+    const std::string bytes = kind.mutate(text);
+    if (bytes.empty()) continue;
+    WriteBytes(scratch.Path() / "in.stp", bytes);
+    std::string said;
+    EXPECT_EQ(RunIdCard("stamp in.stp out.stp", said), 2) << said;
+    EXPECT_EQ(LineCount(said), 1) << said;
+    EXPECT_FALSE(fs::exists(scratch.Path() / "out.stp")) << said;
+  }
+}
+
 const Hostile& HostileKind(const std::string& name) {
   for (const Hostile& kind : HostileKinds())
     if (kind.name == name) return kind;
