@@ -16,7 +16,8 @@ enum class Property {
   Scale,             // after is before scaled by a unit's factor
   Shape,             // the largest distance between two solids' boundaries
   Placement,         // after's solids placed otherwise: a rigid motion
-  Pmi,               // an item of a pmi validation property, by its name
+  Pmi,               // a PMI element, how many of a kind, or an item of a
+                     // pmi validation property by its name
   Attribute,         // an item of an attribute validation property
 };
 

@@ -73,7 +73,9 @@ struct Sampled {
 // A side read from an ID card, which holds no shape.
 struct NoShape {};
 
-// A text: the file's, or why the tool found nothing to set against it.
+// What a side states in words: a PMI element's value and tolerance and the
+// faces it applies to, the file's text, or why the tool found nothing to
+// set against it.
 struct Text {
   std::string text;
 };

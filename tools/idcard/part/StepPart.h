@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "part/PartPmi.h"
 #include "part/PmiItem.h"
 #include "part/ReadFinding.h"
 
@@ -97,11 +98,15 @@ struct StepPart {
   // Why the part was read again without the names of its sub-shapes; empty
   // when they were read.
   std::string subShapeNamesFault;
+  // Why the part was read again without its semantic PMI, which it then
+  // lacks; empty when it was read (or the file holds none).
+  std::string pmiFault;
   std::vector<MeasuredElement> elements;  // the part first
   std::vector<ValidationTarget> targets;  // in the order of the assembly
   // The items of the PMI and attribute validation properties, each with
   // what the file's own data holds of it.
   std::vector<PmiItem> pmiItems;
+  PartPmi pmi;  // the semantic PMI, and the presentation's counts
 
   int Count(TypeOfElement kind) const;
 };

@@ -82,8 +82,8 @@ std::string SideText(const RowSide& side) {
           [](const side::NoShape&) -> std::string {
             return "no shape: an ID card";
           },
-          [](const side::NotRead&) -> std::string { return "not read"; },
           [](const side::Text& t) { return t.text; },
+          [](const side::NotRead&) -> std::string { return "not read"; },
       },
       side);
 }
@@ -105,8 +105,8 @@ Json SideJson(const RowSide& side) {
           [](const side::Placement& p) { return PlacementJson(p.placement); },
           [](const side::Sampled& s) -> Json { return s.points; },
           [](const side::NoShape&) -> Json { return nullptr; },
-          [](const side::NotRead&) -> Json { return nullptr; },
           [](const side::Text& t) -> Json { return t.text; },
+          [](const side::NotRead&) -> Json { return nullptr; },
       },
       side);
 }

@@ -41,10 +41,12 @@
 #include "read/LabelName.h"
 #include "read/ModelProperties.h"
 #include "read/PartBuilder.h"
+#include "read/PmiEntities.h"
 #include "read/PmiProperties.h"
 #include "read/ReaderFailures.h"
 #include "read/ReaderSettings.h"
 #include "read/SchemaTypes.h"
+#include "read/SemanticPmi.h"
 #include "read/SharedReading.h"
 #include "read/StampTargets.h"
 #include "read/StepScan.h"
@@ -112,6 +114,15 @@ bool HoldsShape(const TopoDS_Shape& shape) {
                              HasFaces(shape) || TopoDS_Iterator(shape).More());
 }
 
+// What a reading asks the reader for beyond the shapes, colours, names and
+// validation properties: the names of sub-shapes, and the semantic PMI of a
+// file that holds some. Each is the part of the reader that faults on some
+// files, which are then read again without it.
+struct ReadWith {
+  bool subShapeNames = true;
+  bool pmi = true;
+};
+
 // One reading of the file into a document of its own, closed on every path.
 // After a fault the reader and document are abandoned, never used again.
 class StepRead {
@@ -129,13 +140,14 @@ class StepRead {
   StepRead(const StepRead&) = delete;
   StepRead& operator=(const StepRead&) = delete;
 
-  // Reads and transfers path, with or without the names of sub-shapes, and
-  // gathers its elements, with what the check of its records found (scan);
-  // false with a one-line cause in error when the file gives no part, or
-  // with the cause in fault when Open CASCADE faulted.
-  bool Run(const std::string& path, bool subShapeNames, const StepScan& scan,
+  // Reads and transfers path as with says, and gathers its elements, with
+  // what the check of its records found (scan); false with a one-line cause
+  // in error when the file gives no part, or with the cause in fault when
+  // Open CASCADE faulted. heldPmi says, once the file is parsed, whether it
+  // holds semantic PMI.
+  bool Run(const std::string& path, ReadWith with, const StepScan& scan,
            StepPart& part, PartShapes& shapes, std::string& error,
-           std::string& fault, const ProgressReport& progress,
+           std::string& fault, bool& heldPmi, const ProgressReport& progress,
            std::vector<StampAnchor>* anchors) {
     if (!RunShared([this] { Open(); }, fault)) return Abandoned();
     STEPCAFControl_Reader& reader = *myReader;
@@ -143,10 +155,16 @@ class StepRead {
       error = "not a readable STEP file";
       return false;
     }
+    // The reader is asked for semantic PMI only where the file holds some,
+    // so that reading the others costs nothing more.
+    const PmiEntities pmi = PmiEntities::Of(reader.ChangeReader().Model());
+    heldPmi = pmi.semantic;
+    const bool readPmi = with.pmi && pmi.semantic;
     Handle(TransferProgress) indicator = new TransferProgress(progress);
     const bool transferred = RunShared(
         [&] {
-          ApplyReaderSettings(reader, subShapeNames);
+          ApplyReaderSettings(reader, with.subShapeNames);
+          reader.SetGDTMode(readPmi);
           reader.Transfer(myDoc, indicator->Start());
         },
         fault);
@@ -231,6 +249,12 @@ class StepRead {
     PartBuilder(part, shapes.elements, shapeTool, colors, progress)
         .Build(shape, rootLabel);
     part.elements.front().name = part.rootName;
+    if (readPmi) {
+      PmiFaultForTests(path);
+      part.pmi.elements = ReadSemanticPmi(myDoc, part, shapes.elements);
+    }
+    part.pmi.annotations = pmi.annotations;
+    part.pmi.views = pmi.views;
     return true;
   }
 
@@ -265,11 +289,11 @@ class StepRead {
   std::unique_ptr<STEPCAFControl_Reader> myReader;
 };
 
-// One read of path under the fault guard, with or without the names of
-// sub-shapes. A fault gives false with its cause in fault.
-bool GuardedRead(const std::string& path, bool subShapeNames,
-                 const StepScan& scan, StepPart& part, PartShapes& shapes,
-                 std::string& error, std::string& fault,
+// One read of path under the fault guard, as with says. A fault gives false
+// with its cause in fault.
+bool GuardedRead(const std::string& path, ReadWith with, const StepScan& scan,
+                 StepPart& part, PartShapes& shapes, std::string& error,
+                 std::string& fault, bool& heldPmi,
                  const ProgressReport& progress,
                  std::vector<StampAnchor>* anchors) {
   bool read = false;
@@ -278,7 +302,7 @@ bool GuardedRead(const std::string& path, bool subShapeNames,
         SetUpReadingOnce();
         StepRead once;
         if (anchors) anchors->clear();
-        read = once.Run(path, subShapeNames, scan, part, shapes, error, fault,
+        read = once.Run(path, with, scan, part, shapes, error, fault, heldPmi,
                         progress, anchors);
       },
       fault);
@@ -327,20 +351,26 @@ bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
   StepScan scan;
   if (!ScanFile(path, scan, error)) return false;
   std::string fault;
-  if (GuardedRead(path, true, scan, part, shapes, error, fault, progress,
-                  anchors))
-    return true;
-  if (fault.empty()) return false;
-  // The reader's expansion of named sub-shapes is the part of it that
-  // faults on some real files: the part is read again without those names.
-  const std::string firstFault = fault;
-  fault.clear();
-  if (GuardedRead(path, false, scan, part, shapes, error, fault, progress,
-                  anchors)) {
-    part.subShapeNamesFault = firstFault;
-    return true;
+  bool heldPmi = false;
+  // The reader's expansion of named sub-shapes, and its reading of semantic
+  // PMI, are the parts of it that fault on some real files: the part is
+  // read again without the PMI, then without the names, then without
+  // either.
+  const ReadWith attempts[] = {
+      {true, true}, {true, false}, {false, true}, {false, false}};
+  std::string firstFault;
+  for (const ReadWith& with : attempts) {
+    if (!with.pmi && !heldPmi) continue;  // nothing to leave out
+    fault.clear();
+    if (GuardedRead(path, with, scan, part, shapes, error, fault, heldPmi,
+                    progress, anchors)) {
+      if (!with.subShapeNames) part.subShapeNamesFault = firstFault;
+      if (!with.pmi) part.pmiFault = firstFault;
+      return true;
+    }
+    if (fault.empty()) return false;
+    if (firstFault.empty()) firstFault = fault;
   }
-  if (!fault.empty())
-    error = "damaged: the reader failed on it (" + fault + ")";
+  error = "damaged: the reader failed on it (" + fault + ")";
   return false;
 }

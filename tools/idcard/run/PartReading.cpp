@@ -124,6 +124,12 @@ void TellReadWarnings(const std::string& file, const StepPart& part) {
              ") by reading the file again without them: the measures are "
              "whole, but its faces and edges carry no names of their own");
   }
+  if (!part.pmiFault.empty()) {
+    Tell(file, "handled a fault of the reader on its semantic PMI (" +
+                   part.pmiFault +
+                   ") by reading the file again without it: the measures "
+                   "are whole, but its PMI was not read");
+  }
   if (!part.externalFiles.empty()) {
     Tell(file,
          "read with its external files: " + JoinedNames(part.externalFiles));

@@ -3,6 +3,7 @@
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <IFSelect_ReturnStatus.hxx>
@@ -23,6 +24,8 @@
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_GeomTolerance.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
+#include <cmath>
+#include <gp.hxx>
 #include <gp_Lin.hxx>
 #include <gp_Pln.hxx>
 #include <string>
@@ -42,12 +45,15 @@
 // - a flatness tolerance of 0.05 on the top face (z = 8);
 // - datum A on the bottom face (z = 0), datum B on the side face x = 0.
 
-// Which plate: the full one, or one element removed or changed.
+// Which plate: the full one, or one element removed or changed, or the
+// same PMI on a plate whose faces the file numbers otherwise.
 enum class PmiVariant {
   Full,
-  NoFlatness,     // the flatness tolerance removed
-  WiderPosition,  // the position tolerance 0.2 instead of 0.1
-  LargerHole2,    // hole 2's size 13 instead of 12.7 (the hole unchanged)
+  NoFlatness,       // the flatness tolerance removed
+  WiderPosition,    // the position tolerance 0.2 instead of 0.1
+  LargerHole2,      // hole 2's size 13 instead of 12.7 (the hole unchanged)
+  FlatnessBelow,    // the flatness tolerance on the bottom face, not the top
+  RenumberedFaces,  // the plate made turned, so its faces come in another order
 };
 
 // What a plate's file carries, by kind, as written.
@@ -83,6 +89,19 @@ inline TopoDS_Face FaceAt(const TopoDS_Shape& plate, GeomAbs_SurfaceType type,
     if (distance < 1e-6) return face;
   }
   return TopoDS_Face();
+}
+
+// The 100 x 60 x 8 mm block the plate is cut from; turned, made as a
+// 60 x 100 block turned a quarter about z onto the same place.
+inline TopoDS_Shape PlateBlank(bool turned) {
+  if (!turned) return BRepPrimAPI_MakeBox(100.0, 60.0, 8.0).Shape();
+  gp_Trsf quarter;
+  quarter.SetRotation(gp::OZ(), M_PI / 2.0);
+  gp_Trsf onto;
+  onto.SetTranslation(gp_Vec(100.0, 0.0, 0.0));
+  return BRepBuilderAPI_Transform(BRepPrimAPI_MakeBox(60.0, 100.0, 8.0).Shape(),
+                                  onto * quarter, true)
+      .Shape();
 }
 
 inline void AddSize(const Handle(XCAFDoc_DimTolTool) & gdt,
@@ -150,7 +169,7 @@ inline TDF_Label AddDatum(const Handle(XCAFDoc_DimTolTool) & gdt,
 inline PmiWritten WritePmiPlate(const std::string& path,
                                 PmiVariant variant = PmiVariant::Full) {
   using namespace pmi_part;
-  TopoDS_Shape plate = BRepPrimAPI_MakeBox(100.0, 60.0, 8.0).Shape();
+  TopoDS_Shape plate = PlateBlank(variant == PmiVariant::RenumberedFaces);
   for (double x : {30.0, 70.0}) {
     const gp_Ax2 axis(gp_Pnt(x, 30.0, -1.0), gp_Dir(0, 0, 1));
     plate =
@@ -195,8 +214,8 @@ inline PmiWritten WritePmiPlate(const std::string& path,
   gdt->SetDatumToGeomTol(b, position);
   written.geometricTolerances = 1;
   if (variant != PmiVariant::NoFlatness) {
-    AddTolerance(gdt, top, XCAFDimTolObjects_GeomToleranceType_Flatness, 0.05,
-                 false);
+    AddTolerance(gdt, variant == PmiVariant::FlatnessBelow ? bottom : top,
+                 XCAFDimTolObjects_GeomToleranceType_Flatness, 0.05, false);
     ++written.geometricTolerances;
   }
 

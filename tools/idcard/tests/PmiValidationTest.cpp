@@ -240,7 +240,7 @@ const ItemCase kItemCases[] = {
      "VALUE_REPRESENTATION_ITEM('part user attributes',COUNT_MEASURE(2.))"},
 };
 
-class PmiPlate : public ::testing::Test {
+class PmiItemsOfPlate : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(WritePmiPlate("plate.stp").ok);
@@ -259,7 +259,7 @@ class PmiPlate : public ::testing::Test {
   std::string myText;
 };
 
-TEST_F(PmiPlate, EveryKnownItemPassesAndAnEditedOneFailsThatRowAlone) {
+TEST_F(PmiItemsOfPlate, EveryKnownItemPassesAndAnEditedOneFailsThatRowAlone) {
   std::vector<WrittenItem> known;
   for (const ItemCase& c : kItemCases) known.push_back(c.known);
   const Validation all = Checked(known);
@@ -284,7 +284,7 @@ TEST_F(PmiPlate, EveryKnownItemPassesAndAnEditedOneFailsThatRowAlone) {
 
 // Items the tool does not know, or cannot evaluate, show their value and
 // why, and never pass: alone, they leave the file unchecked.
-TEST_F(PmiPlate, ItemsNotKnownOrNotEvaluableAreNotCheckedNeverPassed) {
+TEST_F(PmiItemsOfPlate, ItemsNotKnownOrNotEvaluableAreNotCheckedNeverPassed) {
   const Validation v = Checked({
       {kPart, kPmi,
        "VALUE_REPRESENTATION_ITEM('number of flux capacitors',"
