@@ -16,6 +16,14 @@ enum class Property {
   Scale,             // after is before scaled by a unit's factor
   Shape,             // the largest distance between two solids' boundaries
   Placement,         // after's solids placed otherwise: a rigid motion
+  // The quality criteria (QualityCriterion.h), with --quality.
+  Solid,         // a solid the file declares, made by the reader
+  Validity,      // the shape checker's statuses
+  Closed,        // free and non-manifold edges
+  Gap,           // tolerances over the gap limit
+  Small,         // edges under the small limit
+  Thin,          // faces under the thin limit
+  Intersection,  // faces crossing one another
 };
 
 // The name rows and JSON give the property: "read", "volume", ...
@@ -47,6 +55,20 @@ inline const char* PropertyName(Property property) {
       return "shape";
     case Property::Placement:
       return "placement";
+    case Property::Solid:
+      return "solid";
+    case Property::Validity:
+      return "validity";
+    case Property::Closed:
+      return "closed";
+    case Property::Gap:
+      return "gap";
+    case Property::Small:
+      return "small";
+    case Property::Thin:
+      return "thin";
+    case Property::Intersection:
+      return "intersect";
   }
   return "?";
 }

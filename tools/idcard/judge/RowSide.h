@@ -69,6 +69,11 @@ struct Sampled {
 // A side read from an ID card, which holds no shape.
 struct NoShape {};
 
+// A quality criterion's side: what it allows, or what was found.
+struct Quality {
+  std::string text;
+};
+
 // What the side is about was never read: its part file was absent, so the
 // tool measured nothing there. Never a deviation.
 struct NotRead {};
@@ -78,6 +83,7 @@ struct NotRead {};
 using RowSide =
     std::variant<side::Scalar, side::Point, side::Count, side::Read,
                  side::Geometry, side::Lone, side::None, side::Scale,
-                 side::Placement, side::Sampled, side::NoShape, side::NotRead>;
+                 side::Placement, side::Sampled, side::NoShape, side::Quality,
+                 side::NotRead>;
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_ROWSIDE_H_

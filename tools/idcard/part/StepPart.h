@@ -84,6 +84,9 @@ struct StepPart {
   // What the check of the file's records found wrong before it was read: a
   // part with findings is damaged too.
   std::vector<ReadFinding> findings;
+  // The solids the file declares (its MANIFOLD_SOLID_BREP records): where
+  // the reader made fewer, a solid was lost (a shell left open).
+  int declaredSolids = 0;
   // The files an assembly keeps its parts in: those read from beside it, and
   // those missing there (their parts then hold no shape).
   std::vector<std::string> externalFiles;

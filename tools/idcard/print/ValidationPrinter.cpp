@@ -101,6 +101,7 @@ std::string SideText(const RowSide& side) {
           [](const side::NoShape&) -> std::string {
             return "no shape: an ID card";
           },
+          [](const side::Quality& q) { return q.text; },
           [](const side::NotRead&) -> std::string { return "not read"; },
       },
       side);
@@ -127,6 +128,7 @@ Json SideJson(const RowSide& side) {
           [](const side::Placement& p) { return PlacementJson(p.placement); },
           [](const side::Sampled& s) -> Json { return s.points; },
           [](const side::NoShape&) -> Json { return nullptr; },
+          [](const side::Quality& q) -> Json { return q.text; },
           [](const side::NotRead&) -> Json { return nullptr; },
       },
       side);

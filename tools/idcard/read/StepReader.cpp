@@ -39,6 +39,7 @@
 
 #include "part/FileText.h"
 #include "part/OcctGuard.h"
+#include "read/DeclaredSolids.h"
 #include "read/HasFaces.h"
 #include "read/InputFile.h"
 #include "read/LabelName.h"
@@ -171,6 +172,7 @@ class StepRead {
     const int failures =
         parseFailures + TransferFailures(reader.ChangeReader());
     const std::string units = FileUnit(reader.ChangeReader());
+    const int declaredSolids = DeclaredSolids(reader.ChangeReader().Model());
     std::vector<std::string> externalFiles, missingFiles;
     ExternalFiles(reader, externalFiles, missingFiles);
     // What the reader leaves out of the document is read from its model,
@@ -203,6 +205,7 @@ class StepRead {
     part.units = units;
     part.readFailures = failures;
     part.findings = std::move(modelFindings);
+    part.declaredSolids = declaredSolids;
     part.externalFiles = externalFiles;
     part.missingFiles = missingFiles;
     part.rootName = LabelName(rootLabel);

@@ -3,13 +3,19 @@
 #include <string>
 
 #include "judge/CheckEmbedded.h"
+#include "judge/QualityRows.h"
 #include "run/VerdictParts.h"
 
 int RunCheckCommand(const VerdictOptions& options) {
   VerdictParts read;
   if (const int status = read.Read(options)) return status;
-  const Validation validation =
-      CheckEmbedded(read.parts.front(), options.tolerances);
+  const StepPart& part = read.parts.front();
+  Validation validation = CheckEmbedded(part, options.tolerances);
+  if (options.quality) {
+    const QualityLimits limits;
+    AddQualityRows(validation, part,
+                   PartQuality(part, read.shapes.before, limits), limits);
+  }
   const int status = read.TellVerdict(Command::Check, options, validation);
   const bool unchecked = std::string(validation.Verdict()) == "unchecked";
   return status == 0 && unchecked && options.requireProperties ? 1 : status;

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "judge/QualityLimits.h"
 #include "print/Console.h"
 #include "run/HelpFormatter.h"
 #include "run/OptionChecks.h"
@@ -24,6 +25,14 @@ namespace {
 const std::string kDiagonalDefault =
     "(default: " + NumberWords(Tolerances::kDefaultDiagonalShare) +
     " of the part's bounding-box diagonal)";
+
+// --quality's help, the same for every command that takes it.
+const std::string kQualityHelp =
+    "also judge each solid's quality: valid, closed, without faces "
+    "crossing (these fail), without gaps over " +
+    NumberWords(QualityLimits::kDefaultGapShare) + ", edges or faces under " +
+    NumberWords(QualityLimits::kDefaultSmallShare) +
+    " of the part's bounding-box diagonal (these warn; STEP files only)";
 
 // A usage error's line: the cause, then where the help is.
 int Refuse(const std::string& cause, const std::string& command) {
@@ -129,6 +138,9 @@ CommandLine::CommandLine(ToolOptions& options)
                "tolerance on that distance, in mm " + kDiagonalDefault +
                    "; implies --shape"),
            "D", Tolerance());
+  for (const Command command : {Command::Check, Command::Compare}) {
+    AddFlag(myCommands[command], "--quality", v.quality, kQualityHelp);
+  }
   AddFlag(myCommands[Command::Check], "--require-properties",
           v.requireProperties,
           "a file with no validation properties fails (exit 1)");

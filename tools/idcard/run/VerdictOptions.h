@@ -17,6 +17,7 @@ struct VerdictOptions {
   bool json = false;
   bool shape = false;                         // compare: the shape rows too
   bool requireProperties = false;             // check: nothing to check fails
+  bool quality = false;  // the quality rows too (judge/QualityRows.h)
   std::optional<std::filesystem::path> html;  // the HTML report's file
   std::optional<int> threads;                 // none: every core
   double readTimeout = kDefaultReadTimeout;   // seconds a file's read may take

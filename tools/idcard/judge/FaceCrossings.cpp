@@ -1,0 +1,56 @@
+#include "judge/FaceCrossings.h"
+
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepExtrema_SelfIntersection.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRep_Tool.hxx>
+#include <TColStd_PackedMapOfInteger.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+
+namespace {
+
+constexpr double kAngularDeflection = 0.5;
+
+// The two faces share a vertex: they meet there, and along their edges.
+bool Neighbours(const TopoDS_Face& a, const TopoDS_Face& b) {
+  TopTools_IndexedMapOfShape vertices;
+  TopExp::MapShapes(a, TopAbs_VERTEX, vertices);
+  TopTools_IndexedMapOfShape others;
+  TopExp::MapShapes(b, TopAbs_VERTEX, others);
+  for (int i = 1; i <= others.Extent(); ++i) {
+    if (vertices.Contains(others(i))) return true;
+  }
+  return false;
+}
+
+// The two faces come nearer than their tolerances.
+bool Meet(const TopoDS_Face& a, const TopoDS_Face& b) {
+  BRepExtrema_DistShapeShape distance(a, b, Extrema_ExtFlag_MIN);
+  return distance.IsDone() && distance.NbSolution() > 0 &&
+         distance.Value() <= BRep_Tool::Tolerance(a) + BRep_Tool::Tolerance(b);
+}
+
+}  // namespace
+
+std::vector<std::pair<TopoDS_Face, TopoDS_Face>> CrossingFaces(
+    const TopoDS_Shape& solid, double deflection) {
+  std::vector<std::pair<TopoDS_Face, TopoDS_Face>> crossing;
+  BRepMesh_IncrementalMesh(solid, deflection, false, kAngularDeflection, false);
+  // The meshes of two faces may each lie a deflection off their surfaces.
+  BRepExtrema_SelfIntersection meshes(solid, 2.0 * deflection);
+  meshes.Perform();
+  if (!meshes.IsDone()) return crossing;
+  for (BRepExtrema_MapOfIntegerPackedMapOfInteger::Iterator it(
+           meshes.OverlapElements());
+       it.More(); it.Next()) {
+    const TopoDS_Face& a = meshes.GetSubShape(it.Key());
+    for (TColStd_MapIteratorOfPackedMapOfInteger other(it.Value());
+         other.More(); other.Next()) {
+      if (other.Key() <= it.Key()) continue;
+      const TopoDS_Face& b = meshes.GetSubShape(other.Key());
+      if (!Neighbours(a, b) && Meet(a, b)) crossing.emplace_back(a, b);
+    }
+  }
+  return crossing;
+}
