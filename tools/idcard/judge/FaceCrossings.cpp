@@ -37,8 +37,9 @@ std::vector<std::pair<TopoDS_Face, TopoDS_Face>> CrossingFaces(
     const TopoDS_Shape& solid, double deflection) {
   std::vector<std::pair<TopoDS_Face, TopoDS_Face>> crossing;
   BRepMesh_IncrementalMesh(solid, deflection, false, kAngularDeflection, false);
-  // The meshes of two faces may each lie a deflection off their surfaces.
-  BRepExtrema_SelfIntersection meshes(solid, 2.0 * deflection);
+  // Triangles that cross, less those that meet as neighbours do (at a
+  // node or along a side they share).
+  BRepExtrema_SelfIntersection meshes(solid);
   meshes.Perform();
   if (!meshes.IsDone()) return crossing;
   for (BRepExtrema_MapOfIntegerPackedMapOfInteger::Iterator it(
@@ -49,7 +50,9 @@ std::vector<std::pair<TopoDS_Face, TopoDS_Face>> CrossingFaces(
          other.More(); other.Next()) {
       if (other.Key() <= it.Key()) continue;
       const TopoDS_Face& b = meshes.GetSubShape(other.Key());
-      if (!Neighbours(a, b) && Meet(a, b)) crossing.emplace_back(a, b);
+      // Faces apart in the model are measured exactly; neighbours whose
+      // meshes cross away from what they share cross.
+      if (Neighbours(a, b) || Meet(a, b)) crossing.emplace_back(a, b);
     }
   }
   return crossing;

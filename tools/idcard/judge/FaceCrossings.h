@@ -8,9 +8,10 @@
 
 // The pairs of faces of solid that cross or touch one another away from
 // the edges and vertices they share: a solid's faces meet only there. The
-// faces are meshed within deflection (kept on them), and only the pairs
-// whose meshes come within twice that and that share no vertex are
-// measured exactly, so that a sound solid costs its mesh and little more.
+// faces are meshed within deflection (kept on them); the pairs whose
+// meshes cross (not counting the triangles that share a node or a side)
+// are the candidates, and those that share no vertex are measured exactly,
+// so that a sound solid costs its mesh and little more.
 std::vector<std::pair<TopoDS_Face, TopoDS_Face>> CrossingFaces(
     const TopoDS_Shape& solid, double deflection);
 

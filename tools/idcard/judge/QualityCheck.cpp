@@ -396,7 +396,8 @@ void AddLostSolids(const StepPart& part,
                     limits,   part.diagonal, found};
   root.Add(QualityCriterion::Solid, "solids not made",
            "the file declares " + std::to_string(part.declaredSolids) +
-               " solids (MANIFOLD_SOLID_BREP), the reader made " +
+               (part.declaredSolids == 1 ? " solid" : " solids") +
+               " (MANIFOLD_SOLID_BREP), the reader made " +
                std::to_string(made) +
                (left.empty() ? "" : "; their faces are left in " + left),
            uids.empty() ? std::set<std::string>{root.uid} : uids,

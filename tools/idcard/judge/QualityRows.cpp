@@ -68,7 +68,9 @@ std::string NoneIn(const StepPart& part) {
 }
 
 // The row's result from the finding's: a warning passes the exit status.
-bool Passes(const QualityFinding& finding) { return !finding.fails; }
+RowResult ResultOf(bool fails) {
+  return fails ? RowResult::Fail : RowResult::Warning;
+}
 
 // A part without shapes: its quality not judged.
 void AddUnjudged(Validation& validation, const StepPart& before,
@@ -80,7 +82,7 @@ void AddUnjudged(Validation& validation, const StepPart& before,
   RowMaker(validation, Label(after.elements.front()), RootOf(before),
            RootOf(after))
       .Add(Property::Validity, sideOf(beforeShapes), sideOf(afterShapes),
-           std::nullopt, false);
+           std::nullopt, RowResult::NotChecked);
 }
 
 }  // namespace
@@ -108,12 +110,12 @@ void AddQualityRows(Validation& validation, const StepPart& part,
       any = true;
       RowMaker(validation, f.solid, f.uids, f.uids)
           .Add(PropertyOf(criterion), allowed, side::Quality{f.text}, f.measure,
-               Passes(f));
+               ResultOf(f.fails));
     }
     if (!any && (criterion != QualityCriterion::Solid || part.declaredSolids)) {
       RowMaker(validation, Label(part.elements.front()), root, root)
           .Add(PropertyOf(criterion), allowed, side::Quality{NoneIn(part)},
-               std::nullopt, true);
+               std::nullopt, RowResult::Pass);
     }
   }
 }
@@ -169,12 +171,11 @@ void CompareKind(Validation& v, QualityCriterion criterion,
                  const std::string& part) {
   const std::size_t had = before ? before->solids.size() : 0;
   const std::size_t has = after ? after->solids.size() : 0;
-  const bool worse = has > had;
-  const bool passes = !worse || !after->fails;
+  const RowResult result = has > had ? ResultOf(after->fails) : RowResult::Pass;
   RowMaker(v, Solid(before, after, part), Uids(before), Uids(after))
       .Add(PropertyOf(criterion), side::Quality{Said(before)},
            side::Quality{Said(after)},
-           static_cast<double>(has) - static_cast<double>(had), passes);
+           static_cast<double>(has) - static_cast<double>(had), result);
   if (has < had) {
     v.notes.push_back("quality got better: " + kind + " on " +
                       std::to_string(had) + " solids before, " +
@@ -215,7 +216,7 @@ void AddQualityComparison(Validation& validation, const StepPart& before,
         (criterion != QualityCriterion::Solid || after.declaredSolids)) {
       RowMaker(validation, part, beforeRoot, afterRoot)
           .Add(PropertyOf(criterion), side::Quality{NoneIn(before)},
-               side::Quality{NoneIn(after)}, std::nullopt, true);
+               side::Quality{NoneIn(after)}, std::nullopt, RowResult::Pass);
     }
   }
 }

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRep_Builder.hxx>
+#include <STEPControl_Writer.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Solid.hxx>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ToolRun.h"
+#include "judge/QualityCheck.h"
+#include "judge/QualityRows.h"
+#include "run/PartReading.h"
+#include "support/ScratchFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string TextOf(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// shape as a STEP file's text, as a translation writes it.
+std::string StepText(const TopoDS_Shape& shape, const fs::path& folder) {
+  STEPControl_Writer writer;
+  writer.Transfer(shape, STEPControl_AsIs);
+  const fs::path path = folder / "written.step";
+  EXPECT_EQ(writer.Write(path.string().c_str()), IFSelect_RetDone);
+  return TextOf(path);
+}
+
+TopoDS_Shape Prism(std::initializer_list<gp_Pnt> corners, double height) {
+  BRepBuilderAPI_MakePolygon polygon;
+  for (const gp_Pnt& corner : corners) polygon.Add(corner);
+  polygon.Close();
+  const TopoDS_Face base = BRepBuilderAPI_MakeFace(polygon.Wire(), true);
+  return BRepPrimAPI_MakePrism(base, gp_Vec(0, 0, height)).Shape();
+}
+
+TopoDS_Shape Box() { return BRepPrimAPI_MakeBox(20, 10, 5).Shape(); }
+
+// The box whose closed shell lists five of its six faces, as a translation
+// that dropped a face writes it.
+std::string FiveFacedBox(const fs::path& folder) {
+  const std::string text = StepText(Box(), folder);
+  const std::regex lastFace(R"((CLOSED_SHELL\('',\(#\d+(?:,#\d+)*),#\d+\)\))");
+  return std::regex_replace(text, lastFace, "$1))",
+                            std::regex_constants::format_first_only)
+      .replace(0, 0, "");
+}
+
+// The box with the point of one vertex a millimetre off the ends of its
+// edges: the reader closes the gap by inflating the tolerances to 1 mm.
+std::string GappedBox(const fs::path& folder) {
+  const std::string text = StepText(Box(), folder);
+  std::smatch vertex, point;
+  EXPECT_TRUE(std::regex_search(text, vertex,
+                                std::regex(R"(VERTEX_POINT\('',#(\d+)\))")));
+  const std::string at = "#" + vertex[1].str() + " = CARTESIAN_POINT('',(";
+  const std::size_t x = text.find(at) + at.size();
+  const std::size_t comma = text.find(',', x);
+  const double moved = std::stod(text.substr(x, comma - x)) + 1.0;
+  return text.substr(0, x) + std::to_string(moved) + text.substr(comma);
+}
+
+// A box's wire drawn as a bow tie: its base and top cross themselves.
+TopoDS_Shape BowTie() {
+  return Prism(
+      {gp_Pnt(0, 0, 0), gp_Pnt(10, 10, 0), gp_Pnt(10, 0, 0), gp_Pnt(0, 10, 0)},
+      5);
+}
+
+// A block with one corner cut 2 micrometres wide: a sliver face, with two
+// small edges.
+TopoDS_Shape Sliver() {
+  return Prism({gp_Pnt(0, 0, 0), gp_Pnt(20, 0, 0), gp_Pnt(20, 10, 0),
+                gp_Pnt(0.0015, 10, 0), gp_Pnt(0, 9.9985, 0)},
+               5);
+}
+
+// Two boxes overlapping, their shells made one solid: its faces cross.
+TopoDS_Shape Overlapping() {
+  BRep_Builder builder;
+  TopoDS_Solid solid;
+  builder.MakeSolid(solid);
+  for (const double at : {0.0, 5.0}) {
+    const TopoDS_Shape box =
+        BRepPrimAPI_MakeBox(gp_Pnt(at, at, at), 10, 10, 10).Shape();
+    builder.Add(solid, TopExp_Explorer(box, TopAbs_SHELL).Current());
+  }
+  return solid;
+}
+
+struct Defect {
+  const char* name;
+  std::function<std::string(const fs::path&)> text;  // the part's STEP text
+  Property property;
+  RowResult result;
+  const char* said;     // in the finding's words
+  const char* uidKind;  // what the row is about: "FACE", "EDGE", "SHELL"
+  int exitStatus;
+};
+
+std::function<std::string(const fs::path&)> Written(TopoDS_Shape (*make)()) {
+  return [make](const fs::path& folder) { return StepText(make(), folder); };
+}
+
+const Defect kDefects[] = {
+    {"FiveFacedBox", FiveFacedBox, Property::Solid, RowResult::Fail,
+     "the reader made 0", "SHELL", 1},
+    {"FiveFacedBoxFreeEdges", FiveFacedBox, Property::Closed, RowResult::Fail,
+     "4 free edges, 60.000000 long", "EDGE", 1},
+    {"GappedBox", GappedBox, Property::Gap, RowResult::Warning, "largest 1.0",
+     "EDGE", 0},
+    {"SliverFace", Written(Sliver), Property::Thin, RowResult::Warning,
+     "1 faces wide under", "FACE", 0},
+    {"SliverEdges", Written(Sliver), Property::Small, RowResult::Warning,
+     "2 edges long under", "EDGE", 0},
+    {"Overlapping", Written(Overlapping), Property::Intersection,
+     RowResult::Fail, "pairs of faces cross", "FACE", 1},
+};
+
+// What a quality row's side says.
+std::string Said(const RowSide& side) {
+  const side::Quality* quality = std::get_if<side::Quality>(&side);
+  return quality ? quality->text : "";
+}
+
+class QualityDefect : public ::testing::TestWithParam<Defect> {};
+
+// The quality rows check --quality gives the part at path.
+Validation QualityOf(const fs::path& path) {
+  StepPart part;
+  std::string error;
+  std::vector<TopoDS_Shape> shapes;
+  EXPECT_TRUE(ReadStepPart(path.string(), part, error, nullptr, &shapes))
+      << error;
+  Validation v;
+  const QualityLimits limits;
+  AddQualityRows(v, part, PartQuality(part, shapes, limits), limits);
+  return v;
+}
+
+TEST_P(QualityDefect, IsFoundNamedOnItsElementsAndExits) {
+  const Defect& d = GetParam();
+  const ScratchFolder folder(std::string("quality-") + d.name);
+  const fs::path path = folder.Path() / "part.step";
+  std::ofstream(path) << d.text(folder.Path());
+  const Validation v = QualityOf(path);
+  const ValidationRow* found = nullptr;
+  std::string rows;
+  for (const ValidationRow& row : v.rows) {
+    const std::string said = Said(row.actual);
+    rows += std::string(PropertyName(row.property)) + ": " + said + "\n";
+    if (row.property == d.property && said.find(d.said) != std::string::npos)
+      found = &row;
+  }
+  ASSERT_NE(found, nullptr) << "no " << PropertyName(d.property) << " row says "
+                            << d.said << "; the rows:\n"
+                            << rows;
+  EXPECT_EQ(found->result, d.result);
+  ASSERT_FALSE(found->actualUids.empty());
+  for (const std::string& uid : found->actualUids)
+    EXPECT_EQ(uid.rfind(d.uidKind, 0), 0U) << uid;
+  std::string output;
+  EXPECT_EQ(RunIdCard("check --quality '" + path.string() + "'", output),
+            d.exitStatus)
+      << output;
+  EXPECT_NE(output.find(d.said), std::string::npos) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Defects, QualityDefect, ::testing::ValuesIn(kDefects),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// The bow tie as built, before any reader heals it: a part of one solid
+// whose faces are not elements of the card, so what is found is on it.
+TEST(QualityOfAShape, ASelfIntersectingWireIsInvalid) {
+  const TopoDS_Shape solid = BowTie();
+  StepPart part;
+  part.diagonal = 15.0;
+  part.elements.resize(2);
+  part.elements[0].uid = "PART-1";
+  part.elements[1].uid = "SOLID-1";
+  part.elements[1].kind = ElemSolid;
+  const std::vector<QualityFinding> found =
+      FindQuality(part, {solid, solid}, QualityLimits());
+  std::set<std::string> kinds;
+  for (const QualityFinding& f : found) {
+    kinds.insert(f.kind);
+    EXPECT_EQ(f.solid, "SOLID-1");
+  }
+  EXPECT_EQ(kinds.count("self intersecting wire"), 1U);
+  for (const QualityFinding& f : found) {
+    if (f.kind == "self intersecting wire") {
+      EXPECT_TRUE(f.fails);
+    }
+  }
+}
+
+}  // namespace
