@@ -108,6 +108,7 @@ JobRunner::Settings SettingsOf(const BatchOptions& options,
   settings.threads = options.threads;
   settings.requireProperties = options.requireProperties;
   settings.shape = options.shape;
+  settings.quality = options.quality;
   settings.html = options.html;
   settings.options = options.jobOptions;
   return settings;

@@ -8,7 +8,7 @@
 //   idcard batch MANIFEST --out DIR [--jobs N] [--timeout S]
 //                [--resume [--retry-errors]] [--shard I/N]
 //                [--require-properties] [--threads N]
-//                [--shape] [--html] [-- JOB OPTIONS...]
+//                [--shape] [--quality] [--html] [-- JOB OPTIONS...]
 //   idcard batch --merge DIR... [--out DIR]
 // The defaults here are the ones the help states.
 struct BatchOptions {
@@ -23,6 +23,7 @@ struct BatchOptions {
   int shards = 1;
   bool requireProperties = false;
   bool shape = false;  // each compare measures the shape too
+  bool quality = false;  // each check and compare judges model quality
   bool html = false;   // each job's visual report, and the batch's index
   int threads = 1;     // each job's
   std::vector<std::string> jobOptions;  // after --, to every job

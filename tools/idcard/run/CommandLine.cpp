@@ -325,6 +325,8 @@ void CommandLine::AddBatch() {
                "N", WholeNumber(1)));
   runOnly.push_back(
       AddFlag(app, "--shape", b.shape, "each compare measures the shape too"));
+  runOnly.push_back(AddFlag(app, "--quality", b.quality,
+                            "each check and compare judges model quality"));
   runOnly.push_back(AddFlag(
       app, "--html", b.html,
       "each job's visual report, DIR/jobs/ROW.html, and DIR/index.html, "

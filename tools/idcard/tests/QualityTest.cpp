@@ -218,3 +218,32 @@ TEST(QualityOfAShape, ASelfIntersectingWireIsInvalid) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sound parts from real exporters, and the sample: no quality row fails.
+std::vector<fs::path> SoundParts() {
+  std::vector<fs::path> parts = {PYX_SAMPLE_PART};
+  std::error_code absent;
+  for (const auto& entry : fs::directory_iterator(PYX_SHARED_STEP_DIR, absent))
+    if (entry.path().extension() == ".stp") parts.push_back(entry.path());
+  return parts;
+}
+
+TEST(QualityOfSoundParts, NoRowFails) {
+  const std::vector<fs::path> parts = SoundParts();
+  if (parts.size() == 1)
+    std::printf("(no shared files in %s: the sample alone)\n",
+                PYX_SHARED_STEP_DIR);
+  for (const fs::path& path : parts) {
+    const Validation v = QualityOf(path);
+    EXPECT_GE(v.rows.size(), 7U) << path;
+    for (const ValidationRow& row : v.rows) {
+      EXPECT_NE(row.result, RowResult::Fail)
+          << path << ": " << PropertyName(row.property) << " "
+          << Said(row.actual);
+    }
+  }
+}
+
+}  // namespace
