@@ -91,7 +91,7 @@ struct Judged {
   void Add(QualityCriterion criterion, std::string kind, std::string text,
            const std::set<std::string>& uids, double measure,
            bool fails) const {
-    found.push_back({criterion, label, std::move(kind), std::move(text),
+    found.push_back({criterion, label, uid, std::move(kind), std::move(text),
                      std::vector<std::string>(uids.begin(), uids.end()),
                      measure, fails});
   }

@@ -10,7 +10,8 @@
 // whether it fails the part or warns.
 struct QualityFinding {
   QualityCriterion criterion = QualityCriterion::Validity;
-  std::string solid;  // the solid's label (its UID, and name where it has one)
+  std::string solid;     // the solid's label (its UID, and its name if any)
+  std::string solidUid;  // the element it was found on: a solid, a shell
   // The kind of defect, the same for the same defect on any solid: a
   // status of the checker ("self intersecting wire"), "free edges", ...
   std::string kind;

@@ -94,6 +94,20 @@ QualityFound PartQuality(const StepPart& part,
   return FindQuality(part, shapes, limits);
 }
 
+void MarkFindings(StepPart& part, const QualityFound& found) {
+  if (!found) return;
+  std::map<std::string, std::set<std::string>> on;
+  for (const QualityFinding& f : *found) {
+    const std::string said = (f.fails ? "fail: " : "warning: ") + f.kind;
+    on[f.solidUid].insert(said);
+    for (const std::string& uid : f.uids) on[uid].insert(said);
+  }
+  for (MeasuredElement& e : part.elements) {
+    const auto it = on.find(e.uid);
+    if (it != on.end()) e.quality.assign(it->second.begin(), it->second.end());
+  }
+}
+
 void AddQualityRows(Validation& validation, const StepPart& part,
                     const QualityFound& judged, const QualityLimits& limits) {
   if (!judged) {

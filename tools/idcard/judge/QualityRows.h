@@ -24,6 +24,11 @@ QualityFound PartQuality(const StepPart& part,
 void AddQualityRows(Validation& validation, const StepPart& part,
                     const QualityFound& found, const QualityLimits& limits);
 
+// Gives each element of part that a finding is about, and the solid it is
+// on, the finding as "fail: KIND" or "warning: KIND", once each: what its
+// card and the report's form carry.
+void MarkFindings(StepPart& part, const QualityFound& found);
+
 // compare --quality: for each kind of defect, before's findings against
 // after's. Where after has it on more solids than before (a translation
 // that broke a sound solid), the row fails (or warns, for a warning);

@@ -29,6 +29,8 @@ inline constexpr char kFoundFiles[] = "Found files";
 inline constexpr char kFileVolume[] = "File volume";
 inline constexpr char kFileArea[] = "File area";
 inline constexpr char kFileCentroid[] = "File centroid";
+// With --quality: the findings on the element, comma-separated.
+inline constexpr char kQuality[] = "Quality";
 // The part's alone, last: the run that wrote the card and the very bytes it
 // was read from.
 inline constexpr char kTool[] = "Tool";               // "idcard 1.2.3"

@@ -46,6 +46,9 @@ struct MeasuredElement {
   unsigned char visible = 1;
   std::vector<std::string> children;  // their UIDs
   EmbeddedProperties embedded;
+  // With --quality: what the quality check found on it, each as "fail: free
+  // edges" or "warning: small edges", so that its card carries them.
+  std::vector<std::string> quality;
 };
 
 // A product definition, instance or sub-shape of the file that carries

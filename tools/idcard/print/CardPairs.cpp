@@ -66,6 +66,8 @@ Pairs CardPairsOf(const StepPart& part, const MeasuredElement& e) {
   PutMeasures(pairs, e);
   if (e.kind == ElemPart) PutPart(pairs, part);
   PutEmbedded(pairs, e.embedded);
+  if (!e.quality.empty())
+    pairs.emplace_back(card::kQuality, JoinedNames(e.quality));
   return pairs;
 }
 

@@ -9,12 +9,13 @@
 int RunCheckCommand(const VerdictOptions& options) {
   VerdictParts read;
   if (const int status = read.Read(options)) return status;
-  const StepPart& part = read.parts.front();
+  StepPart& part = read.parts.front();
   Validation validation = CheckEmbedded(part, options.tolerances);
   if (options.quality) {
     const QualityLimits limits;
-    AddQualityRows(validation, part,
-                   PartQuality(part, read.shapes.before, limits), limits);
+    const QualityFound found = PartQuality(part, read.shapes.before, limits);
+    AddQualityRows(validation, part, found, limits);
+    MarkFindings(part, found);
   }
   const int status = read.TellVerdict(Command::Check, options, validation);
   const bool unchecked = std::string(validation.Verdict()) == "unchecked";

@@ -216,6 +216,9 @@ void CommandLine::AddCard() {
                             "folder)"),
            "DIR", Named("a folder"));
   AddFlag(&myApp, "--list", card.list, "also print one line per element");
+  AddFlag(&myApp, "--quality", card.quality,
+          "each element's card also carries what the quality check (idcard "
+          "check --quality) found on it, as its Quality pair");
   AddHtml(&myApp, card.html,
           "also write FILE, a page that shows the part in 3D beside its "
           "element tree (opens offline)");

@@ -7,14 +7,16 @@
 int RunCompareCommand(const VerdictOptions& options) {
   VerdictParts read;
   if (const int status = read.Read(options)) return status;
-  const StepPart &before = read.parts[0], &after = read.parts[1];
+  StepPart &before = read.parts[0], &after = read.parts[1];
   Validation validation = CompareParts(before, after, options.tolerances,
                                        options.shape ? &read.shapes : nullptr);
   if (options.quality) {
     const QualityLimits limits;
-    AddQualityComparison(validation, before,
-                         PartQuality(before, read.shapes.before, limits), after,
-                         PartQuality(after, read.shapes.after, limits), limits);
+    const QualityFound was = PartQuality(before, read.shapes.before, limits);
+    const QualityFound is = PartQuality(after, read.shapes.after, limits);
+    AddQualityComparison(validation, before, was, after, is, limits);
+    MarkFindings(before, was);
+    MarkFindings(after, is);
   }
   return read.TellVerdict(Command::Compare, options, validation);
 }

@@ -247,3 +247,70 @@ TEST(QualityOfSoundParts, NoRowFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// The parts a test writes in its scratch folder, by name.
+class QualityRun : public ::testing::Test {
+ protected:
+  QualityRun()
+      : folder(
+            std::string("quality-") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
+
+  std::string Write(const std::string& name, const std::string& text) {
+    const fs::path path = folder.Path() / name;
+    std::ofstream(path) << text;
+    return "'" + path.string() + "'";
+  }
+
+  const ScratchFolder folder;
+};
+
+TEST_F(QualityRun, TheCardOfEachDefectiveElementCarriesItsFindings) {
+  const std::string sliver =
+      Write("sliver.step", StepText(Sliver(), folder.Path()));
+  std::string output;
+  ASSERT_EQ(RunIdCard(sliver + " --quality --out with", output), 0) << output;
+  ASSERT_EQ(RunIdCard(sliver + " --out without", output), 0) << output;
+  const std::string card = "IdCard_Open CASCADE STEP translator 7.6 1.txt";
+  const std::string with = TextOf(folder.Path() / "with" / card);
+  const std::string without = TextOf(folder.Path() / "without" / card);
+  ASSERT_FALSE(with.empty());
+  // One face narrower than the limit, two edges shorter, and the solid.
+  const std::regex face(
+      R"(UID:FACE-\d+\n(\t[^\n]*\n)*\tQuality:warning: faces under the limit\n)");
+  EXPECT_TRUE(std::regex_search(with, face)) << with;
+  const std::regex solid(
+      R"(UID:SOLID-1\n(\t[^\n]*\n)*\tQuality:warning: edges under the limit, )"
+      R"(warning: faces under the limit\n)");
+  EXPECT_TRUE(std::regex_search(with, solid)) << with;
+  EXPECT_EQ(without.find("Quality:"), std::string::npos);
+}
+
+TEST_F(QualityRun, CompareFailsADefectAfterHasThatBeforeHasNot) {
+  const std::string box = Write("box.step", StepText(Box(), folder.Path()));
+  const std::string open = Write("open.step", FiveFacedBox(folder.Path()));
+  const std::string sliver =
+      Write("sliver.step", StepText(Sliver(), folder.Path()));
+  std::string output;
+  // The sound box against itself, and against the box that lost a face.
+  EXPECT_EQ(RunIdCard("compare --quality " + box + " " + box, output), 0)
+      << output;
+  EXPECT_EQ(output.find("quality got better"), std::string::npos);
+  EXPECT_EQ(RunIdCard("compare --quality " + box + " " + open, output), 1)
+      << output;
+  EXPECT_TRUE(std::regex_search(
+      output,
+      std::regex(
+          R"(solid +none +the file declares 1 solid[^\n]*out of tolerance)")))
+      << output;
+  // A translation that mended the sliver: what got better is a note.
+  RunIdCard("compare --quality " + sliver + " " + box, output);
+  EXPECT_NE(output.find("quality got better: faces under the limit on 1 "
+                        "solids before, 0 after"),
+            std::string::npos)
+      << output;
+}
+
+}  // namespace
