@@ -6,12 +6,13 @@
 #include <utility>
 #include <vector>
 
-// The pairs of faces of solid that cross or touch one another away from
-// the edges and vertices they share: a solid's faces meet only there. The
-// faces are meshed within deflection (kept on them); the pairs whose
-// meshes cross (not counting the triangles that share a node or a side)
-// are the candidates, and those that share no vertex are measured exactly,
-// so that a sound solid costs its mesh and little more.
+// The pairs of faces of solid that share no vertex and yet cross or touch
+// one another: a solid's faces meet only along the edges and at the
+// vertices they share. Where no two such faces have overlapping boxes,
+// nothing more is done; else the faces are meshed within deflection (the
+// mesh kept on them), the pairs whose triangles cross are the candidates,
+// and each candidate is measured exactly, so that a sound solid costs its
+// boxes, or its mesh, and little more.
 std::vector<std::pair<TopoDS_Face, TopoDS_Face>> CrossingFaces(
     const TopoDS_Shape& solid, double deflection);
 

@@ -1,13 +1,9 @@
 #include "judge/QualityCheck.h"
 
-#include <BRepCheck_Analyzer.hxx>
-#include <BRepCheck_ListOfStatus.hxx>
-#include <BRepCheck_Result.hxx>
 #include <BRep_Tool.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
-#include <TopTools_MapOfOrientedShape.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
@@ -21,11 +17,14 @@
 #include <set>
 
 #include "judge/ElementUids.h"
-#include "judge/FaceCrossings.h"
 #include "judge/RowMaker.h"
-#include "part/OcctGuard.h"
+#include "judge/SolidChecks.h"
 
 namespace {
+
+// The crossing faces' search meshes them within a hundredth of the part's
+// size: coarse, since it only finds the candidates, each measured exactly.
+constexpr double kMeshShare = 1e-2;
 
 const char* const kStatusNames[] = {"no error",
                                     "invalid point on curve",
@@ -97,68 +96,33 @@ struct Judged {
   }
 };
 
-// The statuses the checker gave, each with the faces and edges it is on.
-using StatusSites = std::map<int, std::set<std::string>>;
-
-// Where a status on sub (within context, where there is one) is shown: on
-// a face or an edge itself, a wire's on its face, a vertex's on its edge;
-// else on the solid.
-std::string SiteOf(const Judged& j, const TopoDS_Shape& sub,
-                   const TopoDS_Shape* context) {
-  auto faceOrEdge = [&](const TopoDS_Shape& s) {
-    const TopAbs_ShapeEnum type = s.ShapeType();
-    return type == TopAbs_FACE || type == TopAbs_EDGE ? j.elements.Uid(s)
-                                                      : std::string();
-  };
-  std::string site = faceOrEdge(sub);
-  if (site.empty() && context) site = faceOrEdge(*context);
-  return site.empty() ? j.uid : site;
-}
-
-void Note(StatusSites& sites, const BRepCheck_ListOfStatus& statuses,
-          const std::string& site) {
-  for (const BRepCheck_Status status : statuses) {
-    if (status != BRepCheck_NoError) sites[status].insert(site);
+// The UIDs of sites of the solid judged (SolidChecks.h).
+std::set<std::string> UidsOf(const Judged& j, const TopoDS_Shape& solid,
+                             const std::set<SolidChecks::Site>& sites) {
+  TopTools_IndexedMapOfShape faces, edges;
+  TopExp::MapShapes(solid, TopAbs_FACE, faces);
+  TopExp::MapShapes(solid, TopAbs_EDGE, edges);
+  std::set<std::string> uids;
+  for (const auto& [type, index] : sites) {
+    const TopTools_IndexedMapOfShape& map = type == TopAbs_FACE ? faces : edges;
+    const std::string uid = type == TopAbs_SOLID || index > map.Extent()
+                                ? std::string()
+                                : j.elements.Uid(map(index));
+    uids.insert(uid.empty() ? j.uid : uid);
   }
+  return uids;
 }
 
-// Every sub-shape as the checker visited it, with its own statuses and
-// those it has within each shape that holds it.
-void CollectStatuses(const Judged& j, const BRepCheck_Analyzer& analyzer,
-                     const TopoDS_Shape& shape,
-                     TopTools_MapOfOrientedShape& seen, StatusSites& sites) {
-  if (!seen.Add(shape)) return;
-  const Handle(BRepCheck_Result)& result = analyzer.Result(shape);
-  if (!result.IsNull()) {
-    Note(sites, result->Status(), SiteOf(j, shape, nullptr));
-    for (result->InitContextIterator(); result->MoreShapeInContext();
-         result->NextShapeInContext()) {
-      Note(sites, result->StatusOnShape(),
-           SiteOf(j, shape, &result->ContextualShape()));
-    }
-  }
-  for (TopoDS_Iterator it(shape); it.More(); it.Next())
-    CollectStatuses(j, analyzer, it.Value(), seen, sites);
-}
-
-void AddValidity(const Judged& j, const TopoDS_Shape& solid) {
-  StatusSites sites;
-  std::string failure;
-  const bool checked = RunGuarded(
-      [&] {
-        const BRepCheck_Analyzer analyzer(solid);
-        if (analyzer.IsValid()) return;
-        TopTools_MapOfOrientedShape seen;
-        CollectStatuses(j, analyzer, solid, seen, sites);
-        if (sites.empty()) sites[BRepCheck_CheckFail].insert(j.uid);
-      },
-      failure);
-  if (!checked) {
+void AddValidity(const Judged& j, const TopoDS_Shape& solid,
+                 const SolidChecks& checks) {
+  if (!checks.checkFailure.empty()) {
     j.Add(QualityCriterion::Validity, "check failed",
-          "the checker failed on it (" + failure + ")", {j.uid}, 1, true);
+          "the checker failed on it (" + checks.checkFailure + ")", {j.uid}, 1,
+          true);
   }
-  for (const auto& [status, on] : sites) {
+  for (const auto& [status, sites] : checks.statuses) {
     const char* name = CheckStatusName(status);
+    const std::set<std::string> on = UidsOf(j, solid, sites);
     j.Add(QualityCriterion::Validity, name,
           std::string(name) + " on " + std::to_string(on.size()) +
               (on.size() == 1 ? " element" : " elements"),
@@ -312,40 +276,34 @@ void AddThin(const Judged& j, const TopoDS_Shape& solid) {
   under.Report(j, QualityCriterion::Thin, "faces", "wide", limit);
 }
 
-// Fine enough that only faces nearer than a thousandth of the part's size
-// are measured exactly: as the report's view meshes them.
-double MeshDeflection(const Judged& j) { return 1e-3 * j.diagonal; }
-
-void AddIntersections(const Judged& j, const TopoDS_Shape& solid) {
-  std::set<std::string> on;
-  std::string failure;
-  int pairs = 0;
-  const bool searched = RunGuarded(
-      [&] {
-        for (const auto& [a, b] : CrossingFaces(solid, MeshDeflection(j))) {
-          on.insert(j.elements.Uid(a));
-          on.insert(j.elements.Uid(b));
-          ++pairs;
-        }
-      },
-      failure);
-  if (!searched) {
+void AddIntersections(const Judged& j, const TopoDS_Shape& solid,
+                      const SolidChecks& checks) {
+  if (!checks.searchFailure.empty()) {
     j.Add(QualityCriterion::Intersection, "search failed",
-          "the search failed on it (" + failure + ")", {j.uid}, 1, true);
-  } else if (pairs > 0) {
-    j.Add(QualityCriterion::Intersection, "crossing faces",
-          std::to_string(pairs) + " pairs of faces cross or touch", on, pairs,
+          "the search failed on it (" + checks.searchFailure + ")", {j.uid}, 1,
           true);
   }
+  if (checks.crossings.empty()) return;
+  std::set<SolidChecks::Site> sites;
+  for (const auto& [a, b] : checks.crossings) {
+    sites.insert({TopAbs_FACE, a});
+    sites.insert({TopAbs_FACE, b});
+  }
+  const std::size_t pairs = checks.crossings.size();
+  j.Add(QualityCriterion::Intersection, "crossing faces",
+        std::to_string(pairs) + (pairs == 1 ? " pair" : " pairs") +
+            " of faces cross or touch",
+        UidsOf(j, solid, sites), static_cast<double>(pairs), true);
 }
 
-void JudgeSolid(const Judged& j, const TopoDS_Shape& solid) {
-  AddValidity(j, solid);
+void JudgeSolid(const Judged& j, const TopoDS_Shape& solid,
+                const SolidChecks& checks) {
+  AddValidity(j, solid, checks);
   AddClosed(j, solid);
   AddGaps(j, solid);
   AddSmall(j, solid);
   AddThin(j, solid);
-  AddIntersections(j, solid);
+  AddIntersections(j, solid, checks);
 }
 
 // The shells that are in no solid: where the file declared a solid the
@@ -426,12 +384,22 @@ std::vector<QualityFinding> FindQuality(const StepPart& part,
     return found;
   const ElementUids elements(part, shapes);
   AddLostSolids(part, shapes, elements, limits, found);
+  // Each solid checked once however often it is placed.
+  std::map<const TopoDS_TShape*, SolidChecks> checked;
   for (std::size_t i = 0; i < part.elements.size(); ++i) {
     const MeasuredElement& e = part.elements[i];
     if (e.kind != ElemSolid) continue;
+    const TopoDS_TShape* definition = shapes[i].TShape().get();
+    auto it = checked.find(definition);
+    if (it == checked.end()) {
+      it = checked
+               .emplace(definition,
+                        CheckSolid(shapes[i], kMeshShare * part.diagonal))
+               .first;
+    }
     const std::string label = Label(e);
     JudgeSolid({elements, label, e.uid, limits, part.diagonal, found},
-               shapes[i]);
+               shapes[i], it->second);
   }
   return found;
 }
