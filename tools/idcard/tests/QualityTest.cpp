@@ -314,3 +314,29 @@ TEST_F(QualityRun, CompareFailsADefectAfterHasThatBeforeHasNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QualityRun, BatchQualityReachesEveryJobAndTheIndexCountsItApart) {
+  Write("box.step", StepText(Box(), folder.Path()));
+  Write("open.step", FiveFacedBox(folder.Path()));
+  Write("checks.csv", "file\nbox.step\nopen.step\n");
+  std::string output;
+  const std::string manifest = "'" + (folder.Path() / "checks.csv").string() +
+                               "' --out '" + (folder.Path() / "out").string() +
+                               "'";
+  EXPECT_EQ(RunIdCard("batch " + manifest + " --quality --html", output), 1)
+      << output;
+  const fs::path out = folder.Path() / "out";
+  EXPECT_NE(TextOf(out / "jobs" / "1.json").find("\"property\": \"validity\""),
+            std::string::npos);
+  EXPECT_NE(TextOf(out / "jobs" / "2.json").find("\"property\": \"solid\""),
+            std::string::npos);
+  // The box that lost a face fails its solid and its shell's free edges.
+  EXPECT_NE(
+      TextOf(out / "index.html").find("model quality failed in 1 job (2 rows)"),
+      std::string::npos)
+      << TextOf(out / "index.html");
+}
+
+}  // namespace
