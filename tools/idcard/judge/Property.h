@@ -26,6 +26,11 @@ enum class Property {
   Intersection,  // faces crossing one another
 };
 
+// A row of --quality (QualityRows.h): those come last.
+inline bool IsQualityProperty(Property property) {
+  return property >= Property::Solid;
+}
+
 // The name rows and JSON give the property: "read", "volume", ...
 inline const char* PropertyName(Property property) {
   switch (property) {

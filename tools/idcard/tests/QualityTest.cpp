@@ -340,3 +340,32 @@ TEST_F(QualityRun, BatchQualityReachesEveryJobAndTheIndexCountsItApart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QualityRun, TheReportShowsDefectiveFacesInAColourOfTheirOwn) {
+  const std::string sliver =
+      Write("sliver.step", StepText(Sliver(), folder.Path()));
+  const fs::path page = folder.Path() / "report.html";
+  std::string output;
+  ASSERT_EQ(
+      RunIdCard("check --quality --html '" + page.string() + "' " + sliver,
+                output),
+      0)
+      << output;
+  const std::string html = TextOf(page);
+  std::smatch defect, failure;
+  ASSERT_TRUE(std::regex_search(html, defect,
+                                std::regex(R"("defectColour":(\[[0-9,]+\]))")));
+  ASSERT_TRUE(std::regex_search(
+      html, failure, std::regex(R"("failureColour":(\[[0-9,]+\]))")));
+  EXPECT_NE(defect[1].str(), failure[1].str());
+  // The sliver, and the base and top that hold its two short edges.
+  const std::regex defective(R"("defective":true)");
+  EXPECT_EQ(
+      std::distance(std::sregex_iterator(html.begin(), html.end(), defective),
+                    std::sregex_iterator()),
+      3);
+}
+
+}  // namespace
