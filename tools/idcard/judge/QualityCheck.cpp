@@ -1,6 +1,8 @@
 #include "judge/QualityCheck.h"
 
+#include <BRepGProp.hxx>
 #include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -130,9 +132,22 @@ void AddValidity(const Judged& j, const TopoDS_Shape& solid,
   }
 }
 
+// An edge's length and a face's area as measured for the card; measured
+// here where the shape is none of the card's elements.
 double LengthOf(const Judged& j, const TopoDS_Shape& edge) {
   const MeasuredElement* e = j.elements.Find(edge);
-  return e && e->length != kPyxNeverSetMeasure ? e->length : 0.0;
+  if (e && e->length != kPyxNeverSetMeasure) return e->length;
+  GProp_GProps props;
+  BRepGProp::LinearProperties(edge, props);
+  return props.Mass();
+}
+
+double AreaOf(const Judged& j, const TopoDS_Shape& face) {
+  const MeasuredElement* f = j.elements.Find(face);
+  if (f && f->area != kPyxNeverSetMeasure) return f->area;
+  GProp_GProps props;
+  BRepGProp::SurfaceProperties(face, props);
+  return props.Mass();
 }
 
 // Edges bounding one face of the shape, and edges bounding more than two.
@@ -257,12 +272,10 @@ void AddSmall(const Judged& j, const TopoDS_Shape& solid) {
 // A face's width: twice its area over its boundary's length, which is the
 // width of a long strip and the radius of a disc.
 double WidthOf(const Judged& j, const TopoDS_Shape& face) {
-  const MeasuredElement* f = j.elements.Find(face);
-  if (!f || f->area == kPyxNeverSetMeasure) return -1.0;
   double perimeter = 0.0;
   ForEach(face, TopAbs_EDGE,
           [&](const TopoDS_Shape& edge) { perimeter += LengthOf(j, edge); });
-  return perimeter > 0.0 ? 2.0 * f->area / perimeter : -1.0;
+  return perimeter > 0.0 ? 2.0 * AreaOf(j, face) / perimeter : -1.0;
 }
 
 void AddThin(const Judged& j, const TopoDS_Shape& solid) {

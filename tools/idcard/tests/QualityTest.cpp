@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -9,10 +10,12 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Solid.hxx>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -192,29 +195,47 @@ INSTANTIATE_TEST_SUITE_P(Defects, QualityDefect, ::testing::ValuesIn(kDefects),
 
 namespace {
 
-// The bow tie as built, before any reader heals it: a part of one solid
-// whose faces are not elements of the card, so what is found is on it.
-TEST(QualityOfAShape, ASelfIntersectingWireIsInvalid) {
-  const TopoDS_Shape solid = BowTie();
+// A part of one solid as built, before any reader heals it: its faces and
+// edges are not elements of the card, so what is found is on the solid.
+std::vector<QualityFinding> FoundOn(const TopoDS_Shape& solid) {
   StepPart part;
-  part.diagonal = 15.0;
+  Bnd_Box box;
+  BRepBndLib::Add(solid, box);
+  part.diagonal = std::sqrt(box.SquareExtent());
   part.elements.resize(2);
   part.elements[0].uid = "PART-1";
   part.elements[1].uid = "SOLID-1";
   part.elements[1].kind = ElemSolid;
-  const std::vector<QualityFinding> found =
-      FindQuality(part, {solid, solid}, QualityLimits());
-  std::set<std::string> kinds;
+  return FindQuality(part, {solid, solid}, QualityLimits());
+}
+
+// Whether a finding of that kind was found, and whether it fails.
+std::optional<bool> Fails(const std::vector<QualityFinding>& found,
+                          const std::string& kind) {
   for (const QualityFinding& f : found) {
-    kinds.insert(f.kind);
-    EXPECT_EQ(f.solid, "SOLID-1");
+    EXPECT_EQ(f.solidUid, "SOLID-1");
+    if (f.kind == kind) return f.fails;
   }
-  EXPECT_EQ(kinds.count("self intersecting wire"), 1U);
-  for (const QualityFinding& f : found) {
-    if (f.kind == "self intersecting wire") {
-      EXPECT_TRUE(f.fails);
-    }
-  }
+  return std::nullopt;
+}
+
+TEST(QualityOfAShape, ASelfIntersectingWireIsInvalid) {
+  EXPECT_EQ(Fails(FoundOn(BowTie()), "self intersecting wire"), true);
+}
+
+// Small edges and thin faces warn, unless their own vertices' tolerance
+// swallows them: then they are no feature of the part but a defect.
+TEST(QualityOfAShape, WhatItsVerticesToleranceSwallowsFails) {
+  const TopoDS_Shape sliver = Sliver();
+  EXPECT_EQ(Fails(FoundOn(sliver), "edges under the limit"), false);
+  EXPECT_EQ(Fails(FoundOn(sliver), "faces under the limit"), false);
+  BRep_Builder builder;
+  for (TopExp_Explorer v(sliver, TopAbs_VERTEX); v.More(); v.Next())
+    builder.UpdateVertex(TopoDS::Vertex(v.Current()), 0.01);
+  const std::vector<QualityFinding> found = FoundOn(sliver);
+  EXPECT_EQ(Fails(found, "edges within their vertices' tolerance"), true);
+  EXPECT_EQ(Fails(found, "faces within their vertices' tolerance"), true);
+  EXPECT_EQ(Fails(found, "edges under the limit"), std::nullopt);
 }
 
 }  // namespace
