@@ -290,6 +290,10 @@ Json RowObject(const ValidationRow& row, const Validation& v) {
   }
   AddShapeJson(object, row, v);
   AddPlacementJson(object, row);
+  // A quality row's faces and edges, as the report selects them.
+  if (IsQualityProperty(row.property))
+    object["uids"] =
+        Json::array({Json(row.expectedUids), Json(row.actualUids)});
   return object;
 }
 

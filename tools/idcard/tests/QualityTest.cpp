@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "JsonSyntax.h"
 #include "ToolRun.h"
 #include "judge/QualityCheck.h"
 #include "judge/QualityRows.h"
@@ -186,6 +187,18 @@ TEST_P(QualityDefect, IsFoundNamedOnItsElementsAndExits) {
             d.exitStatus)
       << output;
   EXPECT_NE(output.find(d.said), std::string::npos) << output;
+  // The JSON row names the same elements, as the report selects them.
+  const fs::path json = folder.Path() / "rows.json";
+  RunIdCard("check --quality --json '" + path.string() + "'", output, "",
+            json.string());
+  const nlohmann::json listing = ParsedJson(TextOf(json)).at("rows");
+  bool listed = false;
+  for (const nlohmann::json& row : listing) {
+    listed = listed || (row.at("property") == PropertyName(d.property) &&
+                        row.contains("uids") &&
+                        row.at("uids").at(1) == found->actualUids);
+  }
+  EXPECT_TRUE(listed) << listing.dump(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Defects, QualityDefect, ::testing::ValuesIn(kDefects),
