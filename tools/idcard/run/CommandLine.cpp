@@ -28,11 +28,12 @@ const std::string kDiagonalDefault =
 
 // --quality's help, the same for every command that takes it.
 const std::string kQualityHelp =
-    "also judge each solid's quality: valid, closed, without faces "
-    "crossing (these fail), without gaps over " +
-    NumberWords(QualityLimits::kDefaultGapShare) + ", edges or faces under " +
+    "also judge each solid's quality: valid, closed and without crossing "
+    "faces (these fail); without gaps over " +
+    NumberWords(QualityLimits::kDefaultGapShare) +
+    " of the part's bounding-box diagonal, or edges or faces under " +
     NumberWords(QualityLimits::kDefaultSmallShare) +
-    " of the part's bounding-box diagonal (these warn; STEP files only)";
+    " of it (these warn); STEP files only";
 
 // A usage error's line: the cause, then where the help is.
 int Refuse(const std::string& cause, const std::string& command) {
