@@ -14,6 +14,7 @@
 #include <thread>
 #include <utility>
 
+#include "batch/BatchCiResults.h"
 #include "batch/BatchIndex.h"
 #include "batch/BatchRecord.h"
 #include "batch/BatchSummary.h"
@@ -110,6 +111,8 @@ JobRunner::Settings SettingsOf(const BatchOptions& options,
   settings.shape = options.shape;
   settings.quality = options.quality;
   settings.html = options.html;
+  settings.junit = options.junit.has_value();
+  settings.csv = options.csv.has_value();
   settings.options = options.jobOptions;
   return settings;
 }
@@ -310,5 +313,8 @@ int RunBatch(const BatchOptions& options, const std::string& tool) {
     if (!WriteWholeFile(fs::path(options.out) / "index.html", page, error))
       return Fail(options.out, error);
   }
+  if (const int status =
+          WriteBatchCiResults(options, summary.Results(), jobsFolder))
+    return status;
   return Finish(summary, path.string());
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "batch/BatchCiResults.h"
 #include "batch/ChildRun.h"
 #include "print/JsonText.h"
 
@@ -54,7 +55,7 @@ void Keep(const fs::path& scratch, const fs::path& file) {
 // report, log and page are this run's or none.
 void RemoveEarlierFiles(const fs::path& folder, int row) {
   std::error_code code;
-  for (const char* kind : {".json", ".log", ".html"})
+  for (const char* kind : {".json", ".log", ".html", ".junit.xml", ".csv"})
     fs::remove(folder / (std::to_string(row) + kind), code);
 }
 
@@ -80,16 +81,28 @@ std::vector<std::optional<FileDigest>> DigestsOf(
 std::vector<std::string> JobRunner::CommandOf(const BatchJob& job) const {
   std::vector<std::string> argv = {mySettings.tool, CommandName(job.command)};
   argv.insert(argv.end(), job.paths.begin(), job.paths.end());
+  // A stamp's report is the check of what it wrote.
+  if (job.command == Command::Stamp) argv.push_back("--check");
   argv.insert(argv.end(),
               {"--json", "--threads", std::to_string(mySettings.threads)});
   if (mySettings.shape && job.command == Command::Compare)
     argv.push_back("--shape");
-  if (mySettings.quality) argv.push_back("--quality");
-  if (mySettings.html) {
+  if (mySettings.quality && (job.command == Command::Check ||
+                             job.command == Command::Compare))
+    argv.push_back("--quality");
+  if (mySettings.html && job.command != Command::Stamp) {
     argv.push_back("--html");
     argv.push_back(
         (fs::path(mySettings.jobsFolder) / (std::to_string(job.row) + ".html"))
             .string());
+  }
+  if (mySettings.junit) {
+    argv.push_back("--junit");
+    argv.push_back(JobJunitFile(mySettings.jobsFolder, job.row).string());
+  }
+  if (mySettings.csv) {
+    argv.push_back("--csv");
+    argv.push_back(JobCsvFile(mySettings.jobsFolder, job.row).string());
   }
   argv.insert(argv.end(), mySettings.options.begin(), mySettings.options.end());
   return argv;
@@ -127,6 +140,8 @@ JobResult JobRunner::Run(const BatchJob& job, bool& stopped) const {
     return result;
   }
   Judge(FileText(report), said, result);
+  // A stamp's second file is the one it wrote: its digest is taken after.
+  if (job.command == Command::Stamp) result.digests = DigestsOf(job.paths);
   return result;
 }
 

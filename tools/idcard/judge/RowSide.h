@@ -29,13 +29,17 @@ struct Count {
   long value = 0;
 };
 
-// How a file was read: whole on the expected side; on the other, the
-// entities that failed, the external part files not found, and what the
-// check of its records found wrong.
+// How a file was read: whole on the expected side; on the other, how many
+// entities failed and the first few of them the reader named, the external
+// part files not found, what the check of its records found wrong, and
+// whether any of that bears on the shape (a read that lost presentation
+// alone still measured the whole shape).
 struct Read {
   int failedEntities = 0;
+  std::vector<ReadFinding> failures;
   std::vector<std::string> missingFiles;
   std::vector<ReadFinding> findings;
+  bool shape = false;
 };
 
 // Whether there was geometry to measure: the expected side wants some, the

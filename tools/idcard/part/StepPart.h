@@ -81,9 +81,11 @@ struct StepPart {
   std::string units;      // the file's length unit, as it names it
   std::string rootName;   // the product's name
   double diagonal = 0.0;  // of the part's bounding box
-  // Entities that the reader could not parse or transfer (and roots that
-  // gave no shape): a part read with failures is damaged.
+  // How many entities the reader could not parse or transfer (and roots
+  // that gave no shape): a part read with failures is damaged. failures
+  // names them where the reader did (an ID card read back names none).
   int readFailures = 0;
+  std::vector<ReadFinding> failures;
   // What the check of the file's records found wrong before it was read: a
   // part with findings is damaged too.
   std::vector<ReadFinding> findings;

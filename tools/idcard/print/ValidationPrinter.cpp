@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "part/FileText.h"
 #include "print/AuditText.h"
 #include "print/JsonText.h"
+#include "print/ReadDetails.h"
 
 namespace {
 
@@ -49,25 +49,6 @@ Json PlacementJson(const RigidPlacement& placement) {
   return {{"angle_degrees", placement.AngleDegrees()},
           {"axis", json::Point(placement.Axis())},
           {"translation", json::Point(placement.translation)}};
-}
-
-std::string ReadText(const side::Read& read) {
-  if (!read.missingFiles.empty())
-    return "missing files: " + JoinedNames(read.missingFiles);
-  std::vector<std::string> said;
-  if (read.failedEntities > 0)
-    said.push_back(std::to_string(read.failedEntities) +
-                   " of its entities failed");
-  if (!read.findings.empty())
-    said.push_back(std::to_string(read.findings.size()) + " damaged records");
-  return said.empty() ? "read whole" : JoinedNames(said);
-}
-
-Json FindingsJson(const std::vector<ReadFinding>& findings) {
-  Json list = Json::array();
-  for (const ReadFinding& f : findings)
-    list.push_back({{"entity", f.entity}, {"type", f.type}, {"what", f.what}});
-  return list;
 }
 
 std::string GeometryText(const side::Geometry& geometry) {
@@ -116,11 +97,7 @@ Json SideJson(const RowSide& side) {
           [](const side::Scalar& s) -> Json { return s.value; },
           [](const side::Point& p) { return json::Point(p.at); },
           [](const side::Count& c) -> Json { return c.value; },
-          [](const side::Read& r) -> Json {
-            return {{"failed_entities", r.failedEntities},
-                    {"missing_files", r.missingFiles},
-                    {"findings", FindingsJson(r.findings)}};
-          },
+          [](const side::Read& r) { return ReadJson(r); },
           [](const side::Geometry& g) -> Json { return GeometryText(g); },
           [](const side::Lone& l) -> Json { return l.solid.volume; },
           [](const side::None&) -> Json { return nullptr; },
@@ -373,6 +350,8 @@ void PrintRows(std::FILE* out, const Validation& v) {
       line += Padded(kColumns[c].text(row), widths[c]);
     std::fprintf(out, "%s\n", line.c_str());
     if (row.implied) std::fprintf(out, "    %s\n", ImpliedText(row).c_str());
+    for (const std::string& read : ReadLines(row))
+      std::fprintf(out, "    %s\n", read.c_str());
     PrintShapeFaces(out, row, v);
     PrintPlacement(out, row);
   }

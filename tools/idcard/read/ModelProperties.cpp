@@ -3,9 +3,7 @@
 #include <Interface_InterfaceModel.hxx>
 #include <StepBasic_MeasureValueMember.hxx>
 #include <StepBasic_MeasureWithUnit.hxx>
-#include <StepBasic_Product.hxx>
 #include <StepBasic_ProductDefinition.hxx>
-#include <StepBasic_ProductDefinitionFormation.hxx>
 #include <StepGeom_CartesianPoint.hxx>
 #include <StepRepr_CharacterizedDefinition.hxx>
 #include <StepRepr_MeasureRepresentationItem.hxx>
@@ -19,9 +17,6 @@
 #include <TCollection_HAsciiString.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDF_Tool.hxx>
-#include <TopExp.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
-#include <TransferBRep.hxx>
 #include <Transfer_TransientProcess.hxx>
 #include <XCAFDoc_Area.hxx>
 #include <XCAFDoc_Centroid.hxx>
@@ -30,12 +25,12 @@
 #include <XSControl_WorkSession.hxx>
 #include <cctype>
 #include <cstdlib>
-#include <gp_Pnt.hxx>
 #include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
 
+#include "read/DefinitionShapes.h"
 #include "read/LabelName.h"
 
 namespace {
@@ -54,56 +49,6 @@ Handle(StepBasic_ProductDefinition)
       of.ProductDefinitionShape();
   if (shape.IsNull()) return nullptr;
   return shape->Definition().ProductDefinition();
-}
-
-std::string ProductName(const Handle(StepBasic_ProductDefinition) &
-                        definition) {
-  if (definition.IsNull() || definition->Formation().IsNull() ||
-      definition->Formation()->OfProduct().IsNull())
-    return "";
-  const Handle(TCollection_HAsciiString) name =
-      definition->Formation()->OfProduct()->Name();
-  return name.IsNull() ? "" : name->ToCString();
-}
-
-// The document's label of a product definition: the one of the shape it
-// was transferred to; for an assembly, whose compound the document makes
-// anew, the one definition label of the product's name.
-TDF_Label LabelOf(const Handle(Transfer_TransientProcess) & process,
-                  const Handle(XCAFDoc_ShapeTool) & shapes,
-                  const Handle(StepBasic_ProductDefinition) & definition) {
-  TDF_Label label;
-  const TopoDS_Shape shape = TransferBRep::ShapeResult(process, definition);
-  if (!shape.IsNull() && shapes->FindShape(shape, label, Standard_False))
-    return label;
-  const std::string name = ProductName(definition);
-  TDF_LabelSequence all;
-  shapes->GetShapes(all);
-  TDF_Label named;
-  for (const TDF_Label& candidate : all) {
-    if (name.empty() || LabelName(candidate) != name) continue;
-    if (!named.IsNull()) return TDF_Label();  // not one: none
-    named = candidate;
-  }
-  return named;
-}
-
-// An assembly's direct components, and the centroid of their notional
-// solids: each the point (10, 10, 10) of the file's unit, in millimetres by
-// scale, at the component's placement. No unit (scale 0), no centroid.
-void Measure(const TDF_Label& label, double scale, ValidationTarget& target) {
-  TDF_LabelSequence components;
-  XCAFDoc_ShapeTool::GetComponents(label, components);
-  target.children = components.Length();
-  if (components.IsEmpty() || scale <= 0.0) return;
-  gp_XYZ sum(0.0, 0.0, 0.0);
-  for (const TDF_Label& component : components) {
-    gp_Pnt notional(10.0 * scale, 10.0 * scale, 10.0 * scale);
-    notional.Transform(XCAFDoc_ShapeTool::GetLocation(component));
-    sum += notional.XYZ();
-  }
-  sum /= components.Length();
-  target.notionalCentroid = {sum.X(), sum.Y(), sum.Z()};
 }
 
 std::optional<std::array<double, 3>> PointOf(
@@ -179,15 +124,6 @@ ReadFinding FindingOn(const Handle(Interface_InterfaceModel) & model,
 }
 
 }  // namespace
-
-// The one solid of a definition's shape, as it stands in the definition;
-// null when it has none or several.
-TopoDS_Shape OnlySolid(const Handle(XCAFDoc_ShapeTool) & shapes,
-                       const TDF_Label& definition) {
-  TopTools_IndexedMapOfShape solids;
-  TopExp::MapShapes(shapes->GetShape(definition), TopAbs_SOLID, solids);
-  return solids.Extent() == 1 ? solids(1) : TopoDS_Shape();
-}
 
 // A geometric validation property's value, in millimetres from the file's
 // unit (mm per file unit: scale).
@@ -340,7 +276,7 @@ void AddModelProperties(STEPControl_Reader& reader,
       targets.emplace_back();
       targets.back().name = LabelName(label);
       targetShapes.emplace_back();  // measured here, from its components
-      Measure(label, millimetresPerUnit, targets.back());
+      MeasureAssembly(label, millimetresPerUnit, targets.back());
     }
     ReadProperty(link->UsedRepresentation(), millimetresPerUnit,
                  targets[found.first->second]);

@@ -7,8 +7,6 @@
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <IFSelect_ReturnStatus.hxx>
-#include <Interface_Check.hxx>
-#include <Interface_CheckIterator.hxx>
 #include <Message_ProgressIndicator.hxx>
 #include <Message_ProgressScope.hxx>
 #include <STEPCAFControl_ExternFile.hxx>
@@ -20,14 +18,10 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
-#include <Transfer_Binder.hxx>
-#include <Transfer_TransientProcess.hxx>
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_ColorTool.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
-#include <XSControl_TransferReader.hxx>
-#include <XSControl_WorkSession.hxx>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -45,9 +39,11 @@
 #include "read/LabelName.h"
 #include "read/ModelProperties.h"
 #include "read/PartBuilder.h"
+#include "read/ReaderFailures.h"
 #include "read/ReaderSettings.h"
 #include "read/SchemaTypes.h"
 #include "read/SharedReading.h"
+#include "read/StampTargets.h"
 #include "read/StepScan.h"
 #include "read/TestFault.h"
 #include "read/ValidationTargets.h"
@@ -88,23 +84,6 @@ void ExternalFiles(const STEPCAFControl_Reader& reader,
   }
   std::sort(read.begin(), read.end());
   std::sort(missing.begin(), missing.end());
-}
-
-// The entities whose transfer failed, and the roots that gave no shape.
-int TransferFailures(STEPControl_Reader& reader) {
-  const Handle(Transfer_TransientProcess) process =
-      reader.WS()->TransferReader()->TransientProcess();
-  if (process.IsNull()) return 0;
-  int failed = 0;
-  Interface_CheckIterator checks = process->CheckList(Standard_False);
-  for (checks.Start(); checks.More(); checks.Next())
-    failed += checks.Value()->HasFailed() ? 1 : 0;
-  for (int i = 1; i <= reader.NbRootsForTransfer(); ++i) {
-    const Handle(Transfer_Binder) binder =
-        process->Find(reader.RootForTransfer(i));
-    if (binder.IsNull() || !binder->HasResult()) ++failed;
-  }
-  return failed;
 }
 
 // The part's shape: its one free shape, or a compound of all of them. Gives
@@ -148,16 +127,16 @@ class StepRead {
   StepRead& operator=(const StepRead&) = delete;
 
   // Reads and transfers path, with or without the names of sub-shapes, and
-  // gathers its elements; false with a one-line cause in error when the
-  // file gives no part, or with the cause in fault when Open CASCADE faulted.
-  bool Run(const std::string& path, bool subShapeNames, StepPart& part,
+  // gathers its elements, with what the check of its records found
+  // (scanned); false with a one-line cause in error when the file gives no
+  // part, or with the cause in fault when Open CASCADE faulted.
+  bool Run(const std::string& path, bool subShapeNames,
+           const std::vector<ReadFinding>& scanned, StepPart& part,
            PartShapes& shapes, std::string& error, std::string& fault,
-           const ProgressReport& progress) {
+           const ProgressReport& progress, std::vector<StampAnchor>* anchors) {
     if (!RunShared([this] { Open(); }, fault)) return Abandoned();
     STEPCAFControl_Reader& reader = *myReader;
-    int parseFailures = 0;
-    if (ParseCountingFailures(reader, path, parseFailures) !=
-        IFSelect_RetDone) {
+    if (ParseFile(reader, path) != IFSelect_RetDone) {
       error = "not a readable STEP file";
       return false;
     }
@@ -169,8 +148,6 @@ class StepRead {
         },
         fault);
     if (!transferred) return Abandoned();
-    const int failures =
-        parseFailures + TransferFailures(reader.ChangeReader());
     const std::string units = FileUnit(reader.ChangeReader());
     const int declaredSolids = DeclaredSolids(reader.ChangeReader().Model());
     std::vector<std::string> externalFiles, missingFiles;
@@ -179,10 +156,28 @@ class StepRead {
     // while the model is there.
     std::vector<ValidationTarget> modelTargets;
     std::vector<TopoDS_Shape> modelShapes;
-    std::vector<ReadFinding> modelFindings;
+    // What failed, and whether it bears on the shape, from the model's
+    // graph; a validation property that cannot be evaluated fails the read
+    // wherever it is: a check must not pass on what it could not check.
+    std::vector<ReadFinding> failures;
+    std::vector<ReadFinding> findings = scanned;
+    const bool told = RunShared(
+        [&] {
+          failures = ReaderFailures(reader.ChangeReader(), scanned);
+          MarkShapeBearing(reader.ChangeReader(), findings);
+        },
+        fault);
+    if (!told) return Abandoned();
     AddModelProperties(
         reader.ChangeReader(), XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
-        MillimetresPer(units), modelTargets, modelShapes, modelFindings);
+        MillimetresPer(units), modelTargets, modelShapes, findings);
+    std::vector<ValidationTarget> stampTargets;
+    std::vector<TopoDS_Shape> stampShapes;
+    if (anchors) {
+      AddStampTargets(
+          reader.ChangeReader(), XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
+          MillimetresPer(units), stampTargets, stampShapes, *anchors);
+    }
     // The file's model is no longer needed: its memory serves what follows.
     if (!RunShared([this] { myReader.reset(); }, fault)) return Abandoned();
 
@@ -193,18 +188,19 @@ class StepRead {
     TDF_Label rootLabel;
     const TopoDS_Shape shape = PartShape(shapeTool, rootLabel);
     if (!HoldsShape(shape)) {
-      error = failures > 0
-                  ? "damaged: holds no shape that could be read (" +
-                        std::to_string(failures) + " of its entities failed)"
-                  : "holds no shape";
+      error = failures.empty()
+                  ? "holds no shape"
+                  : "damaged: holds no shape that could be read (" +
+                        FindingsText(failures) + ")";
       return false;
     }
     namespace fs = std::filesystem;
     part = StepPart();
     part.source = CleanFileText(fs::path(path).filename().string());
     part.units = units;
-    part.readFailures = failures;
-    part.findings = std::move(modelFindings);
+    part.readFailures = static_cast<int>(failures.size());
+    part.failures = std::move(failures);
+    part.findings = std::move(findings);
     part.declaredSolids = declaredSolids;
     part.externalFiles = externalFiles;
     part.missingFiles = missingFiles;
@@ -222,6 +218,10 @@ class StepRead {
     for (ValidationTarget& target : modelTargets)
       part.targets.push_back(std::move(target));
     for (TopoDS_Shape& shape : modelShapes) shapes.targets.push_back(shape);
+    if (anchors) AddAfter(part.targets.size(), *anchors);
+    for (ValidationTarget& target : stampTargets)
+      part.targets.push_back(std::move(target));
+    for (TopoDS_Shape& shape : stampShapes) shapes.targets.push_back(shape);
     PartBuilder(part, shapes.elements, shapeTool, colors, progress)
         .Build(shape, rootLabel);
     part.elements.front().name = part.rootName;
@@ -240,6 +240,14 @@ class StepRead {
     return false;
   }
 
+  // Anchors whose targets follow the first of the part's.
+  static void AddAfter(std::size_t first, std::vector<StampAnchor>& anchors) {
+    for (StampAnchor& anchor : anchors) {
+      anchor.target += first;
+      anchor.solidTarget += first;
+    }
+  }
+
   static std::string FileUnit(STEPControl_Reader& reader) {
     TColStd_SequenceOfAsciiString lengths, angles, solidAngles;
     reader.FileUnits(lengths, angles, solidAngles);
@@ -253,16 +261,19 @@ class StepRead {
 
 // One read of path under the fault guard, with or without the names of
 // sub-shapes. A fault gives false with its cause in fault.
-bool GuardedRead(const std::string& path, bool subShapeNames, StepPart& part,
+bool GuardedRead(const std::string& path, bool subShapeNames,
+                 const std::vector<ReadFinding>& scanned, StepPart& part,
                  PartShapes& shapes, std::string& error, std::string& fault,
-                 const ProgressReport& progress) {
+                 const ProgressReport& progress,
+                 std::vector<StampAnchor>* anchors) {
   bool read = false;
   RunGuarded(
       [&] {
         SetUpReadingOnce();
         StepRead once;
-        read =
-            once.Run(path, subShapeNames, part, shapes, error, fault, progress);
+        if (anchors) anchors->clear();
+        read = once.Run(path, subShapeNames, scanned, part, shapes, error,
+                        fault, progress, anchors);
       },
       fault);
   if (!read) {
@@ -306,25 +317,23 @@ bool ScanFile(const std::string& path, std::vector<ReadFinding>& damage,
 }  // namespace
 
 bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
-                  std::string& error, const ProgressReport& progress) {
+                  std::string& error, const ProgressReport& progress,
+                  std::vector<StampAnchor>* anchors) {
   if (!IsReadableFile(path, error)) return false;
   std::vector<ReadFinding> findings;
   if (!ScanFile(path, findings, error)) return false;
   std::string fault;
-  if (GuardedRead(path, true, part, shapes, error, fault, progress)) {
-    part.findings.insert(part.findings.begin(), findings.begin(),
-                         findings.end());
+  if (GuardedRead(path, true, findings, part, shapes, error, fault, progress,
+                  anchors))
     return true;
-  }
   if (fault.empty()) return false;
   // The reader's expansion of named sub-shapes is the part of it that
   // faults on some real files: the part is read again without those names.
   const std::string firstFault = fault;
   fault.clear();
-  if (GuardedRead(path, false, part, shapes, error, fault, progress)) {
+  if (GuardedRead(path, false, findings, part, shapes, error, fault, progress,
+                  anchors)) {
     part.subShapeNamesFault = firstFault;
-    part.findings.insert(part.findings.begin(), findings.begin(),
-                         findings.end());
     return true;
   }
   if (!fault.empty())

@@ -93,6 +93,8 @@ TEST(Readme, SampleRunsPrintWhatTheReadmeShows) {
   const ScratchFolder scratch(ScratchFolder::ForThisTest("readme"));
   ASSERT_TRUE(WriteHolePlate("holes-before.step", 20.0));
   ASSERT_TRUE(WriteHolePlate("holes-after.step", 22.0));
+  // The part the stamp's sample writes a copy of.
+  std::filesystem::copy_file(PYX_SAMPLE_PART, "bracket.step");
   // The two exports of the placement's sample.
   ASSERT_TRUE(WriteAssembly("assembly-before.step", gp_Trsf(), false, false));
   ASSERT_TRUE(
