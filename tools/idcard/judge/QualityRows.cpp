@@ -73,16 +73,19 @@ RowResult ResultOf(bool fails) {
 }
 
 // A part without shapes: its quality not judged.
+// A part without shapes: its quality not judged, nor, in a comparison,
+// the other side's against it.
 void AddUnjudged(Validation& validation, const StepPart& before,
-                 const StepPart& after, bool beforeShapes, bool afterShapes) {
-  auto sideOf = [](bool shapes) -> RowSide {
-    if (shapes) return side::Quality{"judged"};
-    return side::NoShape();
-  };
+                 const StepPart& after, RowSide expected, RowSide actual) {
   RowMaker(validation, Label(after.elements.front()), RootOf(before),
            RootOf(after))
-      .Add(Property::Validity, sideOf(beforeShapes), sideOf(afterShapes),
+      .Add(Property::Validity, std::move(expected), std::move(actual),
            std::nullopt, RowResult::NotChecked);
+}
+
+RowSide UnjudgedSide(bool shapes) {
+  if (shapes) return side::Quality{"not compared: the other side has none"};
+  return side::NoShape();
 }
 
 }  // namespace
@@ -111,7 +114,8 @@ void MarkFindings(StepPart& part, const QualityFound& found) {
 void AddQualityRows(Validation& validation, const StepPart& part,
                     const QualityFound& judged, const QualityLimits& limits) {
   if (!judged) {
-    AddUnjudged(validation, part, part, true, false);
+    AddUnjudged(validation, part, part, side::Quality{"valid"},
+                side::NoShape());
     return;
   }
   const std::vector<QualityFinding>& found = *judged;
@@ -204,8 +208,9 @@ void AddQualityComparison(Validation& validation, const StepPart& before,
                           const StepPart& after, const QualityFound& afterFound,
                           const QualityLimits& limits) {
   if (!beforeFound || !afterFound) {
-    AddUnjudged(validation, before, after, beforeFound.has_value(),
-                afterFound.has_value());
+    AddUnjudged(validation, before, after,
+                UnjudgedSide(beforeFound.has_value()),
+                UnjudgedSide(afterFound.has_value()));
     return;
   }
   const ByKind was = Grouped(*beforeFound), is = Grouped(*afterFound);

@@ -403,3 +403,32 @@ TEST_F(QualityRun, TheReportShowsDefectiveFacesInAColourOfTheirOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// An ID card holds no shape: its quality is not checked, never passed.
+TEST_F(QualityRun, AnIdCardsQualityIsNotChecked) {
+  std::string output;
+  ASSERT_EQ(
+      RunIdCard(std::string("'") + PYX_SAMPLE_PART + "' --out cards", output),
+      0)
+      << output;
+  const std::string card =
+      "'" + (folder.Path() / "cards" / "IdCard_Bracket.txt").string() + "'";
+  EXPECT_EQ(RunIdCard("check --quality " + card, output), 0) << output;
+  EXPECT_TRUE(std::regex_search(
+      output,
+      std::regex(R"(validity +valid +no shape: an ID card .*not checked)")))
+      << output;
+  EXPECT_NE(output.find("verdict: unchecked"), std::string::npos) << output;
+  EXPECT_EQ(
+      RunIdCard("compare --quality " + card + " '" + PYX_SAMPLE_PART + "'",
+                output),
+      0)
+      << output;
+  EXPECT_NE(output.find("not compared: the other side has none"),
+            std::string::npos)
+      << output;
+}
+
+}  // namespace
