@@ -109,6 +109,7 @@ JobRunner::Settings SettingsOf(const BatchOptions& options,
   settings.threads = options.threads;
   settings.requireProperties = options.requireProperties;
   settings.shape = options.shape;
+  settings.quality = options.quality;
   settings.html = options.html;
   settings.junit = options.junit.has_value();
   settings.csv = options.csv.has_value();

@@ -68,6 +68,7 @@ Settings SettingsOf(const BatchRecord& r, bool shards) {
   put("batch", "--threads", std::to_string(r.threads));
   if (r.requireProperties) put("batch", "--require-properties", "");
   if (r.shape) put("batch", "--shape", "");
+  if (r.quality) put("batch", "--quality", "");
   if (r.html) put("batch", "--html", "");
   if (shards && r.shards > 1) put("batch", "--shard", r.ShardText());
   for (const auto& [name, value] : JobOptionValues(r.jobOptions))
@@ -119,6 +120,7 @@ Json OptionsJson(const BatchRecord& r) {
           {"threads", r.threads},
           {"require_properties", r.requireProperties},
           {"shape", r.shape},
+          {"quality", r.quality},
           {"html", r.html},
           {"job_options", r.jobOptions}};
 }
@@ -146,6 +148,8 @@ void FromJson(const Json& json, BatchRecord& r) {
   r.threads = options.at("threads").get<int>();
   r.requireProperties = options.at("require_properties").get<bool>();
   r.shape = options.at("shape").get<bool>();
+  // A record of a batch from before --quality has none: it ran without.
+  r.quality = options.value("quality", false);
   r.html = options.at("html").get<bool>();
   r.jobOptions = options.at("job_options").get<std::vector<std::string>>();
   r.merged.clear();
@@ -177,6 +181,7 @@ bool BatchRecord::ForRun(const BatchOptions& options, BatchRecord& record,
   record.threads = options.threads;
   record.requireProperties = options.requireProperties;
   record.shape = options.shape;
+  record.quality = options.quality;
   record.html = options.html;
   record.jobOptions = options.jobOptions;
   return true;
@@ -238,6 +243,7 @@ std::string BatchRecord::OptionsText() const {
                                     "--threads", std::to_string(threads)};
   if (requireProperties) words.push_back("--require-properties");
   if (shape) words.push_back("--shape");
+  if (quality) words.push_back("--quality");
   if (html) words.push_back("--html");
   if (!jobOptions.empty()) {
     words.push_back("--");

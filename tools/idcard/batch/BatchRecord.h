@@ -31,6 +31,7 @@ struct BatchRecord {
   int threads = 1;
   bool requireProperties = false;
   bool shape = false;
+  bool quality = false;
   bool html = false;
   std::vector<std::string> jobOptions;  // after --, word for word
   std::vector<Merged> merged;           // a merge's folders, else none
