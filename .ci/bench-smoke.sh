@@ -8,4 +8,5 @@ build/bench/bench/job_bench --benchmark_filter='/1000/' --benchmark_min_time=0.0
 build/bench/bench/table_bench --benchmark_filter='/1000$' --benchmark_min_time=0.01
 build/bench/bench/tool/tool_bench --runs 1 --sizes 200 --shared ''
 build/bench/bench/tool/shape_bench --runs 1 --sizes 25 --shared ''
+build/bench/bench/tool/quality_bench --runs 1 --sizes 200 --shared ''
 build/bench/bench/tool/batch_bench --files 8 --jobs 1,2 --runs 1

@@ -109,6 +109,7 @@ JobRunner::Settings SettingsOf(const BatchOptions& options,
   settings.threads = options.threads;
   settings.requireProperties = options.requireProperties;
   settings.shape = options.shape;
+  settings.quality = options.quality;
   settings.html = options.html;
   settings.strict = options.strict;
   // The jobs run where the batch does; the path is made whole all the same,

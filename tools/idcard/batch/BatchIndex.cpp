@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "batch/QualityCount.h"
 #include "print/HtmlText.h"
 
 namespace {
@@ -79,6 +80,13 @@ std::string Row(const JobResult& r, bool linked) {
          Cell(seconds) + "<td>" + report + "</td></tr>\n";
 }
 
+// The quality failures counted apart, where a job had any.
+std::string QualityParagraph(const std::vector<JobResult>& results) {
+  const std::string line = QualityLine(results);
+  return line.empty() ? ""
+                      : "<p class=\"quality\">" + HtmlEscaped(line) + "</p>\n";
+}
+
 }  // namespace
 
 std::string BatchIndexPage(const BatchSummary& summary,
@@ -102,8 +110,9 @@ std::string BatchIndexPage(const BatchSummary& summary,
          "tr.unchecked td { color: #875; }\n"
          "tr.warnings td { color: #8a5300; }\n"
          "</style>\n</head>\n<body>\n<h1>idcard batch</h1>\n" +
-         Stamp(record) + "<p>" + HtmlEscaped(summary.CountsLine()) +
-         "</p>\n<table>\n<thead><tr><th>row</th><th>inputs</th>"
+         Stamp(record) + "<p>" + HtmlEscaped(summary.CountsLine()) + "</p>\n" +
+         QualityParagraph(summary.Results()) +
+         "<table>\n<thead><tr><th>row</th><th>inputs</th>"
          "<th>SHA-256</th>"
          "<th>verdict</th><th>why</th><th>seconds</th><th></th></tr>"
          "</thead>\n<tbody>\n" +

@@ -10,7 +10,7 @@
 //   idcard batch MANIFEST --out DIR [--jobs N] [--timeout S]
 //                [--resume [--retry-errors]] [--shard I/N]
 //                [--require-properties] [--threads N]
-//                [--shape] [--html] [--junit FILE] [--csv FILE]
+//                [--shape] [--quality] [--html] [--junit FILE] [--csv FILE]
 //                [--policy FILE] [--strict]
 //                [-- JOB OPTIONS...]
 //   idcard batch --merge DIR... [--out DIR]
@@ -27,6 +27,7 @@ struct BatchOptions {
   int shards = 1;
   bool requireProperties = false;
   bool shape = false;  // each compare measures the shape too
+  bool quality = false;  // each check and compare judges model quality
   bool html = false;   // each job's visual report, and the batch's index
   int threads = 1;     // each job's
   // Every job's rows for a CI server, a JUnit suite per job, and as CSV.

@@ -84,6 +84,7 @@ Settings SettingsOf(const BatchRecord& r, bool shards) {
   put("batch", "--threads", std::to_string(r.threads));
   if (r.requireProperties) put("batch", "--require-properties", "");
   if (r.shape) put("batch", "--shape", "");
+  if (r.quality) put("batch", "--quality", "");
   if (r.html) put("batch", "--html", "");
   if (r.strict) put("batch", "--strict", "");
   if (!r.policy.empty()) {
@@ -141,6 +142,7 @@ Json OptionsJson(const BatchRecord& r) {
       {"threads", r.threads},
       {"require_properties", r.requireProperties},
       {"shape", r.shape},
+      {"quality", r.quality},
       {"html", r.html},
       {"strict", r.strict},
       {"policy", r.policy.empty() ? Json(nullptr)
@@ -173,6 +175,8 @@ void FromJson(const Json& json, BatchRecord& r) {
   r.threads = options.at("threads").get<int>();
   r.requireProperties = options.at("require_properties").get<bool>();
   r.shape = options.at("shape").get<bool>();
+  // A record of a batch from before --quality has none: it ran without.
+  r.quality = options.value("quality", false);
   r.html = options.at("html").get<bool>();
   r.strict = options.value("strict", false);
   const Json policy = options.value("policy", Json(nullptr));
@@ -211,6 +215,7 @@ bool BatchRecord::ForRun(const BatchOptions& options, BatchRecord& record,
   record.threads = options.threads;
   record.requireProperties = options.requireProperties;
   record.shape = options.shape;
+  record.quality = options.quality;
   record.html = options.html;
   record.strict = options.strict;
   record.policy = options.policy;
@@ -277,6 +282,7 @@ std::string BatchRecord::OptionsText() const {
                                     "--threads", std::to_string(threads)};
   if (requireProperties) words.push_back("--require-properties");
   if (shape) words.push_back("--shape");
+  if (quality) words.push_back("--quality");
   if (html) words.push_back("--html");
   if (strict) words.push_back("--strict");
   if (!policy.empty()) words.insert(words.end(), {"--policy", policy});

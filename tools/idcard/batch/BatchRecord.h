@@ -31,6 +31,7 @@ struct BatchRecord {
   int threads = 1;
   bool requireProperties = false;
   bool shape = false;
+  bool quality = false;
   bool html = false;
   bool strict = false;
   std::string policy;       // the policy file, as given; empty: none

@@ -87,6 +87,9 @@ std::vector<std::string> JobRunner::CommandOf(const BatchJob& job) const {
               {"--json", "--threads", std::to_string(mySettings.threads)});
   if (mySettings.shape && job.command == Command::Compare)
     argv.push_back("--shape");
+  if (mySettings.quality && (job.command == Command::Check ||
+                             job.command == Command::Compare))
+    argv.push_back("--quality");
   if (mySettings.html && job.command != Command::Stamp) {
     argv.push_back("--html");
     argv.push_back(

@@ -22,6 +22,7 @@ class JobRunner {
     int threads = 1;                   // each job's --threads
     bool requireProperties = false;    // unchecked is a failure
     bool shape = false;                // compares measure the shape too
+    bool quality = false;              // every job judges model quality
     bool html = false;                 // each job writes its visual report
     bool strict = false;               // a job whose rows warn fails
     std::string policy;                // every job's policy file, or empty

@@ -19,7 +19,20 @@ enum class Property {
   Pmi,               // a PMI element, how many of a kind, or an item of a
                      // pmi validation property by its name
   Attribute,         // an item of an attribute validation property
+  // The quality criteria (QualityCriterion.h), with --quality.
+  Solid,         // a solid the file declares, made by the reader
+  Validity,      // the shape checker's statuses
+  Closed,        // free and non-manifold edges
+  Gap,           // tolerances over the gap limit
+  Small,         // edges under the small limit
+  Thin,          // faces under the thin limit
+  Intersection,  // faces crossing one another
 };
+
+// A row of --quality (QualityRows.h): those come last.
+inline bool IsQualityProperty(Property property) {
+  return property >= Property::Solid;
+}
 
 // The name rows and JSON give the property: "read", "volume", ...
 inline const char* PropertyName(Property property) {
@@ -54,6 +67,20 @@ inline const char* PropertyName(Property property) {
       return "pmi";
     case Property::Attribute:
       return "attribute";
+    case Property::Solid:
+      return "solid";
+    case Property::Validity:
+      return "validity";
+    case Property::Closed:
+      return "closed";
+    case Property::Gap:
+      return "gap";
+    case Property::Small:
+      return "small";
+    case Property::Thin:
+      return "thin";
+    case Property::Intersection:
+      return "intersect";
   }
   return "?";
 }

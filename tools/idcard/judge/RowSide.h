@@ -80,15 +80,21 @@ struct Text {
   std::string text;
 };
 
+// A quality criterion's side: what it allows, or what was found.
+struct Quality {
+  std::string text;
+};
+
 // What the side is about was never read: its part file was absent, so the
 // tool measured nothing there. Never a deviation.
 struct NotRead {};
 
 }  // namespace side
 
-using RowSide = std::variant<side::Scalar, side::Point, side::Count, side::Read,
-                             side::Geometry, side::Lone, side::None,
-                             side::Scale, side::Placement, side::Sampled,
-                             side::NoShape, side::NotRead, side::Text>;
+using RowSide =
+    std::variant<side::Scalar, side::Point, side::Count, side::Read,
+                 side::Geometry, side::Lone, side::None, side::Scale,
+                 side::Placement, side::Sampled, side::NoShape, side::NotRead,
+                 side::Text, side::Quality>;
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_ROWSIDE_H_

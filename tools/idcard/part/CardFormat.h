@@ -40,6 +40,8 @@ inline constexpr char kPmiNotRead[] = "PMI not read";
 // A face's or an edge's: each PMI element that applies to it, by its ID
 // ("PMI-1") as the key, with its kind and text as the value.
 inline constexpr char kPmiPrefix[] = "PMI-";
+// With --quality: the findings on the element, comma-separated.
+inline constexpr char kQuality[] = "Quality";
 // The part's alone, last: the run that wrote the card and the very bytes it
 // was read from.
 inline constexpr char kTool[] = "Tool";               // "idcard 1.2.3"

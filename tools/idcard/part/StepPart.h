@@ -48,6 +48,9 @@ struct MeasuredElement {
   unsigned char visible = 1;
   std::vector<std::string> children;  // their UIDs
   EmbeddedProperties embedded;
+  // With --quality: what the quality check found on it, each as "fail: free
+  // edges" or "warning: small edges", so that its card carries them.
+  std::vector<std::string> quality;
 };
 
 // A product definition, instance or sub-shape of the file that carries
@@ -88,6 +91,9 @@ struct StepPart {
   // What the check of the file's records found wrong before it was read: a
   // part with findings is damaged too.
   std::vector<ReadFinding> findings;
+  // The solids the file declares (its MANIFOLD_SOLID_BREP records): where
+  // the reader made fewer, a solid was lost (a shell left open).
+  int declaredSolids = 0;
   // The files an assembly keeps its parts in: those read from beside it, and
   // those missing there (their parts then hold no shape).
   std::vector<std::string> externalFiles;

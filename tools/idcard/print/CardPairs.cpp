@@ -92,6 +92,8 @@ Pairs CardPairsOf(const StepPart& part, const MeasuredElement& e) {
   if (e.kind == ElemPart) PutPartPmi(pairs, part.pmi, part.pmiFault);
   if ((e.kind == ElemFace || e.kind == ElemEdge) && !part.pmi.elements.empty())
     PutElementPmi(pairs, part.pmi, e.uid);
+  if (!e.quality.empty())
+    pairs.emplace_back(card::kQuality, JoinedNames(e.quality));
   return pairs;
 }
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 #include "part/ReportSet.h"
 #include "print/AuditText.h"
 #include "print/CardPairs.h"
+#include "print/DefectiveFaces.h"
 #include "print/FaceLook.h"
 #include "print/FailureColour.h"
 #include "print/HtmlAssets.h"
@@ -115,15 +117,26 @@ Strings FailingUids(const HtmlReport& report, std::size_t s) {
   return uids;
 }
 
-Json SideJson(const HtmlReport& report, std::size_t s, const Rgb& failure) {
+Json SideJson(const HtmlReport& report, std::size_t s, const Rgb& failure,
+              const Rgb& defect) {
   const HtmlReport::Side& side = report.sides[s];
   const std::map<std::string, FaceLook> looks =
       FaceLooksOf(side.part, FailingUids(report, s), side.faceDeviations,
                   report.distanceTolerance, failure);
+  const std::set<std::string> defective =
+      report.verdict ? DefectiveFaces(side.part, *report.verdict, s)
+                     : std::set<std::string>();
   Json faces = Json::array();
   for (const FaceMesh& mesh : side.meshes) {
     const auto look = looks.find(mesh.uid);
-    if (look != looks.end()) faces.push_back(FaceJson(mesh, look->second));
+    if (look == looks.end()) continue;
+    Json face = FaceJson(mesh, look->second);
+    // What the quality rows find shows in a colour of its own.
+    if (defective.count(mesh.uid) != 0) {
+      face["colour"] = defect;
+      face["defective"] = true;
+    }
+    faces.push_back(face);
   }
   Json legend = nullptr;
   if (!side.faceDeviations.empty()) {
@@ -206,14 +219,17 @@ std::string HtmlReportData(const HtmlReport& report) {
     used.insert(used.end(), own.begin(), own.end());
   }
   const Rgb failure = FailureColourAvoiding(used);
+  used.push_back(failure);
+  const Rgb defect = FailureColourAvoiding(used);
   Json sides = Json::array();
   for (std::size_t s = 0; s < report.sides.size(); ++s)
-    sides.push_back(SideJson(report, s, failure));
+    sides.push_back(SideJson(report, s, failure, defect));
   const Json data = {
       {"title", report.title},
       {"verdict", report.verdict ? VerdictJson(*report.verdict, report.audit)
                                  : Json(nullptr)},
       {"failureColour", failure},
+      {"defectColour", defect},
       {"sides", sides},
       {"audit", AuditJson(report.audit)}};
   return json::Dump(data);

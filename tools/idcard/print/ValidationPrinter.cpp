@@ -83,6 +83,7 @@ std::string SideText(const RowSide& side) {
             return "no shape: an ID card";
           },
           [](const side::Text& t) { return t.text; },
+          [](const side::Quality& q) { return q.text; },
           [](const side::NotRead&) -> std::string { return "not read"; },
       },
       side);
@@ -106,6 +107,7 @@ Json SideJson(const RowSide& side) {
           [](const side::Sampled& s) -> Json { return s.points; },
           [](const side::NoShape&) -> Json { return nullptr; },
           [](const side::Text& t) -> Json { return t.text; },
+          [](const side::Quality& q) -> Json { return q.text; },
           [](const side::NotRead&) -> Json { return nullptr; },
       },
       side);
@@ -268,6 +270,10 @@ Json RowObject(const ValidationRow& row, const Validation& v) {
   }
   AddShapeJson(object, row, v);
   AddPlacementJson(object, row);
+  // A quality row's faces and edges, as the report selects them.
+  if (IsQualityProperty(row.property))
+    object["uids"] =
+        Json::array({Json(row.expectedUids), Json(row.actualUids)});
   return object;
 }
 

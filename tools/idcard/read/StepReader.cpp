@@ -36,6 +36,7 @@
 
 #include "part/FileText.h"
 #include "part/OcctGuard.h"
+#include "read/DeclaredSolids.h"
 #include "read/HasFaces.h"
 #include "read/InputFile.h"
 #include "read/LabelName.h"
@@ -170,6 +171,7 @@ class StepRead {
         fault);
     if (!transferred) return Abandoned();
     const std::string units = FileUnit(reader.ChangeReader());
+    const int declaredSolids = DeclaredSolids(reader.ChangeReader().Model());
     std::vector<std::string> externalFiles, missingFiles;
     ExternalFiles(reader, externalFiles, missingFiles);
     // What the reader leaves out of the document is read from its model,
@@ -226,6 +228,7 @@ class StepRead {
     part.failures = std::move(failures);
     part.findings = std::move(findings);
     part.pmiItems = std::move(pmiItems);
+    part.declaredSolids = declaredSolids;
     part.externalFiles = externalFiles;
     part.missingFiles = missingFiles;
     part.rootName = LabelName(rootLabel);

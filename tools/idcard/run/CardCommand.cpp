@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "judge/QualityRows.h"
 #include "measure/FaceMesh.h"
 #include "part/ReportSet.h"
 #include "part/StepPart.h"
@@ -116,10 +117,14 @@ int RunCardCommand(const CardOptions& options) {
   const std::string& file = options.file;
   StepPart part;
   std::vector<FaceMesh> meshes;
+  std::vector<TopoDS_Shape> shapes;
   std::string error;
   if (!ReadPart(file, options.readTimeout, options.searchPaths, part, error,
-                nullptr, options.html ? &meshes : nullptr))
+                options.quality ? &shapes : nullptr,
+                options.html ? &meshes : nullptr))
     return Fail(file, error);
+  if (options.quality)
+    MarkFindings(part, PartQuality(part, shapes, QualityLimits()));
   TellReadWarnings(file, part);
   AuditTrail audit = AuditTrail::Now(options.arguments);
   if (!audit.AddInput(file, error)) return Fail(file, error);

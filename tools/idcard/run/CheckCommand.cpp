@@ -4,12 +4,20 @@
 
 #include "judge/CheckEmbedded.h"
 #include "judge/CheckPmi.h"
+#include "judge/QualityRows.h"
 #include "run/VerdictParts.h"
 
 int RunCheckCommand(const VerdictOptions& options) {
   VerdictParts read;
   if (const int status = read.Read(options)) return status;
-  const Validation validation = CheckEmbedded(read.parts.front(), read.policy);
+  StepPart& part = read.parts.front();
+  Validation validation = CheckEmbedded(part, read.policy);
+  if (options.quality) {
+    const QualityLimits limits;
+    const QualityFound found = PartQuality(part, read.shapes.before, limits);
+    AddQualityRows(validation, part, found, limits);
+    MarkFindings(part, found);
+  }
   const int status = read.TellVerdict(Command::Check, options, validation);
   const bool unchecked = std::string(validation.Verdict()) == "unchecked" ||
                          PmiAllNotChecked(validation);

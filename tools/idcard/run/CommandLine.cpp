@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "judge/QualityLimits.h"
 #include "print/Console.h"
 #include "run/HelpFormatter.h"
 #include "run/OptionChecks.h"
@@ -47,6 +48,15 @@ void ReadSettings(const std::string& option, bool warning,
     settings.push_back(setting);
   }
 }
+
+// --quality's help, the same for every command that takes it.
+const std::string kQualityHelp =
+    "also judge each solid's quality: valid, closed and without crossing "
+    "faces (these fail); without gaps over " +
+    NumberWords(QualityLimits::kDefaultGapShare) +
+    " of the part's bounding-box diagonal, or edges or faces under " +
+    NumberWords(QualityLimits::kDefaultSmallShare) +
+    " of it (these warn); STEP files only";
 
 // A usage error's line: the cause, then where the help is.
 int Refuse(const std::string& cause, const std::string& command) {
@@ -157,6 +167,9 @@ CommandLine::CommandLine(ToolOptions& options)
           "both ways, from points sampled on every face and edge (STEP files "
           "only)");
   AddShapeTolerance(compare, v.policy, &v.shape);
+  for (const Command command : {Command::Check, Command::Compare}) {
+    AddFlag(myCommands[command], "--quality", v.quality, kQualityHelp);
+  }
   AddFlag(myCommands[Command::Check], "--require-properties",
           v.requireProperties,
           "a file with no validation properties fails (exit 1)");
@@ -348,6 +361,9 @@ void CommandLine::AddCard() {
                             "folder)"),
            "DIR", Named("a folder"));
   AddFlag(&myApp, "--list", card.list, "also print one line per element");
+  AddFlag(&myApp, "--quality", card.quality,
+          "each element's card also carries what the quality check (idcard "
+          "check --quality) found on it, as its Quality pair");
   AddHtml(&myApp, card.html,
           "also write FILE, a page that shows the part in 3D beside its "
           "element tree (opens offline)");
@@ -459,6 +475,8 @@ void CommandLine::AddBatch() {
                "N", WholeNumber(1)));
   runOnly.push_back(
       AddFlag(app, "--shape", b.shape, "each compare measures the shape too"));
+  runOnly.push_back(AddFlag(app, "--quality", b.quality,
+                            "each check and compare judges model quality"));
   runOnly.push_back(AddFlag(
       app, "--html", b.html,
       "each job's visual report, DIR/jobs/ROW.html, and DIR/index.html, "

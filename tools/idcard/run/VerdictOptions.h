@@ -18,6 +18,7 @@ struct VerdictOptions {
   bool json = false;
   bool shape = false;                         // compare: the shape rows too
   bool requireProperties = false;             // check: nothing to check fails
+  bool quality = false;  // the quality rows too (judge/QualityRows.h)
   std::optional<std::filesystem::path> html;  // the HTML report's file
   // The rows for a CI server: JUnit XML, and CSV.
   std::optional<std::filesystem::path> junit;

@@ -67,7 +67,8 @@ int VerdictParts::Read(const VerdictOptions& options) {
   auto readOne = [&](std::size_t i) {
     read[i] =
         ReadPart(options.files[i], options.readTimeout, options.searchPaths,
-                 parts[i], errors[i], options.shape ? kept[i] : nullptr,
+                 parts[i], errors[i],
+                 options.shape || options.quality ? kept[i] : nullptr,
                  options.html ? &meshes[i] : nullptr);
   };
   std::future<void> second;

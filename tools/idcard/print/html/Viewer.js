@@ -64,7 +64,8 @@ const sides = data.sides.map((side, index) => {
   };
 });
 
-// The faces under an element, the element itself included.
+// The faces under an element, the element itself included; an edge's
+// faces.
 function facesUnder(side, uid) {
   const found = new Set();
   const seen = new Set();
@@ -75,6 +76,11 @@ function facesUnder(side, uid) {
     if (!e || seen.has(next)) continue;
     seen.add(next);
     if (e.kind === 'FACE') found.add(next);
+    // An edge shows on the faces it bounds.
+    if (e.kind === 'EDGE') {
+      for (const parent of side.parents.get(next) ?? [])
+        if (side.byUid.get(parent)?.kind === 'FACE') found.add(parent);
+    }
     pending.push(...e.children);
   }
   return found;
