@@ -7,6 +7,7 @@
 //   idcard batch MANIFEST --out DIR [options] [-- JOB OPTIONS...]
 //   idcard batch --merge DIR... [--out DIR]
 //   idcard stamp IN.step OUT.step [--check] [--replace]
+//   idcard policy [--policy FILE] [--tol KIND=VALUE] [--warn KIND=VALUE]
 //
 // The command line is read into typed options (run/CommandLine.h), and each
 // command is a file of run/. Every form exits with 2 on an error, with a
@@ -27,6 +28,7 @@
 #include "run/CheckCommand.h"
 #include "run/CommandLine.h"
 #include "run/CompareCommand.h"
+#include "run/PolicyCommand.h"
 #include "run/StampCommand.h"
 #include "run/ToolOptions.h"
 
@@ -44,6 +46,8 @@ std::string SubjectOf(const ToolOptions& options) {
       return options.stamp.files.front();
     case Command::Batch:
       break;
+    case Command::Policy:
+      return options.verdict.policy.file;
   }
   return "batch";
 }
@@ -58,6 +62,7 @@ const std::optional<int>& ThreadsOf(const ToolOptions& options) {
     case Command::Check:
     case Command::Compare:
     case Command::Batch:
+    case Command::Policy:
       break;
   }
   return options.verdict.threads;
@@ -85,6 +90,8 @@ int Run(const ToolOptions& options, const char* argv0) {
       return RunBatchCommand(options.batch, argv0);
     case Command::Stamp:
       return RunStampCommand(options.stamp);
+    case Command::Policy:
+      return RunPolicyCommand(options.verdict.policy);
   }
   return 2;
 }
@@ -96,7 +103,7 @@ int main(int argc, char** argv) {
   if (const std::optional<int> done = ReadCommandLine(argc, argv, options))
     return *done;
   std::unique_ptr<tbb::global_control> threads;
-  if (options.command != Command::Batch) {
+  if (options.command != Command::Batch && options.command != Command::Policy) {
     ShareAllocatorArenas();
     threads = LimitThreads(ThreadsOf(options));
   }

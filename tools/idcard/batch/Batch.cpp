@@ -111,6 +111,11 @@ JobRunner::Settings SettingsOf(const BatchOptions& options,
   settings.shape = options.shape;
   settings.quality = options.quality;
   settings.html = options.html;
+  settings.strict = options.strict;
+  // The jobs run where the batch does; the path is made whole all the same,
+  // as the record gives it.
+  settings.policy =
+      options.policy.empty() ? "" : fs::absolute(options.policy).string();
   settings.junit = options.junit.has_value();
   settings.csv = options.csv.has_value();
   settings.options = options.jobOptions;

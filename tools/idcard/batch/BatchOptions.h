@@ -11,6 +11,7 @@
 //                [--resume [--retry-errors]] [--shard I/N]
 //                [--require-properties] [--threads N]
 //                [--shape] [--quality] [--html] [--junit FILE] [--csv FILE]
+//                [--policy FILE] [--strict]
 //                [-- JOB OPTIONS...]
 //   idcard batch --merge DIR... [--out DIR]
 // The defaults here are the ones the help states.
@@ -32,6 +33,8 @@ struct BatchOptions {
   // Every job's rows for a CI server, a JUnit suite per job, and as CSV.
   std::optional<std::filesystem::path> junit;
   std::optional<std::filesystem::path> csv;
+  std::string policy;                   // every job's policy file; empty: none
+  bool strict = false;                  // a job whose rows warn fails
   std::vector<std::string> jobOptions;  // after --, to every job
 
   bool Merge() const { return !merged.empty(); }

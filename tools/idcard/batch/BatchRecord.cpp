@@ -31,21 +31,36 @@ std::string NumberText(double value) {
 const std::set<std::string> kBatchOptions = {
     "--timeout", "--threads", "--require-properties",
     "--shape",   "--html",    "--shard",
-    "--jobs",    "--resume"};
+    "--jobs",    "--resume",  "--strict",
+    "--policy"};
+
+// Options given once per kind of measure, each kind's last in force: named
+// with their kind, "--tol area", their value "=2e-3".
+const std::set<std::string> kPerKind = {"--tol", "--warn"};
 
 // The options after --, each --name with the words that follow it up to the
 // next (or its =value), as the tool's command line reads them: the last of
-// a name given twice is the one in force. A word before any option stands
-// for itself.
+// a name given twice is the one in force (of --tol and --warn, the last of
+// each kind). A word before any option stands for itself.
 std::map<std::string, std::string> JobOptionValues(
     const std::vector<std::string>& words) {
   std::map<std::string, std::string> values;
   std::string name;
+  const auto perKind = [&values, &name](const std::string& setting) {
+    const std::string kind = setting.substr(0, setting.find('='));
+    values.erase(name);
+    values[name + " " + kind] = setting.substr(kind.size());
+    name.clear();
+  };
   for (const std::string& word : words) {
     if (word.rfind("--", 0) == 0) {
       const std::size_t equals = word.find('=');
       name = word.substr(0, equals);
       values[name] = equals == std::string::npos ? "" : word.substr(equals + 1);
+      if (kPerKind.count(name) > 0 && equals != std::string::npos)
+        perKind(word.substr(equals + 1));
+    } else if (kPerKind.count(name) > 0) {
+      perKind(word);
     } else if (name.empty()) {
       values[word] = "";
     } else {
@@ -61,8 +76,9 @@ Settings SettingsOf(const BatchRecord& r, bool shards) {
   const auto put = [&settings](const std::string& where,
                                const std::string& name,
                                const std::string& value) {
-    settings[where + " " + name] = {name,
-                                    value.empty() ? name : name + " " + value};
+    const std::string between = value.rfind('=', 0) == 0 ? "" : " ";
+    settings[where + " " + name] = {
+        name, value.empty() ? name : name + between + value};
   };
   put("batch", "--timeout", NumberText(r.timeout));
   put("batch", "--threads", std::to_string(r.threads));
@@ -70,6 +86,11 @@ Settings SettingsOf(const BatchRecord& r, bool shards) {
   if (r.shape) put("batch", "--shape", "");
   if (r.quality) put("batch", "--quality", "");
   if (r.html) put("batch", "--html", "");
+  if (r.strict) put("batch", "--strict", "");
+  if (!r.policy.empty()) {
+    put("batch", "--policy",
+        r.policy + " of SHA-256 " + r.policyDigest.sha256.substr(0, 12));
+  }
   if (shards && r.shards > 1) put("batch", "--shard", r.ShardText());
   for (const auto& [name, value] : JobOptionValues(r.jobOptions))
     put("job", kBatchOptions.count(name) > 0 ? "-- " + name : name, value);
@@ -116,13 +137,19 @@ std::string Joined(const std::vector<std::string>& words,
 }
 
 Json OptionsJson(const BatchRecord& r) {
-  return {{"timeout", r.timeout},
-          {"threads", r.threads},
-          {"require_properties", r.requireProperties},
-          {"shape", r.shape},
-          {"quality", r.quality},
-          {"html", r.html},
-          {"job_options", r.jobOptions}};
+  return {
+      {"timeout", r.timeout},
+      {"threads", r.threads},
+      {"require_properties", r.requireProperties},
+      {"shape", r.shape},
+      {"quality", r.quality},
+      {"html", r.html},
+      {"strict", r.strict},
+      {"policy", r.policy.empty() ? Json(nullptr)
+                                  : Json{{"path", r.policy},
+                                         {"bytes", r.policyDigest.bytes},
+                                         {"sha256", r.policyDigest.sha256}}},
+      {"job_options", r.jobOptions}};
 }
 
 void ReadShard(const std::string& text, BatchRecord& r) {
@@ -151,6 +178,13 @@ void FromJson(const Json& json, BatchRecord& r) {
   // A record of a batch from before --quality has none: it ran without.
   r.quality = options.value("quality", false);
   r.html = options.at("html").get<bool>();
+  r.strict = options.value("strict", false);
+  const Json policy = options.value("policy", Json(nullptr));
+  if (!policy.is_null()) {
+    r.policy = policy.at("path").get<std::string>();
+    r.policyDigest.bytes = policy.at("bytes").get<std::uintmax_t>();
+    r.policyDigest.sha256 = policy.at("sha256").get<std::string>();
+  }
   r.jobOptions = options.at("job_options").get<std::vector<std::string>>();
   r.merged.clear();
   for (const Json& merged : json.value("merged", Json::array())) {
@@ -183,6 +217,11 @@ bool BatchRecord::ForRun(const BatchOptions& options, BatchRecord& record,
   record.shape = options.shape;
   record.quality = options.quality;
   record.html = options.html;
+  record.strict = options.strict;
+  record.policy = options.policy;
+  if (!record.policy.empty() &&
+      !FileDigest::Of(record.policy, record.policyDigest, error))
+    return false;
   record.jobOptions = options.jobOptions;
   return true;
 }
@@ -245,6 +284,8 @@ std::string BatchRecord::OptionsText() const {
   if (shape) words.push_back("--shape");
   if (quality) words.push_back("--quality");
   if (html) words.push_back("--html");
+  if (strict) words.push_back("--strict");
+  if (!policy.empty()) words.insert(words.end(), {"--policy", policy});
   if (!jobOptions.empty()) {
     words.push_back("--");
     words.insert(words.end(), jobOptions.begin(), jobOptions.end());

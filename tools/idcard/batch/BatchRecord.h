@@ -33,11 +33,15 @@ struct BatchRecord {
   bool shape = false;
   bool quality = false;
   bool html = false;
+  bool strict = false;
+  std::string policy;       // the policy file, as given; empty: none
+  FileDigest policyDigest;  // its bytes, which decide verdicts too
   std::vector<std::string> jobOptions;  // after --, word for word
   std::vector<Merged> merged;           // a merge's folders, else none
 
-  // This run's record: the tool and the date now, the manifest's digest;
-  // false, with the cause, when the manifest cannot be read.
+  // This run's record: the tool and the date now, the manifest's digest
+  // and the policy file's; false, with the cause, when either cannot be
+  // read.
   static bool ForRun(const BatchOptions& options, BatchRecord& record,
                      std::string& error);
 

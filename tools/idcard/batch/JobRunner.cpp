@@ -96,6 +96,9 @@ std::vector<std::string> JobRunner::CommandOf(const BatchJob& job) const {
         (fs::path(mySettings.jobsFolder) / (std::to_string(job.row) + ".html"))
             .string());
   }
+  // A stamp checks the values it measured itself: no policy bears on it.
+  if (!mySettings.policy.empty() && job.command != Command::Stamp)
+    argv.insert(argv.end(), {"--policy", mySettings.policy});
   if (mySettings.junit) {
     argv.push_back("--junit");
     argv.push_back(JobJunitFile(mySettings.jobsFolder, job.row).string());
@@ -207,5 +210,9 @@ void JobRunner::Judge(const std::string& report, const std::string& log,
     // without validation properties.
     result.verdict = "fail";
     result.failed.push_back("PMI items not checked");
+  }
+  if (result.verdict == "pass with warnings" && mySettings.strict) {
+    result.verdict = "fail";
+    result.failed = result.warned;
   }
 }

@@ -24,6 +24,8 @@ class JobRunner {
     bool shape = false;                // compares measure the shape too
     bool quality = false;              // every job judges model quality
     bool html = false;                 // each job writes its visual report
+    bool strict = false;               // a job whose rows warn fails
+    std::string policy;                // every job's policy file, or empty
     bool junit = false;                // each job writes its rows as JUnit
     bool csv = false;                  // each job writes its rows as CSV
     std::vector<std::string> options;  // passed to every job as they are

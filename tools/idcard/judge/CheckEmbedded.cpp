@@ -11,12 +11,17 @@ namespace {
 
 // The properties a file embeds for one element against what was measured.
 void AddEmbedded(RowMaker& rows, const EmbeddedProperties& file, double volume,
-                 double area, const std::array<double, 3>& centroid,
-                 double relative) {
-  if (file.volume)
-    rows.Relative(Property::Volume, *file.volume, volume, relative);
-  if (file.area) rows.Relative(Property::Area, *file.area, area, relative);
-  if (file.centroid) rows.Point(Property::Centroid, *file.centroid, centroid);
+                 double area, const std::array<double, 3>& centroid) {
+  if (file.volume) {
+    rows.Relative(Property::Volume, ToleranceKind::Volume, *file.volume,
+                  volume);
+  }
+  if (file.area)
+    rows.Relative(Property::Area, ToleranceKind::Area, *file.area, area);
+  if (file.centroid) {
+    rows.Point(Property::Centroid, ToleranceKind::Centroid, *file.centroid,
+               centroid);
+  }
 }
 
 // An assembly's count of components must be exact; the centroid of its
@@ -25,15 +30,16 @@ void AddAssembly(RowMaker& rows, const ValidationTarget& t) {
   if (t.embedded.children)
     rows.Count(Property::Children, *t.embedded.children, t.children);
   if (t.embedded.notionalCentroid) {
-    rows.Point(Property::NotionalCentroid, *t.embedded.notionalCentroid,
-               t.notionalCentroid);
+    rows.Point(Property::NotionalCentroid, ToleranceKind::NotionalCentroid,
+               *t.embedded.notionalCentroid, t.notionalCentroid);
   }
 }
 
 // On a failing row that was read, what the file's components imply for
-// that property.
+// that property, and whether the file's value departs from it by more than
+// the failure level.
 void AddImplied(ValidationRow& row, const EmbeddedProperties& implied,
-                double relative, double centroidTolerance) {
+                const Validation& v) {
   if (!row.Failed() || row.NotRead()) return;
   switch (row.property) {
     case Property::Volume:
@@ -43,7 +49,11 @@ void AddImplied(ValidationRow& row, const EmbeddedProperties& implied,
       if (!sum) return;
       const double file = std::get<side::Scalar>(row.expected).value;
       row.implied = side::Scalar{*sum};
-      row.contradicts = RelativeDeviation(*sum, file) > relative;
+      const ToleranceKind kind = row.property == Property::Volume
+                                     ? ToleranceKind::Volume
+                                     : ToleranceKind::Area;
+      row.contradicts =
+          RelativeDeviation(*sum, file) > v.policy.FailureLimit(kind, file);
       return;
     }
     case Property::Centroid: {
@@ -51,7 +61,7 @@ void AddImplied(ValidationRow& row, const EmbeddedProperties& implied,
       const std::array<double, 3>& file =
           std::get<side::Point>(row.expected).at;
       row.implied = side::Point{*implied.centroid};
-      row.contradicts = Distance(*implied.centroid, file) > centroidTolerance;
+      row.contradicts = Distance(*implied.centroid, file) > v.centroidTolerance;
       return;
     }
     default:
@@ -93,31 +103,26 @@ std::vector<std::string> TargetUids(const StepPart& part,
 // A STEP file gives every definition, instance and sub-shape with
 // properties. An assembly that holds a part not read was not measured
 // whole.
-void AddTargets(Validation& v, const StepPart& part,
-                const Tolerances& tolerances) {
+void AddTargets(Validation& v, const StepPart& part) {
   for (const ValidationTarget& t : part.targets) {
     const std::vector<std::string> uids = TargetUids(part, t);
     RowMaker rows(v, t.name, uids, uids);
     rows.Unread(false, !ReadWhole(part, uids));
     const std::size_t first = v.rows.size();
-    AddEmbedded(rows, t.embedded, t.volume, t.area, t.centroid,
-                tolerances.relative);
+    AddEmbedded(rows, t.embedded, t.volume, t.area, t.centroid);
     AddAssembly(rows, t);
     for (std::size_t i = first; i < v.rows.size(); ++i)
-      AddImplied(v.rows[i], t.implied, tolerances.relative,
-                 v.centroidTolerance);
+      AddImplied(v.rows[i], t.implied, v);
   }
 }
 
 // An ID card gives the properties on its part and solids.
-void AddElements(Validation& v, const StepPart& part,
-                 const Tolerances& tolerances) {
+void AddElements(Validation& v, const StepPart& part) {
   for (const MeasuredElement& e : part.elements) {
     if (e.kind != ElemPart && e.kind != ElemSolid) continue;
     RowMaker rows(v, Label(e), {e.uid}, {e.uid});
     rows.Unread(false, !ReadWhole(part, {e.uid}));
-    AddEmbedded(rows, e.embedded, e.volume, e.area, e.centroid,
-                tolerances.relative);
+    AddEmbedded(rows, e.embedded, e.volume, e.area, e.centroid);
   }
 }
 
@@ -127,21 +132,24 @@ std::string UnitsOf(const StepPart& part) {
 
 }  // namespace
 
-Validation CheckEmbedded(const StepPart& part, const Tolerances& tolerances) {
+Validation CheckEmbedded(const StepPart& part, const Policy& policy) {
   Validation v;
   v.expectedName = "file";
   v.actualName = "measured";
-  v.centroidTolerance = tolerances.CentroidFor(part.diagonal);
+  v.policy = policy;
+  v.diagonal = part.diagonal;
+  v.centroidTolerance =
+      policy.FailureLimit(ToleranceKind::Centroid, part.diagonal);
   v.notes.push_back("measured in mm; the file's unit is " + UnitsOf(part));
   RowMaker partRows(v, part.source, RootOf(part), RootOf(part));
   const bool whole = partRows.Read(part);
   if (!partRows.Geometry(part)) return v;
   if (part.targets.empty()) {
-    AddElements(v, part, tolerances);
+    AddElements(v, part);
   } else {
-    AddTargets(v, part, tolerances);
+    AddTargets(v, part);
   }
-  AddPmiRows(v, part, tolerances);
+  AddPmiRows(v, part);
   if (v.rows.size() == (whole ? 0U : 1U))
     v.notes.push_back("the file embeds no validation properties");
   return v;

@@ -1,7 +1,7 @@
 #ifndef PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_CHECKEMBEDDED_H_
 #define PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_CHECKEMBEDDED_H_
 
-#include "judge/Tolerances.h"
+#include "judge/Policy.h"
 #include "judge/Validation.h"
 #include "part/StepPart.h"
 
@@ -9,6 +9,6 @@
 // file embeds. What was not read (a part whose file is missing) is a row
 // not read, never a deviation, and so is what holds it (an assembly, the
 // part), whose measures miss it.
-Validation CheckEmbedded(const StepPart& part, const Tolerances& tolerances);
+Validation CheckEmbedded(const StepPart& part, const Policy& policy);
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_CHECKEMBEDDED_H_

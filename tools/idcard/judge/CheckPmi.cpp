@@ -26,8 +26,7 @@ RowSide SideOf(const PmiValue& value) {
 }
 
 // The row of an item with a found value, judged by its form.
-ValidationRow& Judged(RowMaker& rows, Property property, const PmiItem& item,
-                      double relative) {
+ValidationRow& Judged(RowMaker& rows, Property property, const PmiItem& item) {
   const PmiValue& found = *item.found;
   switch (item.file.form) {
     case Form::Count:
@@ -39,10 +38,14 @@ ValidationRow& Judged(RowMaker& rows, Property property, const PmiItem& item,
                       std::fabs(found.number - item.file.number),
                       RowResult::Fail);
     case Form::Length:
+      return rows.Relative(property, ToleranceKind::PmiLength, item.file.number,
+                           found.number);
     case Form::Area:
-      return rows.Relative(property, item.file.number, found.number, relative);
+      return rows.Relative(property, ToleranceKind::PmiArea, item.file.number,
+                           found.number);
     case Form::Point:
-      return rows.Point(property, item.file.point, found.point);
+      return rows.Point(property, ToleranceKind::Centroid, item.file.point,
+                        found.point);
     case Form::Text:
       break;
   }
@@ -52,14 +55,13 @@ ValidationRow& Judged(RowMaker& rows, Property property, const PmiItem& item,
 
 }  // namespace
 
-void AddPmiRows(Validation& v, const StepPart& part,
-                const Tolerances& tolerances) {
+void AddPmiRows(Validation& v, const StepPart& part) {
   for (const PmiItem& item : part.pmiItems) {
     RowMaker rows(v, item.about, RootOf(part), RootOf(part));
     const Property property =
         item.attribute ? Property::Attribute : Property::Pmi;
     ValidationRow& row =
-        item.found ? Judged(rows, property, item, tolerances.relative)
+        item.found ? Judged(rows, property, item)
                    : rows.Add(property, SideOf(item.file),
                               side::Text{"not checked: " + item.notChecked},
                               std::nullopt, RowResult::NotChecked);

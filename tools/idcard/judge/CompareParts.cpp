@@ -17,10 +17,21 @@ namespace {
 
 // The three measures of one element against another's.
 void AddMeasures(RowMaker& rows, const MeasuredElement& expected,
-                 const MeasuredElement& actual, double relative) {
-  rows.Relative(Property::Volume, expected.volume, actual.volume, relative);
-  rows.Relative(Property::Area, expected.area, actual.area, relative);
-  rows.Point(Property::Centroid, expected.centroid, actual.centroid);
+                 const MeasuredElement& actual) {
+  rows.Relative(Property::Volume, ToleranceKind::Volume, expected.volume,
+                actual.volume);
+  rows.Relative(Property::Area, ToleranceKind::Area, expected.area,
+                actual.area);
+  rows.Point(Property::Centroid, ToleranceKind::Centroid, expected.centroid,
+             actual.centroid);
+}
+
+// How far the volumes and areas of one solid may differ and still be taken
+// for the same, where a scale or a placement is sought: the lower level of
+// the two kinds, at the part's own values.
+double AgreedShare(const Policy& policy, const MeasuredElement& part) {
+  return std::fmin(policy.AgreementLimit(ToleranceKind::Volume, part.volume),
+                   policy.AgreementLimit(ToleranceKind::Area, part.area));
 }
 
 SolidScale SizeOf(const MeasuredElement& e) { return {e.volume, e.area}; }
@@ -93,11 +104,9 @@ void AddPlacement(Validation& v, const StepPart& after,
     }
   }
   RowMaker rows(v, "after", {}, RootOf(after));
-  ValidationRow& row =
-      rows.Add(Property::Placement, side::Placement(),
-               side::Placement{found.placement}, found.deviation,
-               PassIf(std::isfinite(found.deviation) &&
-                      found.deviation <= v.centroidTolerance));
+  ValidationRow& row = rows.Apart(
+      Property::Placement, ToleranceKind::Centroid, side::Placement(),
+      side::Placement{found.placement}, found.deviation);
   row.placement = found;
 }
 
@@ -167,10 +176,9 @@ void AddShape(Validation& v, RowMaker& rows, const std::string& label,
     return;
   }
   const ShapeDistance& d = pair.distance;
-  ValidationRow& row = rows.Add(
-      Property::Shape, side::Sampled{d.beforePoints},
-      side::Sampled{d.afterPoints}, d.deviation,
-      PassIf(std::isfinite(d.deviation) && d.deviation <= *v.shapeTolerance));
+  ValidationRow& row = rows.Apart(Property::Shape, ToleranceKind::Shape,
+                                  side::Sampled{d.beforePoints},
+                                  side::Sampled{d.afterPoints}, d.deviation);
   row.shape = d;
 }
 
@@ -218,13 +226,13 @@ void AddUnits(Validation& v, const StepPart& before, const StepPart& after) {
 
 // Each matched pair's measures, and its shape where shaped.
 void AddPairs(Validation& v, const SolidMatching& matching,
-              const std::vector<PairShape>& pairShapes, double relative) {
+              const std::vector<PairShape>& pairShapes) {
   for (std::size_t i = 0; i < matching.pairs.size(); ++i) {
     const auto& [b, a] = matching.pairs[i];
     const std::string label =
         b->uid == a->uid ? Label(*b) : Label(*b) + " = " + a->uid;
     RowMaker rows(v, label, {b->uid}, {a->uid});
-    AddMeasures(rows, *b, *a, relative);
+    AddMeasures(rows, *b, *a);
     if (!pairShapes.empty()) AddShape(v, rows, label, pairShapes[i]);
   }
 }
@@ -232,12 +240,14 @@ void AddPairs(Validation& v, const SolidMatching& matching,
 }  // namespace
 
 Validation CompareParts(const StepPart& before, const StepPart& after,
-                        const Tolerances& tolerances,
-                        const ComparedShapes* shapes) {
+                        const Policy& policy, const ComparedShapes* shapes) {
   Validation v;
   v.expectedName = "before";
   v.actualName = "after";
-  v.centroidTolerance = tolerances.CentroidFor(before.diagonal);
+  v.policy = policy;
+  v.diagonal = before.diagonal;
+  v.centroidTolerance =
+      policy.FailureLimit(ToleranceKind::Centroid, before.diagonal);
   AddUnits(v, before, after);
   RowMaker beforeRows(v, "before " + before.source, RootOf(before), {});
   RowMaker afterRows(v, "after " + after.source, {}, RootOf(after));
@@ -245,12 +255,14 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
   afterRows.Read(after);
   const bool measurable = beforeRows.Geometry(before);
   if (!afterRows.Geometry(after) || !measurable) return v;
-  const double k = ScaleBetween(before, after, tolerances.relative);
+  const double agreed = AgreedShare(policy, before.elements.front());
+  const double k = ScaleBetween(before, after, agreed);
   if (k != 1.0) AddScale(v, after, k);
   const StepPart scaled = k != 1.0 ? ScaledBack(after, k) : StepPart();
   const StepPart& unplaced = k != 1.0 ? scaled : after;
   const std::optional<SolidPlacement> placement = SolidPlacement::Find(
-      before, unplaced, tolerances.relative, v.centroidTolerance);
+      before, unplaced, agreed,
+      policy.AgreementLimit(ToleranceKind::Centroid, before.diagonal));
   if (placement) AddPlacement(v, after, *placement);
   const bool placedBack = placement && placement->differs;
   const StepPart placed =
@@ -259,20 +271,19 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
   RowMaker partRows(v, "part", RootOf(before), RootOf(after));
   partRows.Unread(!ReadWhole(before, RootOf(before)),
                   !ReadWhole(after, RootOf(after)));
-  AddMeasures(partRows, before.elements.front(), other.elements.front(),
-              tolerances.relative);
+  AddMeasures(partRows, before.elements.front(), other.elements.front());
   partRows.Unread(false, false)
       .Count(Property::Solids, before.Count(ElemSolid), after.Count(ElemSolid));
   if (shapes) {
-    v.shapeTolerance = tolerances.ShapeFor(before.diagonal);
+    v.shapeTolerance =
+        policy.FailureLimit(ToleranceKind::Shape, before.diagonal);
   }
   const bool shaped = shapes && !AddShapeless(v, partRows, *shapes);
   const SolidMatching matching = MatchSolids(before, other);
   AddPairs(v, matching,
            shaped ? MeasurePairs(matching, before, after, other, *shapes, k,
                                  PlacingBack(placement, k))
-                  : std::vector<PairShape>(),
-           tolerances.relative);
+                  : std::vector<PairShape>());
   for (const MeasuredElement* b : matching.missing) AddLone(v, *b, true);
   for (const MeasuredElement* a : matching.extra) AddLone(v, *a, false);
   ComparePmi(v, before, other, matching);

@@ -2,7 +2,7 @@
 #define PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_COMPAREPARTS_H_
 
 #include "judge/ComparedShapes.h"
-#include "judge/Tolerances.h"
+#include "judge/Policy.h"
 #include "judge/Validation.h"
 #include "part/StepPart.h"
 
@@ -14,7 +14,7 @@
 // (its file missing) was not measured whole: its part-level rows are not
 // read.
 Validation CompareParts(const StepPart& before, const StepPart& after,
-                        const Tolerances& tolerances,
+                        const Policy& policy,
                         const ComparedShapes* shapes = nullptr);
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_COMPAREPARTS_H_

@@ -73,7 +73,8 @@ ValidationRow& RowMaker::Add(Property property, RowSide expected,
 }
 
 ValidationRow& RowMaker::Judged(Property property, RowSide expected,
-                                RowSide actual, double deviation, bool within) {
+                                RowSide actual, double deviation,
+                                RowResult result) {
   if (myExpectedUnread) expected = side::NotRead();
   if (myActualUnread) actual = side::NotRead();
   if (std::holds_alternative<side::NotRead>(expected) ||
@@ -83,38 +84,60 @@ ValidationRow& RowMaker::Judged(Property property, RowSide expected,
   // A value that is not a finite number never passes, whatever the other
   // side.
   return Add(property, std::move(expected), std::move(actual), deviation,
-             PassIf(within && std::isfinite(deviation)));
+             std::isfinite(deviation) ? result : RowResult::Fail);
 }
 
-ValidationRow& RowMaker::Relative(Property property, double expected,
-                                  double actual, double tolerance) {
+ValidationRow& RowMaker::Levelled(Property property, ToleranceKind kind,
+                                  RowSide expected, RowSide actual,
+                                  double deviation, double reference,
+                                  bool sound) {
+  const Policy& policy = myValidation.policy;
+  RowResult result = RowResult::Pass;
+  if (!sound || deviation > policy.FailureLimit(kind, reference)) {
+    result = RowResult::Fail;
+  } else if (deviation > policy.WarningLimit(kind, reference)) {
+    result = RowResult::Warning;
+  }
+  ValidationRow& row = Judged(property, std::move(expected), std::move(actual),
+                              deviation, result);
+  row.kind = kind;
+  return row;
+}
+
+ValidationRow& RowMaker::Relative(Property property, ToleranceKind kind,
+                                  double expected, double actual) {
   const auto sideOf = [](double value) -> RowSide {
     if (NeverSet(value)) return side::NotRead();
     return side::Scalar{value};
   };
-  const double deviation = RelativeDeviation(expected, actual);
-  return Judged(property, sideOf(expected), sideOf(actual), deviation,
-                std::isfinite(expected) && std::isfinite(actual) &&
-                    deviation <= tolerance);
+  return Levelled(property, kind, sideOf(expected), sideOf(actual),
+                  RelativeDeviation(expected, actual), expected,
+                  std::isfinite(expected) && std::isfinite(actual));
 }
 
-ValidationRow& RowMaker::Point(Property property,
+ValidationRow& RowMaker::Point(Property property, ToleranceKind kind,
                                const std::array<double, 3>& expected,
                                const std::array<double, 3>& actual) {
   const auto sideOf = [](const std::array<double, 3>& point) -> RowSide {
     if (NeverSet(point[0])) return side::NotRead();
     return side::Point{point};
   };
-  const double deviation = Distance(expected, actual);
-  return Judged(property, sideOf(expected), sideOf(actual), deviation,
-                Finite(expected) && Finite(actual) &&
-                    deviation <= myValidation.centroidTolerance);
+  return Levelled(property, kind, sideOf(expected), sideOf(actual),
+                  Distance(expected, actual), myValidation.diagonal,
+                  Finite(expected) && Finite(actual));
+}
+
+ValidationRow& RowMaker::Apart(Property property, ToleranceKind kind,
+                               RowSide expected, RowSide actual,
+                               double distance) {
+  return Levelled(property, kind, std::move(expected), std::move(actual),
+                  distance, myValidation.diagonal, true);
 }
 
 ValidationRow& RowMaker::Count(Property property, long expected, long actual) {
   const double deviation = static_cast<double>(std::labs(actual - expected));
   return Judged(property, side::Count{expected}, side::Count{actual}, deviation,
-                deviation == 0.0);
+                PassIf(deviation == 0.0));
 }
 
 bool RowMaker::Read(const StepPart& part) {

@@ -23,13 +23,18 @@ class RowMaker {
   // (a part with part files missing was not read whole).
   RowMaker& Unread(bool expected, bool actual);
 
-  // A volume or an area, by its relative deviation.
-  ValidationRow& Relative(Property property, double expected, double actual,
-                          double tolerance);
-  // A point, by the distance between the two, within the validation's
-  // centroid tolerance.
-  ValidationRow& Point(Property property, const std::array<double, 3>& expected,
+  // A volume, an area or a length, by its relative deviation, at the
+  // kind's levels.
+  ValidationRow& Relative(Property property, ToleranceKind kind,
+                          double expected, double actual);
+  // A point, by the distance between the two, at the kind's levels.
+  ValidationRow& Point(Property property, ToleranceKind kind,
+                       const std::array<double, 3>& expected,
                        const std::array<double, 3>& actual);
+  // Two things a distance apart (two shapes, two placements), at the
+  // kind's levels.
+  ValidationRow& Apart(Property property, ToleranceKind kind, RowSide expected,
+                       RowSide actual, double distance);
   // A count, which must be exact.
   ValidationRow& Count(Property property, long expected, long actual);
   // Any other row: its sides, its deviation where it has one, how it was
@@ -47,9 +52,17 @@ class RowMaker {
   bool Geometry(const StepPart& part);
 
  private:
-  // The row with its sides, not read where either is; then none passes.
+  // The row with its sides, not read where either is; then none passes,
+  // nor does a deviation that is not a finite number.
   ValidationRow& Judged(Property property, RowSide expected, RowSide actual,
-                        double deviation, bool within);
+                        double deviation, RowResult result);
+  // The row of kind judged at its levels: a deviation over the failure
+  // level fails, one over the warning level warns. reference is the
+  // expected value or, for a distance, the part's diagonal; a side that is
+  // no finite value (sound false) fails.
+  ValidationRow& Levelled(Property property, ToleranceKind kind,
+                          RowSide expected, RowSide actual, double deviation,
+                          double reference, bool sound);
 
   Validation& myValidation;
   std::string myElement;

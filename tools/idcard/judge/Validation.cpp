@@ -40,11 +40,13 @@ int Validation::NotReadCount() const {
                     [](const ValidationRow& row) { return row.NotRead(); }));
 }
 
-bool Validation::MeasuredACentroid() const {
-  return std::any_of(rows.begin(), rows.end(), [](const ValidationRow& row) {
-    const bool distance = row.property == Property::Centroid ||
-                          row.property == Property::NotionalCentroid ||
-                          row.property == Property::Placement;
-    return distance && !row.NotRead();
-  });
+std::vector<ToleranceKind> Validation::KindsJudged() const {
+  std::vector<ToleranceKind> kinds;
+  for (ToleranceKind kind : kToleranceKinds) {
+    if (std::any_of(rows.begin(), rows.end(), [kind](const ValidationRow& row) {
+          return row.kind == kind && !row.NotRead();
+        }))
+      kinds.push_back(kind);
+  }
+  return kinds;
 }

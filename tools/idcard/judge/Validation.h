@@ -7,6 +7,7 @@
 
 #include "judge/KindCount.h"
 #include "judge/LoneSolid.h"
+#include "judge/Policy.h"
 #include "judge/RigidPlacement.h"
 #include "judge/ValidationRow.h"
 
@@ -20,9 +21,13 @@ struct Validation {
   std::string expectedName;
   std::string actualName;
   std::vector<ValidationRow> rows;
-  double centroidTolerance = 0.0;  // the one applied
-  // compare with shapes only: the one applied to the shape rows, and to
-  // each face's distance beneath them.
+  // The policy the rows were judged by, and the diagonal (before's) that
+  // its relative distances are shares of.
+  Policy policy;
+  double diagonal = 0.0;
+  double centroidTolerance = 0.0;  // the failure level applied, in mm
+  // compare with shapes only: the failure level applied to the shape rows,
+  // and to each face's distance beneath them.
   std::optional<double> shapeTolerance;
   std::vector<std::string> notes;  // units, unmatched solids
   std::vector<KindCount> counts;   // compare only
@@ -54,10 +59,9 @@ struct Validation {
   int NotCheckedCount() const;
   // How many rows were not read (counted apart from those that failed).
   int NotReadCount() const;
-  // A row read measured a distance between centroids (a centroid, an
-  // assembly's placements, a placement): only then was the centroid
-  // tolerance applied.
-  bool MeasuredACentroid() const;
+  // The kinds whose levels judged a row that was read, in the policy's
+  // order: only those levels were applied.
+  std::vector<ToleranceKind> KindsJudged() const;
 };
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_VALIDATION_H_

@@ -11,6 +11,7 @@
 #include "judge/RowSide.h"
 #include "judge/ShapeDistance.h"
 #include "judge/SolidPlacement.h"
+#include "judge/ToleranceKind.h"
 
 // One compared property of one element: what each side holds, and how far
 // apart they are where that is a number (relative for volume and area, a
@@ -25,6 +26,9 @@ struct ValidationRow {
   RowSide expected = side::None();
   RowSide actual = side::None();
   std::optional<double> deviation;
+  // The kind whose levels judged the deviation; none for a count and for a
+  // row that fails whatever the levels.
+  std::optional<ToleranceKind> kind;
   RowResult result = RowResult::Pass;
   // Where a check row of an assembly fails: what the file's own properties
   // of its components imply, and whether the file's value departs from that

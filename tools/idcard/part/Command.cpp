@@ -7,11 +7,10 @@ struct Named {
   const char* name;
 };
 
-constexpr Named kNames[] = {{Command::Card, "card"},
-                            {Command::Check, "check"},
-                            {Command::Compare, "compare"},
-                            {Command::Batch, "batch"},
-                            {Command::Stamp, "stamp"}};
+constexpr Named kNames[] = {
+    {Command::Card, "card"},       {Command::Check, "check"},
+    {Command::Compare, "compare"}, {Command::Batch, "batch"},
+    {Command::Stamp, "stamp"},     {Command::Policy, "policy"}};
 
 }  // namespace
 

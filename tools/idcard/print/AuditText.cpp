@@ -37,8 +37,33 @@ std::string RowsText(int rows) {
   return std::to_string(rows) + (rows == 1 ? " row" : " rows");
 }
 
-Json OrNull(const std::optional<double>& value) {
-  return value ? Json(*value) : Json(nullptr);
+Json BoundJson(ToleranceKind kind, const ToleranceBound& bound) {
+  return {{"value", bound.value},
+          {"unit", bound.absolute ? AbsoluteUnit(kind) : "relative"},
+          {"from", PolicySourceName(bound.source)}};
+}
+
+Json TolerancesJson(const AuditTrail& audit) {
+  Json tolerances = Json::object();
+  for (const AuditTrail::Applied& a : audit.applied) {
+    tolerances[ToleranceKindName(a.kind)] = {
+        {"warning", BoundJson(a.kind, a.levels.warning)},
+        {"failure", BoundJson(a.kind, a.levels.failure)}};
+  }
+  return tolerances;
+}
+
+// "volume 0.0001 / 0.001", "centroid 0.0052 / 0.026 mm": the unit once
+// where both levels have it.
+std::string AppliedText(const AuditTrail::Applied& a) {
+  const ToleranceBound& warning = a.levels.warning;
+  const ToleranceBound& failure = a.levels.failure;
+  const std::string name = ToleranceKindName(a.kind);
+  if (warning.absolute && failure.absolute) {
+    return name + " " + Shortest(warning.value) + " / " +
+           Shortest(failure.value) + " " + AbsoluteUnit(a.kind);
+  }
+  return name + " " + warning.Text(a.kind) + " / " + failure.Text(a.kind);
 }
 
 }  // namespace
@@ -49,40 +74,39 @@ std::vector<std::string> AuditLines(const AuditTrail& audit) {
   std::vector<std::string> lines = {"audit: " + audit.stamp.tool + ", " +
                                     audit.stamp.date + ", " +
                                     Shown(CommandText(audit))};
-  for (const AuditTrail::Input& input : audit.inputs) {
-    lines.push_back("input: " + Shown(input.path) + ", " +
-                    std::to_string(input.digest.bytes) + " bytes, SHA-256 " +
-                    input.digest.sha256);
-  }
+  const auto line = [&lines](const char* what, const AuditTrail::Input& file) {
+    lines.push_back(what + Shown(file.path) + ", " +
+                    std::to_string(file.digest.bytes) + " bytes, SHA-256 " +
+                    file.digest.sha256);
+  };
+  for (const AuditTrail::Input& input : audit.inputs) line("input: ", input);
+  if (audit.policy) line("policy: ", *audit.policy);
   return lines;
 }
 
 Json AuditJson(const AuditTrail& audit) {
+  const auto json = [](const AuditTrail::Input& file) -> Json {
+    return {{"path", file.path},
+            {"bytes", file.digest.bytes},
+            {"sha256", file.digest.sha256}};
+  };
   Json inputs = Json::array();
-  for (const AuditTrail::Input& input : audit.inputs) {
-    inputs.push_back({{"path", input.path},
-                      {"bytes", input.digest.bytes},
-                      {"sha256", input.digest.sha256}});
-  }
+  for (const AuditTrail::Input& input : audit.inputs)
+    inputs.push_back(json(input));
   return {{"tool", audit.stamp.tool},
           {"date", audit.stamp.date},
           {"arguments", audit.arguments},
-          {"tolerances",
-           {{"relative", OrNull(audit.relative)},
-            {"centroid_mm", OrNull(audit.centroidMm)},
-            {"shape_mm", OrNull(audit.shapeMm)}}},
+          {"tolerances", TolerancesJson(audit)},
+          {"policy", audit.policy ? json(*audit.policy) : Json(nullptr)},
           {"inputs", inputs}};
 }
 
 std::string ToleranceLine(const AuditTrail& audit) {
-  std::string line = "relative tolerance " +
-                     Shortest(audit.relative.value_or(0.0)) +
-                     " (volume, area); ";
-  line += audit.centroidMm
-              ? "centroid tolerance " + Shortest(*audit.centroidMm) + " mm"
-              : std::string("no centroid measured, so no centroid tolerance");
-  if (audit.shapeMm)
-    line += "; shape tolerance " + Shortest(*audit.shapeMm) + " mm";
+  if (audit.applied.empty())
+    return "tolerances: none, as no measure was judged";
+  std::string line = "tolerances, warning / failure: ";
+  for (std::size_t i = 0; i < audit.applied.size(); ++i)
+    line += (i == 0 ? "" : ", ") + AppliedText(audit.applied[i]);
   return line;
 }
 

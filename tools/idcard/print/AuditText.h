@@ -12,15 +12,17 @@
 // state what was applied and what came of it.
 
 // The text table's header: the tool, the date and the command line, then one
-// line per input with its size and SHA-256.
+// line per input with its size and SHA-256, and one of the policy file where
+// there is one.
 std::vector<std::string> AuditLines(const AuditTrail& audit);
 
 // The "audit" object of the JSON outputs: tool, date, arguments, tolerances
-// (null where not in force) and inputs.
+// (each kind judged by, with its warning and failure levels, their units and
+// where they came from), the policy file (or null) and inputs.
 Json AuditJson(const AuditTrail& audit);
 
-// The tolerances in force, on one line: the relative one and the centroid's
-// (or why there is none), and the shape's where shapes were measured.
+// The levels applied, on one line: those of each kind a row was judged by,
+// a distance's in mm.
 std::string ToleranceLine(const AuditTrail& audit);
 
 // The table's last line: the verdict and the counts behind it.

@@ -22,21 +22,30 @@ struct AuditTrail {
   RunStamp stamp;
   std::vector<std::string> arguments;  // after the tool's name
   std::vector<Input> inputs;           // in the order of the command line
-  // The tolerances a verdict applied: none for the ID card form. The
-  // distances are in mm and only where the verdict measured one: a
-  // centroid tolerance taken from an empty part's diagonal means nothing.
-  std::optional<double> relative;
-  std::optional<double> centroidMm;
-  std::optional<double> shapeMm;
+  // The policy file the levels came from, where one was given: its bytes
+  // decide verdicts as the inputs' do.
+  std::optional<Input> policy;
+  // The levels of one kind that a verdict applied, a distance's in mm.
+  struct Applied {
+    ToleranceKind kind;
+    ToleranceLevels levels;
+  };
+
+  // The levels a verdict applied: none for the ID card form, and only
+  // those of the kinds it judged a row by: a centroid tolerance taken from
+  // an empty part's diagonal means nothing.
+  std::vector<Applied> applied;
 
   // This run's trail, stamped now, with no input yet.
   static AuditTrail Now(const std::vector<std::string>& arguments);
   // Adds the input at path with its digest; false with the cause in error
   // when it cannot be read.
   bool AddInput(const std::string& path, std::string& error);
+  // Sets the policy file at path with its digest; false likewise.
+  bool SetPolicy(const std::string& path, std::string& error);
 
-  // The tolerances validation applied, relative being the one it was given.
-  void Judged(const Validation& validation, double relative);
+  // The levels validation applied, from its policy.
+  void Judged(const Validation& validation);
 };
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_AUDITTRAIL_H_

@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "batch/Batch.h"
+#include "print/Console.h"
+#include "run/PolicyOptions.h"
 
 namespace fs = std::filesystem;
 
@@ -20,6 +22,12 @@ std::string ThisTool(const char* argv0) {
 }  // namespace
 
 int RunBatchCommand(const BatchOptions& options, const char* argv0) {
-  return options.Merge() ? MergeBatches(options)
-                         : RunBatch(options, ThisTool(argv0));
+  if (options.Merge()) return MergeBatches(options);
+  // A policy file that is no policy stops the batch before any job runs.
+  PolicyOptions policy;
+  policy.file = options.policy;
+  Policy chosen;
+  std::string error;
+  if (!policy.Chosen(chosen, error)) return Fail(policy.file, error);
+  return RunBatch(options, ThisTool(argv0));
 }

@@ -11,7 +11,7 @@ int RunCheckCommand(const VerdictOptions& options) {
   VerdictParts read;
   if (const int status = read.Read(options)) return status;
   StepPart& part = read.parts.front();
-  Validation validation = CheckEmbedded(part, options.tolerances);
+  Validation validation = CheckEmbedded(part, read.policy);
   if (options.quality) {
     const QualityLimits limits;
     const QualityFound found = PartQuality(part, read.shapes.before, limits);

@@ -22,9 +22,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kDiagonalDefault =
-    "(default: " + NumberWords(Tolerances::kDefaultDiagonalShare) +
-    " of the part's bounding-box diagonal)";
+// The default failure level of kind, for the help of an older option:
+// "1e-3", "1e-4 of the part's bounding-box diagonal".
+std::string DefaultFailure(ToleranceKind kind) {
+  const ToleranceBound failure = Policy()[kind].failure;
+  return NumberWords(failure.value) +
+         (IsDistance(kind) ? " of the part's bounding-box diagonal" : "");
+}
+
+PolicyOptions::Setting OlderSetting(ToleranceKind kind, double value,
+                                    bool absolute) {
+  return {kind, false, {value, absolute, PolicySource::CommandLine}};
+}
+
+// Reads each KIND=VALUE of --tol or --warn into settings, in their order,
+// refusing the first that is none.
+void ReadSettings(const std::string& option, bool warning,
+                  const std::vector<std::string>& texts,
+                  std::vector<PolicyOptions::Setting>& settings) {
+  for (const std::string& text : texts) {
+    PolicyOptions::Setting setting;
+    std::string error;
+    if (!PolicyOptions::ReadSetting(text, warning, setting, error))
+      throw UsageError(option + " needs " + error);
+    settings.push_back(setting);
+  }
+}
 
 // --quality's help, the same for every command that takes it.
 const std::string kQualityHelp =
@@ -69,6 +92,11 @@ class CommandLine {
   void AddCard();
   CLI::App* AddVerdict(Command command, const std::string& description);
   void AddBatch();
+  void AddPolicy(CLI::App* app, PolicyOptions& policy);
+  void AddShapeTolerance(CLI::App* app, PolicyOptions& policy, bool* shape);
+  void AddPolicyCommand();
+  CLI::Option* AddLevels(CLI::App* app, const std::string& name, bool warning,
+                         PolicyOptions& policy);
   void AddStamp();
   CLI::Option* AddValue(CLI::Option* option, const std::string& valueName,
                         const ValueNeed& need);
@@ -138,15 +166,7 @@ CommandLine::CommandLine(ToolOptions& options)
           "also the distance between the boundaries of each pair of solids, "
           "both ways, from points sampled on every face and edge (STEP files "
           "only)");
-  AddValue(compare->add_option_function<double>(
-               "--shape-tol",
-               [&v](double value) {
-                 v.tolerances.shape = value;
-                 v.shape = true;
-               },
-               "tolerance on that distance, in mm " + kDiagonalDefault +
-                   "; implies --shape"),
-           "D", Tolerance());
+  AddShapeTolerance(compare, v.policy, &v.shape);
   for (const Command command : {Command::Check, Command::Compare}) {
     AddFlag(myCommands[command], "--quality", v.quality, kQualityHelp);
   }
@@ -155,6 +175,106 @@ CommandLine::CommandLine(ToolOptions& options)
           "a file with no validation properties fails (exit 1)");
   AddBatch();
   AddStamp();
+  AddPolicyCommand();
+}
+
+// --shape-tol D, the shape's failure level in mm; in compare it implies
+// --shape.
+void CommandLine::AddShapeTolerance(CLI::App* app, PolicyOptions& policy,
+                                    bool* shape) {
+  AddValue(app->add_option_function<double>(
+               "--shape-tol",
+               [&policy, shape](double value) {
+                 policy.older.push_back(
+                     OlderSetting(ToleranceKind::Shape, value, true));
+                 if (shape != nullptr) *shape = true;
+               },
+               "failure level of the distance between shapes, in mm "
+               "(default: " +
+                   DefaultFailure(ToleranceKind::Shape) + ")" +
+                   (shape != nullptr ? "; implies --shape" : "")),
+           "D", Tolerance());
+}
+
+// --tol or --warn KIND=VALUE, repeatable, each applied in its order.
+CLI::Option* CommandLine::AddLevels(CLI::App* app, const std::string& name,
+                                    bool warning, PolicyOptions& policy) {
+  return app
+      ->add_option_function<std::vector<std::string>>(
+          name,
+          [name, warning, &policy](const std::vector<std::string>& texts) {
+            ReadSettings(name, warning, texts, policy.settings);
+          },
+          warning ? std::string("warning level of one kind (repeatable), "
+                                "given as --tol gives a failure level: a "
+                                "row over it and within its failure level "
+                                "warns")
+                  : "failure level of one kind (repeatable), after --rel-tol, "
+                    "--centroid-tol and --shape-tol: a number relative to "
+                    "the expected value (to the part's diagonal for a "
+                    "distance), or with its unit: area=2e-3, volume=0.1%, "
+                    "centroid=0.05mm; the kinds are " +
+                        ToleranceKindNames())
+      ->type_name("KIND=VALUE")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
+// --policy FILE, the older tolerances and --tol, --warn: the levels of
+// check, compare and policy.
+void CommandLine::AddPolicy(CLI::App* app, PolicyOptions& policy) {
+  AddValue(app->add_option("--policy", policy.file,
+                           "the levels of a policy file, TOML or JSON, over "
+                           "the defaults (idcard policy --help)"),
+           "FILE", Named("a file"));
+  AddValue(app->add_option_function<double>(
+               "--rel-tol",
+               [&policy](double value) {
+                 for (ToleranceKind kind : kToleranceKinds) {
+                   if (!IsDistance(kind))
+                     policy.older.push_back(OlderSetting(kind, value, false));
+                 }
+               },
+               "failure level of volume, area and lengths (PMI's too), "
+               "relative (default: " +
+                   DefaultFailure(ToleranceKind::Volume) +
+                   " for volume and lengths, " +
+                   DefaultFailure(ToleranceKind::Area) + " for areas)"),
+           "R", Tolerance());
+  AddValue(app->add_option_function<double>(
+               "--centroid-tol",
+               [&policy](double value) {
+                 for (ToleranceKind kind : {ToleranceKind::Centroid,
+                                            ToleranceKind::NotionalCentroid})
+                   policy.older.push_back(OlderSetting(kind, value, true));
+               },
+               "failure level of the distance between centroids (and "
+               "notional centroids), in mm (default: " +
+                   DefaultFailure(ToleranceKind::Centroid) + ")"),
+           "D", Tolerance());
+  AddLevels(app, "--tol", false, policy);
+  AddLevels(app, "--warn", true, policy);
+}
+
+void CommandLine::AddPolicyCommand() {
+  CLI::App* app = myApp.add_subcommand(
+      "policy",
+      "Prints the policy in force: each kind's warning and failure levels, "
+      "and where each came from (the default, the policy file, the command "
+      "line). A row whose deviation is over the warning level warns; over "
+      "the failure level, it fails; counts are exact.");
+  myCommands[Command::Policy] = app;
+  app->set_help_flag("-h,--help", "print this help and exit");
+  app->footer(
+      "A policy file holds a table per kind with its levels, each a number "
+      "(relative) or a text with its unit: in TOML, [area] warning = 1e-4 "
+      "failure = \"0.2%\"; in JSON, {\"area\": {\"warning\": 1e-4, "
+      "\"failure\": \"0.2%\"}}.\n\n"
+      "Exit status: 0 done, 2 an error (a malformed policy file, named by "
+      "its line).");
+  AddPolicy(app, myOptions.verdict.policy);
+  AddShapeTolerance(app, myOptions.verdict.policy, nullptr);
 }
 
 CLI::Option* CommandLine::AddValue(CLI::Option* option,
@@ -231,8 +351,8 @@ void CommandLine::AddCard() {
           [](std::string& word) -> std::string {
             if (!IsPartWord(word))
               throw UsageError("unknown command '" + word +
-                               "' (the commands are check, compare, batch "
-                               "and stamp)");
+                               "' (the commands are check, compare, batch, "
+                               "stamp and policy)");
             return "";
           },
           ""));
@@ -258,8 +378,8 @@ CLI::App* CommandLine::AddVerdict(Command command,
   myCommands[command] = app;
   app->set_help_flag("-h,--help", "print this help and exit");
   app->footer(
-      "Exit status: 0 every row within tolerance, 1 a row out of tolerance, "
-      "2 an error.");
+      "Exit status: 0 every row within its failure level (a row that warns "
+      "too, but with --strict), 1 a row out of tolerance, 2 an error.");
   VerdictOptions& v = myOptions.verdict;
   const bool check = command == Command::Check;
   const std::string files = check ? "PART.step" : "BEFORE.step AFTER.step";
@@ -270,16 +390,9 @@ CLI::App* CommandLine::AddVerdict(Command command,
       ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
   myCauses[files] =
       check ? "check needs 1 STEP file" : "compare needs 2 STEP files";
-  AddValue(app->add_option("--rel-tol", v.tolerances.relative,
-                           "relative tolerance on volume and area (default: " +
-                               NumberWords(Tolerances::kDefaultRelative) + ")"),
-           "R", Tolerance());
-  AddValue(
-      app->add_option_function<double>(
-          "--centroid-tol",
-          [&v](double value) { v.tolerances.centroid = value; },
-          "tolerance on the centroid's distance, in mm " + kDiagonalDefault),
-      "D", Tolerance());
+  AddPolicy(app, v.policy);
+  AddFlag(app, "--strict", v.strict,
+          "a row that warns fails the exit status too (exit 1)");
   AddFlag(app, "--json", v.json, "print the rows as JSON");
   AddHtml(app, v.html,
           "also write FILE, a page that shows the part in 3D with what "
@@ -348,6 +461,13 @@ void CommandLine::AddBatch() {
       "I/N", ShardOfN()));
   runOnly.push_back(AddFlag(app, "--require-properties", b.requireProperties,
                             "a file with no validation properties fails"));
+  runOnly.push_back(AddValue(
+      app->add_option("--policy", b.policy,
+                      "every job's policy file (idcard policy --help), its "
+                      "SHA-256 recorded"),
+      "FILE", Named("a file")));
+  runOnly.push_back(
+      AddFlag(app, "--strict", b.strict, "a job whose rows warn fails"));
   runOnly.push_back(
       AddValue(app->add_option("--threads", b.threads,
                                "each job measures on N threads (default: " +
@@ -480,6 +600,7 @@ std::string CommandLine::Finish(const std::vector<std::string>& passed) {
     return "";
   }
   if (!passed.empty()) return "only batch passes on what follows --";
+  if (myOptions.command == Command::Policy) return "";
   CardOptions& card = myOptions.card;
   card.sample = card.file.empty();
   if (card.sample) card.file = PYX_SAMPLE_PART;

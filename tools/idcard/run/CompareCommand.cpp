@@ -8,7 +8,7 @@ int RunCompareCommand(const VerdictOptions& options) {
   VerdictParts read;
   if (const int status = read.Read(options)) return status;
   StepPart &before = read.parts[0], &after = read.parts[1];
-  Validation validation = CompareParts(before, after, options.tolerances,
+  Validation validation = CompareParts(before, after, read.policy,
                                        options.shape ? &read.shapes : nullptr);
   if (options.quality) {
     const QualityLimits limits;

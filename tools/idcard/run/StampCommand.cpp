@@ -98,8 +98,7 @@ int CheckStamped(const StampOptions& options, std::size_t written) {
   check.json = options.json;
   VerdictParts read;
   if (const int status = read.Read(check)) return status;
-  const Validation validation =
-      CheckEmbedded(read.parts.front(), check.tolerances);
+  const Validation validation = CheckEmbedded(read.parts.front(), read.policy);
   const int status = read.TellVerdict(Command::Check, check, validation);
   std::size_t rows = 0;
   for (const ValidationRow& row : validation.rows)

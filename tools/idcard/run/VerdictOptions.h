@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "judge/Tolerances.h"
+#include "run/PolicyOptions.h"
 #include "run/ReadTimeout.h"
 
 // idcard check PART.step and idcard compare BEFORE.step AFTER.step, and
 // their options.
 struct VerdictOptions {
   std::vector<std::string> files;  // one to check, before and after
-  Tolerances tolerances;
+  PolicyOptions policy;
+  bool strict = false;  // a row that warns fails the exit status too
   bool json = false;
   bool shape = false;                         // compare: the shape rows too
   bool requireProperties = false;             // check: nothing to check fails

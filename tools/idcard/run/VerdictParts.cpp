@@ -55,6 +55,9 @@ int VerdictParts::WriteCiResults(Command command, const VerdictOptions& options,
 }
 
 int VerdictParts::Read(const VerdictOptions& options) {
+  std::string policyError;
+  if (!options.policy.Chosen(policy, policyError))
+    return Fail(options.policy.file, policyError);
   const std::size_t count = options.files.size();
   parts.assign(count, StepPart());
   meshes.assign(count, {});
@@ -84,16 +87,19 @@ int VerdictParts::Read(const VerdictOptions& options) {
   for (std::size_t i = 0; i < count; ++i)
     TellReadWarnings(options.files[i], parts[i]);
   audit = AuditTrail::Now(options.arguments);
+  std::string error;
   for (const std::string& file : options.files) {
-    std::string error;
     if (!audit.AddInput(file, error)) return Fail(file, error);
   }
+  if (!options.policy.file.empty() &&
+      !audit.SetPolicy(options.policy.file, error))
+    return Fail(options.policy.file, error);
   return 0;
 }
 
 int VerdictParts::TellVerdict(Command command, const VerdictOptions& options,
                               const Validation& judged) {
-  audit.Judged(judged, options.tolerances.relative);
+  audit.Judged(judged);
   const Validation validation = WithFoundFiles(judged, parts);
   if (options.html) {
     const int status = WriteHtml(
@@ -117,5 +123,6 @@ int VerdictParts::TellVerdict(Command command, const VerdictOptions& options,
   }
   if (!StandardOutputWritten())
     return Fail(options.files.back(), "cannot write to standard output");
-  return validation.Passed() ? 0 : 1;
+  const bool warned = options.strict && validation.WarningCount() > 0;
+  return validation.Passed() && !warned ? 0 : 1;
 }

@@ -17,15 +17,18 @@ struct VerdictParts {
   ComparedShapes shapes;                      // with --shape
   std::vector<std::vector<FaceMesh>> meshes;  // with --html
   AuditTrail audit;  // the inputs read; the tolerances once judged
+  Policy policy;     // the one in force
 
-  // Reads the files of options, two at the same time where there are two
-  // and more than one thread; their warnings told once both are read, in
-  // the files' order. 0, or the exit status of the failure, told.
+  // Chooses the policy, then reads the files of options, two at the same
+  // time where there are two and more than one thread; their warnings told
+  // once both are read, in the files' order. 0, or the exit status of the
+  // failure, told (a malformed policy file reads no part).
   int Read(const VerdictOptions& options);
 
   // Writes the HTML report when options ask for it, saying where it went,
   // and prints the rows, as a table or as JSON; the exit status: 0 every
-  // row within tolerance, 1 one not, 2 an error.
+  // row within its failure level, 1 one not (or, with --strict, one that
+  // warned), 2 an error.
   int TellVerdict(Command command, const VerdictOptions& options,
                   const Validation& validation);
 

@@ -132,42 +132,59 @@ TEST(AuditText, TheVerdictLineCountsWhatFailedWarnedAndWasNotReadOrChecked) {
   }
 }
 
-// The centroid tolerance is stated only where a centroid was measured: an
-// empty part's comes from a diagonal of 0 and means nothing, and a centroid
-// not read was never held to it.
-TEST(AuditText, TheToleranceLineStatesTheCentroidsOnlyWhereOneWasMeasured) {
+// The levels are stated only of the kinds a row was judged by, a
+// distance's in mm: an empty part's centroid levels come from a diagonal of
+// 0 and mean nothing, and a centroid not read was never held to them.
+TEST(AuditText, TheToleranceLineStatesTheLevelsOfTheKindsJudgedOnly) {
+  const auto judgedBy = [](Property property, ToleranceKind kind,
+                           bool read = true) {
+    ValidationRow row = RowOf(property, RowResult::Pass, read);
+    row.kind = kind;
+    return row;
+  };
+  Policy absolute;
+  absolute[ToleranceKind::Volume].failure = {0.5, true,
+                                             PolicySource::CommandLine};
   const struct {
     std::vector<ValidationRow> rows;
-    std::optional<double> shape;
+    Policy policy;
     const char* line;
   } cases[] = {
-      {{RowOf(Property::Volume, RowResult::Pass),
-        RowOf(Property::Centroid, RowResult::Pass)},
-       std::nullopt,
-       "relative tolerance 0.0001 (volume, area); centroid tolerance 0.25 "
-       "mm"},
-      {{RowOf(Property::Placement, RowResult::Fail)},
-       0.5,
-       "relative tolerance 0.0001 (volume, area); centroid tolerance 0.25 "
-       "mm; shape tolerance 0.5 mm"},
-      {{RowOf(Property::Volume, RowResult::Pass),
-        RowOf(Property::Centroid, RowResult::Fail, false)},
-       std::nullopt,
-       "relative tolerance 0.0001 (volume, area); no centroid measured, so "
-       "no centroid tolerance"},
+      {{judgedBy(Property::Volume, ToleranceKind::Volume),
+        judgedBy(Property::Centroid, ToleranceKind::Centroid)},
+       Policy(),
+       "tolerances, warning / failure: volume 0.0001 / 0.001, centroid 0.05 "
+       "/ 0.25 mm"},
+      {{judgedBy(Property::Placement, ToleranceKind::Centroid),
+        judgedBy(Property::Shape, ToleranceKind::Shape)},
+       Policy(),
+       "tolerances, warning / failure: centroid 0.05 / 0.25 mm, shape 0.05 / "
+       "0.25 mm"},
+      {{judgedBy(Property::Volume, ToleranceKind::Volume),
+        judgedBy(Property::Centroid, ToleranceKind::Centroid, false)},
+       absolute,
+       "tolerances, warning / failure: volume 0.0001 / 0.5 mm3"},
   };
   for (const auto& c : cases) {
     Validation v;
     v.rows = c.rows;
-    v.centroidTolerance = 0.25;
-    v.shapeTolerance = c.shape;
+    v.policy = c.policy;
+    v.diagonal = 2500.0;
     AuditTrail audit;
-    audit.Judged(v, 1e-4);
+    audit.Judged(v);
     EXPECT_EQ(ToleranceLine(audit), c.line);
-    EXPECT_EQ(AuditJson(audit)["tolerances"]["centroid_mm"].is_null(),
-              std::string(c.line).find("no centroid") != std::string::npos);
+    const Json tolerances = AuditJson(audit)["tolerances"];
+    EXPECT_EQ(tolerances.contains("centroid"),
+              std::string(c.line).find("centroid") != std::string::npos);
+    ASSERT_EQ(tolerances.size(), audit.applied.size());
+    if (tolerances.contains("volume")) {
+      const Json& failure = tolerances["volume"]["failure"];
+      const bool given = c.policy[ToleranceKind::Volume].failure.absolute;
+      EXPECT_EQ(failure["unit"], given ? "mm3" : "relative");
+      EXPECT_EQ(failure["from"], given ? "command line" : "default");
+    }
   }
-  // A part without geometry: its one row says so, and no tolerance of 0.
+  // A part without geometry: its one row says so, and no level of 0.
   StepPart empty;
   empty.source = "empty.stp";
   MeasuredElement root;
@@ -177,10 +194,8 @@ TEST(AuditText, TheToleranceLineStatesTheCentroidsOnlyWhereOneWasMeasured) {
   root.embedded.volume = 100.0;
   empty.elements = {root};
   AuditTrail audit;
-  audit.Judged(CheckEmbedded(empty, Tolerances()), 1e-4);
-  EXPECT_EQ(ToleranceLine(audit).find("centroid tolerance 0"),
-            std::string::npos)
-      << ToleranceLine(audit);
+  audit.Judged(CheckEmbedded(empty, Policy()));
+  EXPECT_EQ(ToleranceLine(audit), "tolerances: none, as no measure was judged");
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -215,8 +230,10 @@ TEST(AuditTrail, CheckAndCompareStateTheRunTheToleranceAndTheInputs) {
                           part + " " + part + " --rel-tol 1e-3");
   EXPECT_EQ(lines[1], input);
   EXPECT_EQ(lines[2], input);
-  EXPECT_NE(out.find("\nrelative tolerance 0.001 (volume, area); centroid "
-                     "tolerance 0.0122654 mm\n"),
+  // --rel-tol sets the failure level of volume and area alike.
+  EXPECT_NE(out.find("\ntolerances, warning / failure: volume 0.0001 / 0.001, "
+                     "area 0.0001 / 0.001, centroid 0.00245308 / 0.0122654 "
+                     "mm\n"),
             std::string::npos)
       << out;
   EXPECT_EQ(lines.back(), "verdict: pass \u2014 7 rows, all within tolerance");
@@ -236,10 +253,8 @@ TEST(AuditTrail, CheckAndCompareStateTheRunTheToleranceAndTheInputs) {
   EXPECT_EQ(audit["date"], "2026-12-25T09:30:00Z");
   EXPECT_EQ(audit["arguments"],
             nlohmann::json::array({"check", part, "--json"}));
-  EXPECT_EQ(audit["tolerances"]["relative"], 1e-4);
-  // Nothing was checked: no centroid, no shape was held to a tolerance.
-  EXPECT_TRUE(audit["tolerances"]["centroid_mm"].is_null());
-  EXPECT_TRUE(audit["tolerances"]["shape_mm"].is_null());
+  // Nothing was checked: no measure was held to a level.
+  EXPECT_EQ(audit["tolerances"], nlohmann::json::object());
   EXPECT_EQ(audit["inputs"],
             nlohmann::json::array({{{"path", part},
                                     {"bytes", digest.bytes},
@@ -252,7 +267,8 @@ TEST(AuditTrail, TheHtmlReportCarriesItAndTheVerdictsLines) {
   ASSERT_TRUE(audit.AddInput(PYX_SAMPLE_PART, error)) << error;
   Validation v;
   v.rows = {RowOf(Property::Volume, RowResult::Fail)};
-  audit.Judged(v, 1e-4);
+  v.rows.front().kind = ToleranceKind::Volume;
+  audit.Judged(v);
   HtmlReport report =
       VerdictReport(Command::Check, {StepPart()}, {{}}, v, audit);
   const nlohmann::json data = ParsedJson(HtmlReportData(report));

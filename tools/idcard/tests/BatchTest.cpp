@@ -76,11 +76,12 @@ void ExpectSameResults(const std::map<int, JobResult>& actual,
 class Batch : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Parts whose checks pass and fail, one that embeds no validation
-    // properties, one cut short (damaged), one that is not STEP, and copies
-    // that the test build hangs or aborts on.
+    // Parts whose checks pass, warn (an area 1.5e-3 off) and fail, one that
+    // embeds no validation properties, one cut short (damaged), one that is not
+    // STEP, and copies that the test build hangs or aborts on.
     ASSERT_TRUE(WriteValidatedPlate("pass.step"));
     ASSERT_TRUE(WriteValidatedPlate("fail.step", 1.01));
+    ASSERT_TRUE(WriteValidatedPlate("warn.step", 1.0015));
     const std::string bracket = ReadFileBytes(PYX_SAMPLE_PART);
     fs::copy_file(PYX_SAMPLE_PART, "bracket.step");
     fs::copy_file(PYX_SAMPLE_PART, "hang.step");
@@ -208,11 +209,22 @@ TEST_F(Batch, StampRowsWriteTheirFilesAndReportTheirCheck) {
   results = ResultsOf("again");
   EXPECT_EQ(results.at(2).verdict, "pass") << results.at(2).Line();
   EXPECT_TRUE(fs::is_regular_file("stamped/pass.step"));
+  // The batch's policy is the checks' and compares': a stamp, which checks
+  // the values it measured itself, runs without it.
+  WriteText("site.toml", "[area]\nfailure = 1e-3\n");
+  ASSERT_EQ(
+      RunBatch("stamp.csv --out policed --policy site.toml -- --replace", said),
+      2)
+      << said;
+  EXPECT_EQ(ResultsOf("policed").at(1).verdict, "pass")
+      << ResultsOf("policed").at(1).Line();
 }
 
 TEST_F(Batch, TheExitStatusFollowsTheWorstVerdict) {
   const std::string pass = "pass.step";
   const std::string fail = "fail.step";
+  // The area's failure level under the warning plate's deviation.
+  WriteText("tight.toml", "[area]\nfailure = 1e-3\n");
   struct Case {
     std::string manifest;
     std::string options;
@@ -228,6 +240,16 @@ TEST_F(Batch, TheExitStatusFollowsTheWorstVerdict) {
        "2 jobs: passed 1, failed 1, unchecked 0, errors 0"},
       {"file\n" + fail + "\nmissing.step\n", "", 2,
        "2 jobs: passed 0, failed 1, unchecked 0, errors 1"},
+      // A job that warns passes; strict, or under a tighter policy, it
+      // fails; its warning level raised, it passes clean.
+      {"file\nwarn.step\n", "", 0,
+       "1 jobs: passed 1 (1 with warnings), failed 0, unchecked 0, errors 0"},
+      {"file\nwarn.step\n", "--strict", 1,
+       "1 jobs: passed 0, failed 1, unchecked 0, errors 0"},
+      {"file\nwarn.step\n", "--policy tight.toml", 1,
+       "1 jobs: passed 0, failed 1, unchecked 0, errors 0"},
+      {"file\nwarn.step\n", "-- --warn area=1e-2", 0,
+       "1 jobs: passed 1, failed 0, unchecked 0, errors 0"},
       // As spreadsheet programs write it: a byte-order mark, names in
       // capitals.
       {"\xEF\xBB\xBF"
@@ -598,6 +620,8 @@ TEST_F(Batch, AResumeWithOtherOptionsIsRefusedNamingTheDifference) {
   const std::string first = all.substr(0, all.find('\n') + 1);
   WriteText("out/results.jsonl", first);
   const std::string record = ReadFileBytes("out/batch.json");
+  WriteText("p.toml", "[area]\nfailure = 2e-3\n");
+  const std::string policy = DigestOf("p.toml")->sha256.substr(0, 12);
   const struct {
     std::string options;
     std::string difference;
@@ -625,6 +649,19 @@ TEST_F(Batch, AResumeWithOtherOptionsIsRefusedNamingTheDifference) {
       // A job option of a batch option's name is told apart from it.
       {"-- --rel-tol 1e-4 --threads 2",
        "resumed with -- --threads 2 where the batch ran with no -- --threads"},
+      // The policy's levels: the batch's file by its bytes, each kind's
+      // --tol and --warn on their own, the last of each in force.
+      {"--policy p.toml -- --rel-tol 1e-4",
+       "resumed with --policy p.toml of SHA-256 " + policy +
+           " where the batch ran with no --policy"},
+      {"--strict -- --rel-tol 1e-4",
+       "resumed with --strict where the batch ran with no --strict"},
+      {"-- --rel-tol 1e-4 --tol area=1e-3 --tol volume=1e-3 --tol=area=2e-3",
+       "resumed with --tol area=2e-3, --tol volume=1e-3 where the batch ran "
+       "with no --tol area, no --tol volume"},
+      {"-- --rel-tol 1e-4 --warn centroid=0.01mm",
+       "resumed with --warn centroid=0.01mm where the batch ran with no --warn "
+       "centroid"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.options);

@@ -92,15 +92,15 @@ TEST(CiResults, EachRowIsACaseOfItsResultAndARecordOfItsCells) {
   v.actualName = "measured";
   v.centroidTolerance = 0.01;
   RowMaker rows(v, "Plate, \"the\" part", {"1"}, {"1"});
-  rows.Relative(Property::Volume, 100.0, 100.0, 1e-4);
-  rows.Relative(Property::Area, 100.0, 101.0, 1e-4);
+  rows.Relative(Property::Volume, ToleranceKind::Volume, 100.0, 100.0);
+  rows.Relative(Property::Area, ToleranceKind::Area, 100.0, 101.0);
   rows.Add(Property::Read, side::Read(), side::Read{1, {}, {}, {}, false},
            std::nullopt, RowResult::Warning);
   rows.Add(Property::Centroid, side::Point(), side::Point(), 0.0,
            RowResult::NotChecked);
   RowMaker(v, "Bolt", {"2"}, {"2"})
       .Unread(false, true)
-      .Relative(Property::Volume, 5.0, 5.0, 1e-4);
+      .Relative(Property::Volume, ToleranceKind::Volume, 5.0, 5.0);
   const std::vector<std::string> results = {"pass", "fail", "warning",
                                             "skipped", "skipped"};
 

@@ -328,7 +328,7 @@ StepPart PartlyRead() {
 }
 
 TEST(NotRead, WhatHoldsAPartNotReadIsNotReadAndTheRestIsJudged) {
-  const Validation v = CheckEmbedded(PartlyRead(), Tolerances());
+  const Validation v = CheckEmbedded(PartlyRead(), Policy());
   ASSERT_EQ(v.rows.size(), 5U);
   EXPECT_EQ(v.rows[0].property, Property::Read);
   EXPECT_FALSE(v.rows[0].NotRead()) << "the read row fails";
@@ -355,7 +355,7 @@ TEST(NotRead, WhatHoldsAPartNotReadIsNotReadAndTheRestIsJudged) {
   // never-set one alone is not read.
   StepPart whole = PartlyRead();
   whole.missingFiles.clear();
-  const Validation judged = CheckEmbedded(whole, Tolerances());
+  const Validation judged = CheckEmbedded(whole, Policy());
   ASSERT_EQ(judged.rows.size(), 4U);
   EXPECT_TRUE(judged.rows[0].NotRead()) << judged.rows[0].element;
   for (std::size_t i = 1; i < judged.rows.size(); ++i)
@@ -371,8 +371,8 @@ TEST(NotRead, APartlyReadSideOfAComparisonIsNotReadOnThatSide) {
   whole.missingFiles.clear();
   for (const bool afterPartly : {false, true}) {
     const Validation v = afterPartly
-                             ? CompareParts(whole, partly, Tolerances())
-                             : CompareParts(partly, whole, Tolerances());
+                             ? CompareParts(whole, partly, Policy())
+                             : CompareParts(partly, whole, Policy());
     int partRows = 0;
     for (const ValidationRow& row : v.rows) {
       if (row.element != "part" || row.property == Property::Solids) continue;

@@ -338,7 +338,7 @@ TEST(SolidPlacement, AMovedSolidIsNoPlacementAndAPlacementNoMovedSolid) {
     const Validation v = CompareParts(
         PartOf(c.solids, RigidPlacement()),
         PartOf(after, c.placed ? placement : RigidPlacement(), c.moved),
-        Tolerances());
+        Policy());
     std::set<std::string> failing;
     bool placementRow = false;
     for (const ValidationRow& row : v.rows) {

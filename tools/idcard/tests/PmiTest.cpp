@@ -248,7 +248,7 @@ TEST_F(PmiPlate, CompareNamesExactlyTheElementLostOrChanged) {
       afterPath = scratch.Path() / "IdCard_PMI plate.txt";
     }
     const StepPart after = ReadPart(afterPath);
-    const Validation v = CompareParts(before, after, Tolerances());
+    const Validation v = CompareParts(before, after, Policy());
     EXPECT_EQ(Failing(v), c.failing);
     // Every element has its row.
     const auto pmiRows = std::count_if(
@@ -264,7 +264,7 @@ TEST_F(PmiPlate, ALostElementsRowNamesTheFacesItAppliedTo) {
   const StepPart before = ReadPart(Write("before.step", PmiVariant::Full));
   const StepPart after =
       ReadPart(Write("after.step", PmiVariant::FlatnessBelow));
-  const Validation v = CompareParts(before, after, Tolerances());
+  const Validation v = CompareParts(before, after, Policy());
   const ValidationRow* lost = RowOf(v, "PMI-5 FLATNESS_TOLERANCE", true);
   ASSERT_NE(lost, nullptr);
   EXPECT_EQ(lost->expectedUids, std::vector<std::string>{FaceAt(before, kTop)});
@@ -363,7 +363,7 @@ TEST_F(PmiPlate, APmiTheReaderFaultsOnIsReadAgainWithoutItAndNotRead) {
       << said;
   const StepPart card = ReadPart(scratch.Path() / "IdCard_PMI plate.txt");
   EXPECT_FALSE(card.pmiFault.empty());
-  const Validation v = CompareParts(ReadPart(before), card, Tolerances());
+  const Validation v = CompareParts(ReadPart(before), card, Policy());
   EXPECT_EQ(Failing(v), std::vector<std::string>{"PMI"});
   EXPECT_EQ(v.NotReadCount(), 1);
 }
@@ -379,11 +379,11 @@ TEST(PmiPresentation, AnAp203FileComparesByItsAnnotationsAndViews) {
   EXPECT_EQ(part.pmi.annotations, 21);
   EXPECT_EQ(part.pmi.views, 1);
   EXPECT_TRUE(part.pmi.elements.empty());
-  const Validation same = CompareParts(part, part, Tolerances());
+  const Validation same = CompareParts(part, part, Policy());
   EXPECT_TRUE(Failing(same).empty());
   StepPart fewer = part;
   fewer.pmi.annotations = 20;
-  EXPECT_EQ(Failing(CompareParts(part, fewer, Tolerances())),
+  EXPECT_EQ(Failing(CompareParts(part, fewer, Policy())),
             std::vector<std::string>{"PMI annotations"});
 }
 

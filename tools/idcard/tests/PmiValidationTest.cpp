@@ -252,7 +252,7 @@ class PmiItemsOfPlate : public ::testing::Test {
     items.insert(items.end(), std::begin(kUserAttributes),
                  std::end(kUserAttributes));
     std::ofstream("edited.stp", std::ios::binary) << WithItems(myText, items);
-    return CheckEmbedded(Read("edited.stp"), Tolerances());
+    return CheckEmbedded(Read("edited.stp"), Policy());
   }
 
   ScratchFolder myScratch{ScratchFolder::ForThisTest("pmi")};
@@ -338,7 +338,7 @@ fs::path NistPart() {
 TEST(PmiSharedPart, TheNistPartsAnnotationsAndViewsPassAndAnEditedCountFails) {
   if (!fs::is_regular_file(NistPart()))
     GTEST_SKIP() << "no shared STEP part at " << NistPart();
-  const Validation v = CheckEmbedded(Read(NistPart()), Tolerances());
+  const Validation v = CheckEmbedded(Read(NistPart()), Policy());
   const ValidationRow* annotations = RowOf(v, "number of annotations");
   const ValidationRow* views = RowOf(v, "number of views");
   ASSERT_TRUE(annotations && views);
@@ -355,7 +355,7 @@ TEST(PmiSharedPart, TheNistPartsAnnotationsAndViewsPassAndAnEditedCountFails) {
   text.replace(text.find(count), count.size(),
                "'number of annotations',COUNT_MEASURE(20.)");
   std::ofstream("edited.stp", std::ios::binary) << text;
-  const Validation edited = CheckEmbedded(Read("edited.stp"), Tolerances());
+  const Validation edited = CheckEmbedded(Read("edited.stp"), Policy());
   for (const ValidationRow& row : edited.rows) {
     EXPECT_EQ(row.Failed(), row.item == "number of annotations")
         << row.element << " " << row.item;

@@ -118,11 +118,12 @@ TEST(Readme, SampleRunsPrintWhatTheReadmeShows) {
           << output;
       at = found + line.size() + 1;
     }
-    // "N of its M rows" in the text before the block.
+    // "N of its M rows" in the text before the block: N out of tolerance,
+    // of M rows that passed, warned or failed.
     std::smatch counts;
     if (std::regex_search(run.before, counts,
                           std::regex(R"((\d+)\s+of\s+its\s+(\d+)\s+rows)"))) {
-      int rows = 0, failing = 0;
+      int rows = 0, failing = 0, warned = 0;
       std::istringstream lines(output);
       std::string line;
       std::string verdict, last;
@@ -135,14 +136,20 @@ TEST(Readme, SampleRunsPrintWhatTheReadmeShows) {
         const bool ok =
             line.size() > 3 && line.compare(line.size() - 3, 3, " ok") == 0;
         const bool failed = line.find(" out of tolerance") != std::string::npos;
-        rows += ok || failed;
+        const bool warning = line.size() > 8 &&
+                             line.compare(line.size() - 8, 8, " warning") == 0;
+        rows += ok || failed || warning;
         failing += failed;
+        warned += warning;
       }
       EXPECT_EQ(std::to_string(failing), counts[1].str());
       EXPECT_EQ(std::to_string(rows), counts[2].str());
       // The verdict line, the last, counts them alike.
       EXPECT_EQ(verdict, "verdict: fail \u2014 " + counts[1].str() + " of " +
-                             counts[2].str() + " rows out of tolerance");
+                             counts[2].str() + " rows out of tolerance" +
+                             (warned > 0 ? ", " + std::to_string(warned) +
+                                               " with a warning"
+                                         : ""));
       EXPECT_EQ(last, verdict) << "the verdict is not the last line";
     }
   }

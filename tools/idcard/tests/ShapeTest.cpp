@@ -121,7 +121,7 @@ ShapedRead ReadShaped(const fs::path& path) {
 Validation CompareShapes(const fs::path& before, const fs::path& after) {
   ShapedRead b = ReadShaped(before), a = ReadShaped(after);
   ComparedShapes shapes{b.shapes, a.shapes};
-  return CompareParts(b.part, a.part, Tolerances(), &shapes);
+  return CompareParts(b.part, a.part, Policy(), &shapes);
 }
 
 const ValidationRow& ShapeRow(const Validation& v) {

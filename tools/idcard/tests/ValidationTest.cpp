@@ -53,23 +53,27 @@ class SharedParts : public ::testing::Test {
   }
 };
 
-// The embedded values of the two single parts match at the default relative
-// 1e-4; those of the as1 assembly's exports deviate by up to 4e-4 (and one
-// area by 1.35e-3), as exporters of their age do.
+// The embedded values of the two single parts match within the default
+// warning level 1e-4; those of the as1 assembly's exports deviate by up to
+// 4e-4 (and one area by 1.35e-3), as exporters of their age do: they warn,
+// and fail only where asked to be strict or held tighter.
 struct CheckCase {
   const char* file;
   const char* options;
   int exitCode;
+  const char* verdict;
 };
 
 TEST_F(SharedParts, CheckPassesWhereTheEmbeddedValuesMatch) {
   const CheckCase cases[] = {
-      {"io1-tu-203.stp", "", 0},
-      {"nist_ctc_01_asme1_ap203.stp", "", 0},
-      {"as1-tu-203.stp", "", 1},
-      {"as1-tu-203.stp", "--rel-tol 1e-3", 0},
-      {"as1-oc-214.stp", "--rel-tol 1e-3", 1},
-      {"as1-oc-214.stp", "--rel-tol 2e-3", 0},
+      {"io1-tu-203.stp", "", 0, "pass"},
+      {"nist_ctc_01_asme1_ap203.stp", "", 0, "pass"},
+      {"as1-tu-203.stp", "", 0, "pass with warnings"},
+      {"as1-tu-203.stp", "--strict", 1, "pass with warnings"},
+      {"as1-tu-203.stp", "--rel-tol 1e-4", 1, "fail"},
+      {"as1-oc-214.stp", "", 0, "pass with warnings"},
+      {"as1-oc-214.stp", "--rel-tol 1e-3", 1, "fail"},
+      {"as1-oc-214.stp", "--rel-tol 2e-3", 0, "pass with warnings"},
   };
   for (const CheckCase& c : cases) {
     std::string out;
@@ -80,15 +84,19 @@ TEST_F(SharedParts, CheckPassesWhereTheEmbeddedValuesMatch) {
         << c.file << " " << c.options << "\n"
         << out;
     EXPECT_EQ(out.find("out of tolerance") != std::string::npos,
-              c.exitCode == 1)
+              std::string(c.verdict) == "fail")
         << c.file;
+    EXPECT_NE(out.find("\nverdict: " + std::string(c.verdict) + " \u2014"),
+              std::string::npos)
+        << c.file << " " << c.options << "\n"
+        << out;
   }
 }
 
 TEST_F(SharedParts, TheTwoExportsOfOneAssemblyCompareEqual) {
   const StepPart before = Read(SharedStep() / "as1-tu-203.stp");
   const StepPart after = Read(SharedStep() / "as1-oc-214.stp");
-  const Validation loose = CompareParts(before, after, Tolerances());
+  const Validation loose = CompareParts(before, after, Policy());
   EXPECT_TRUE(loose.Passed());
   EXPECT_EQ(loose.rows.size(), 1 + 3U * (1 + 18) + 1)
       << "the placement, and every solid matched";
@@ -104,8 +112,9 @@ TEST_F(SharedParts, TheTwoExportsOfOneAssemblyCompareEqual) {
 
   // Below the real deviation, the volumes and areas that differ are flagged,
   // and only they: the centroids still agree.
-  Tolerances tight;
-  tight.relative = 1e-9;
+  Policy tight;
+  tight[ToleranceKind::Volume].failure.value = 1e-9;
+  tight[ToleranceKind::Area].failure.value = 1e-9;
   const Validation strict = CompareParts(before, after, tight);
   EXPECT_FALSE(strict.Passed());
   int flagged = 0;
@@ -121,7 +130,7 @@ TEST_F(SharedParts, TheTwoExportsOfOneAssemblyCompareEqual) {
 
 TEST_F(SharedParts, AFileComparedWithItselfShowsNoDeviation) {
   const StepPart part = Read(SharedStep() / "as1-oc-214.stp");
-  const Validation v = CompareParts(part, part, Tolerances());
+  const Validation v = CompareParts(part, part, Policy());
   ASSERT_FALSE(v.rows.empty());
   for (const ValidationRow& row : v.rows)
     EXPECT_EQ(row.deviation, 0.0) << row.element;
@@ -149,13 +158,16 @@ class BracketCopies : public ::testing::Test {
     return path;
   }
 
-  // The properties flagged when the bracket is compared with the copy.
-  std::set<std::string> Flagged(const fs::path& copy) {
+  // The properties flagged when the bracket is compared with the copy,
+  // each with its worst result.
+  std::map<std::string, RowResult> Flagged(const fs::path& copy) {
     const Validation v =
-        CompareParts(Read(PYX_SAMPLE_PART), Read(copy), Tolerances());
-    std::set<std::string> flagged;
+        CompareParts(Read(PYX_SAMPLE_PART), Read(copy), Policy());
+    std::map<std::string, RowResult> flagged;
     for (const ValidationRow& row : v.rows) {
-      if (!row.Holds()) flagged.insert(PropertyName(row.property));
+      if (row.result == RowResult::Pass) continue;
+      RowResult& worst = flagged[PropertyName(row.property)];
+      if (worst != RowResult::Fail) worst = row.result;
     }
     EXPECT_EQ(v.rows.size(), 7U)
         << "the part and its solid, three properties each, and the count";
@@ -170,16 +182,19 @@ TEST_F(BracketCopies, AMovedCopyIsFlaggedOnItsCentroidsOnly) {
   gp_Trsf move;
   move.SetTranslation(gp_Vec(0.5, 0.0, 0.0));
   EXPECT_EQ(Flagged(Copy(move, "moved.step")),
-            std::set<std::string>{"centroid"});
+            (std::map<std::string, RowResult>{{"centroid", RowResult::Fail}}));
 }
 
+// Scaled by 1.001, its volume is 3e-3 off and fails; its area, 2e-3 off,
+// within the area's failure level, warns.
 TEST_F(BracketCopies, ACopyScaledAboutItsCentroidIsFlaggedOnVolumeAndArea) {
   const StepPart original = Read(PYX_SAMPLE_PART);
   const auto& c = original.elements.front().centroid;
   gp_Trsf scale;
   scale.SetScale(gp_Pnt(c[0], c[1], c[2]), 1.001);
   EXPECT_EQ(Flagged(Copy(scale, "scaled.step")),
-            (std::set<std::string>{"area", "volume"}));
+            (std::map<std::string, RowResult>{{"area", RowResult::Warning},
+                                              {"volume", RowResult::Fail}}));
 }
 
 TEST_F(BracketCopies, AnIdenticalCopyPasses) {
@@ -191,7 +206,7 @@ TEST_F(BracketCopies, ACopyInAnotherUnitIsFoundScaledAndComparedScaledBack) {
     gp_Trsf scale;
     scale.SetScale(gp_Pnt(0, 0, 0), k);
     const Validation v = CompareParts(
-        Read(PYX_SAMPLE_PART), Read(Copy(scale, "inches.step")), Tolerances());
+        Read(PYX_SAMPLE_PART), Read(Copy(scale, "inches.step")), Policy());
     ASSERT_TRUE(v.scale) << k;
     EXPECT_NEAR(*v.scale, k, 1e-12 * k);
     EXPECT_FALSE(v.Passed());
@@ -277,7 +292,7 @@ TEST_F(SharedParts, AMissingOccurrenceIsThatSolidMissingAndNothingElse) {
   const StepPart before = Read(SharedStep() / "as1-tu-203.stp");
   const StepPart after = Read(file);
   EXPECT_EQ(after.Count(ElemSolid), 17);
-  const Validation v = CompareParts(before, after, Tolerances());
+  const Validation v = CompareParts(before, after, Policy());
   ASSERT_EQ(v.missing.size(), 1U);
   EXPECT_TRUE(v.extra.empty());
   EXPECT_EQ(v.missing[0].name, "nut");
@@ -308,7 +323,7 @@ TEST_F(SharedParts, AFileThatContradictsItselfIsPointedOut) {
                "(92.5,74.999999986,18.859468252)");
   const fs::path file = scratch.Path() / "moved.stp";
   std::ofstream(file, std::ios::binary) << text;
-  const Validation v = CheckEmbedded(Read(file), Tolerances());
+  const Validation v = CheckEmbedded(Read(file), Policy());
   int contradictions = 0;
   for (const ValidationRow& row : v.rows) {
     if (!row.contradicts) continue;
@@ -320,7 +335,7 @@ TEST_F(SharedParts, AFileThatContradictsItselfIsPointedOut) {
   }
   EXPECT_EQ(contradictions, 1);
   const Validation sound =
-      CheckEmbedded(Read(SharedStep() / "as1-tu-203.stp"), Tolerances());
+      CheckEmbedded(Read(SharedStep() / "as1-tu-203.stp"), Policy());
   for (const ValidationRow& row : sound.rows)
     EXPECT_FALSE(row.contradicts) << row.element;
 }
@@ -337,12 +352,13 @@ TEST_F(SharedParts, RowsNameTheirElements) {
     return std::string("?");
   };
   std::set<std::string> failing;
-  for (const ValidationRow& row : CheckEmbedded(as1, Tolerances()).rows) {
+  for (const ValidationRow& row : CheckEmbedded(as1, Policy()).rows) {
     EXPECT_EQ(row.expectedUids, row.actualUids) << row.element;
     if (row.element == "as1") {
       EXPECT_EQ(row.actualUids, std::vector<std::string>{"PART-1"});
     }
-    if (row.Holds()) continue;
+    // The rows that depart (they warn) name their definitions' solids.
+    if (row.result == RowResult::Pass) continue;
     // "bolt" and its shape aspect "bolt/solid": the six bolts.
     const std::string definition = row.element.substr(0, row.element.find('/'));
     failing.insert(definition);
@@ -355,7 +371,7 @@ TEST_F(SharedParts, RowsNameTheirElements) {
   EXPECT_EQ(failing, (std::set<std::string>{"bolt", "nut", "rod"}));
 
   const Validation compared =
-      CompareParts(as1, Read(SharedStep() / "as1-oc-214.stp"), Tolerances());
+      CompareParts(as1, Read(SharedStep() / "as1-oc-214.stp"), Policy());
   int solids = 0;
   for (const ValidationRow& row : compared.rows) {
     // The placement, like the scale, is after's as a whole.
@@ -398,7 +414,7 @@ TEST_F(SharedParts, EveryValidationPropertyOfTheFileHasItsRow) {
                        count("'assembly validation property'") +
                        count("'pmi validation property'") +
                        count("'attribute validation property'");
-    const Validation v = CheckEmbedded(Read(SharedStep() / file), Tolerances());
+    const Validation v = CheckEmbedded(Read(SharedStep() / file), Policy());
     EXPECT_EQ(static_cast<int>(v.rows.size()), inFile) << file;
   }
 }
@@ -431,7 +447,7 @@ TEST_F(SharedParts, AssemblyValidationPropertiesAreChecked) {
     std::ofstream(edited, std::ios::binary) << text;
     for (const bool isSound : {true, false}) {
       const Validation v =
-          CheckEmbedded(Read(isSound ? source : edited), Tolerances());
+          CheckEmbedded(Read(isSound ? source : edited), Policy());
       int rows = 0, failing = 0;
       for (const ValidationRow& row : v.rows) {
         if (row.property != c.property) continue;
@@ -487,7 +503,7 @@ TEST(ValidationOfNothing, APartWithoutGeometryFailsOnThatAlone) {
   StepPart full = empty;
   full.diagonal = 10.0;
   full.elements[0].volume = 100.0;
-  const Validation checked = CheckEmbedded(empty, Tolerances());
+  const Validation checked = CheckEmbedded(empty, Policy());
   ASSERT_EQ(checked.rows.size(), 1U);
   EXPECT_EQ(checked.rows[0].property, Property::Geometry);
   EXPECT_FALSE(checked.Passed());
@@ -497,8 +513,8 @@ TEST(ValidationOfNothing, APartWithoutGeometryFailsOnThatAlone) {
                 "empty.stp", "geometry", "geometry to measure",
                 "none: empty bounding box", "-", "out of tolerance"}));
   EXPECT_FALSE(checked.rows[0].deviation);
-  for (const Validation& v : {CompareParts(full, empty, Tolerances()),
-                              CompareParts(empty, full, Tolerances())}) {
+  for (const Validation& v : {CompareParts(full, empty, Policy()),
+                              CompareParts(empty, full, Policy())}) {
     ASSERT_EQ(v.rows.size(), 1U);
     EXPECT_EQ(v.rows[0].property, Property::Geometry);
     EXPECT_FALSE(v.Passed());
@@ -533,7 +549,7 @@ TEST(ValidationOfNothing, TheUnitsNoteNamesTheUnitsWhateverTheyAreCalled) {
     StepPart before = part, after = part;
     before.units = c.before;
     after.units = c.after;
-    const Validation v = CompareParts(before, after, Tolerances());
+    const Validation v = CompareParts(before, after, Policy());
     ASSERT_FALSE(v.notes.empty());
     EXPECT_EQ(v.notes.front(), c.note);
   }
@@ -584,6 +600,17 @@ TEST(ValidationCommands, ErrorsExitWithTwo) {
       {"check " + sample + " --shape", "unknown option --shape"},
       {"compare " + sample + " " + sample + " --shape-tol -1",
        "--shape-tol needs a finite number"},
+      {"check " + sample + " --tol vol=1e-3",
+       "idcard: --tol needs KIND=VALUE, KIND one of volume, area, length, "
+       "centroid, notional, shape, pmi-length, pmi-area, not 'vol=1e-3'\n"},
+      {"check " + sample + " --tol area", "--tol needs KIND=VALUE"},
+      {"compare " + sample + " " + sample + " --warn area=1mm",
+       "idcard: --warn needs a finite number, 0 or more, relative or in mm2 "
+       "(area=2e-3), not '1mm'\n"},
+      {"policy --tol centroid=-0.05mm", "--tol needs a finite number"},
+      {"policy --warn shape=0.1in", "not '0.1in'"},
+      {"policy --policy", "--policy needs a file"},
+      {"policy " + sample, "unexpected argument"},
   };
   for (const auto& c : cases) {
     std::string out;

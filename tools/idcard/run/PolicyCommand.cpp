@@ -1,0 +1,13 @@
+#include "run/PolicyCommand.h"
+
+#include <string>
+
+#include "print/Console.h"
+#include "print/PolicyTable.h"
+
+int RunPolicyCommand(const PolicyOptions& options) {
+  Policy policy;
+  std::string error;
+  if (!options.Chosen(policy, error)) return Fail(options.file, error);
+  return PrintAlone(PolicyTable(policy));
+}
