@@ -168,9 +168,12 @@ std::multimap<std::string, nlohmann::json> PropertyRows(
   return rows;
 }
 
+// The report goes to the current folder (a scratch folder), never beside
+// the file: the shared parts' folder is not the tests' to write in.
 nlohmann::json CheckJson(const fs::path& file, int& code) {
   std::string said;
-  const fs::path json = file.string() + ".json";
+  const fs::path json =
+      fs::current_path() / (file.filename().string() + ".json");
   code =
       RunIdCard("check " + Quoted(file) + " --json", said, "", json.string());
   return ParsedJson(ReadFileBytes(json.string()));
