@@ -18,10 +18,12 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <gp_Pln.hxx>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -120,22 +122,35 @@ TEST(Measure, PartOfTwoBoxesAndALooseFace) {
 }
 
 // Each face's surface and each solid's volume, bit for bit, as
-// BRepGProp::SurfaceProperties and VolumeProperties give them.
+// BRepGProp::SurfaceProperties and VolumeProperties give them; a shape
+// placed again (an instance of one already measured) to within rounding,
+// its figures being those of its first placement moved.
 void ExpectOpenCascadesOwnFigures(const Measured& m) {
+  std::set<const TopoDS_TShape*> measured;
   for (const MeasuredElement& e : m.part.elements) {
     GProp_GProps props;
+    double figure = 0.0;
     if (e.kind == ElemFace) {
       BRepGProp::SurfaceProperties(m.ShapeOf(e), props, 1e-7);
-      EXPECT_EQ(e.area, props.Mass()) << e.uid;
+      figure = e.area;
     } else if (e.kind == ElemSolid) {
       BRepGProp::VolumeProperties(m.ShapeOf(e), props, 1e-7);
-      EXPECT_EQ(e.volume, props.Mass()) << e.uid;
+      figure = e.volume;
     } else {
       continue;
     }
-    EXPECT_EQ(e.centroid[0], props.CentreOfMass().X()) << e.uid;
-    EXPECT_EQ(e.centroid[1], props.CentreOfMass().Y()) << e.uid;
-    EXPECT_EQ(e.centroid[2], props.CentreOfMass().Z()) << e.uid;
+    const gp_Pnt c = props.CentreOfMass();
+    if (measured.insert(m.ShapeOf(e).TShape().get()).second) {
+      EXPECT_EQ(figure, props.Mass()) << e.uid;
+      EXPECT_EQ(e.centroid, (std::array<double, 3>{c.X(), c.Y(), c.Z()}))
+          << e.uid;
+    } else {
+      EXPECT_NEAR(figure, props.Mass(), 1e-12 * std::abs(props.Mass()))
+          << e.uid;
+      EXPECT_LT(c.Distance(gp_Pnt(e.centroid[0], e.centroid[1], e.centroid[2])),
+                1e-12 * m.part.diagonal)
+          << e.uid;
+    }
   }
 }
 
