@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "measure/DistinctShapes.h"
+#include "measure/PlanarFace.h"
 #include "part/GuardedFor.h"
 
 namespace {
@@ -73,8 +74,21 @@ bool SplitsIntoFaces(const TopoDS_Shape& solid) {
   return true;
 }
 
+// The face's surface: a plane of lines and arcs by formula, any other
+// integrated.
+GProp_GProps FaceSurface(const TopoDS_Face& face, double precision) {
+  PlanarFace plane;
+  if (plane.Load(face)) return plane.Surface();
+  GProp_GProps surface;
+  BRepGProp::SurfaceProperties(face, surface, precision);
+  return surface;
+}
+
+// The volume the face bounds about the point, likewise.
 GProp_GProps FaceVolume(const TopoDS_Face& face, const gp_Pnt& about,
                         double precision) {
+  PlanarFace plane;
+  if (plane.Load(face)) return plane.Volume(about);
   BRepGProp_Face surface(face);
   BRepGProp_Domain domain;
   if (face.NbChildren() != 0) domain.Init(face);
@@ -169,8 +183,7 @@ bool Integrals::ComputeDistinct(const std::vector<TopoDS_Shape>& faces,
              total,
              [&](std::size_t i) {
                if (i < afterFaces) {
-                 BRepGProp::SurfaceProperties(faces[i], mySurfaces[i],
-                                              precision);
+                 mySurfaces[i] = FaceSurface(TopoDS::Face(faces[i]), precision);
                } else if (i < afterSolidFaces) {
                  const SolidFace& face = mySolidFaces[i - afterFaces];
                  myFaceVolumes[i - afterFaces] =
