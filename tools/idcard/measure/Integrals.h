@@ -18,8 +18,9 @@
 // integrated about the solid's own point, the one Open CASCADE's
 // BRepGProp::VolumeProperties takes, and summed in its order, so that the
 // solid's figures are those of VolumeProperties, while its faces are
-// integrated side by side. A shape placed several times (the same TShape)
-// is integrated once, at its first placement, and its other placements'
+// integrated side by side. A plane bounded by lines and arcs is measured by
+// formula instead (PlanarFace.h). A shape placed several times (the same
+// TShape) is integrated once, at its first placement, and its other placements'
 // figures composed from those (DistinctShapes.h).
 class Integrals {
  public:
