@@ -3,6 +3,7 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom2dAdaptor_Curve.hxx>
+#include <Geom2d_BSplineCurve.hxx>
 #include <Geom2d_Curve.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -11,16 +12,60 @@
 #include <cmath>
 #include <math.hxx>
 #include <math_Vector.hxx>
+#include <vector>
 
 #include "measure/PointMass.h"
 
 namespace {
 
-constexpr int kGaussOrder = 8;
 // An arc is integrated in pieces of at most this angle: its integrands are
 // of trigonometric degree 3, which 8 Gauss points resolve to the last digit
 // over such a piece.
 constexpr double kArcPiece = M_PI / 8.0;
+constexpr int kArcOrder = 8;
+
+// The Gauss points that integrate exactly the integrands along a polynomial
+// curve of the degree (at most 3 * degree - 1 in its parameter), where Open
+// CASCADE has them.
+int SplineOrder(int degree) { return std::max(1, (3 * degree + 1) / 2); }
+
+bool Integrable(const Geom2dAdaptor_Curve& curve) {
+  switch (curve.GetType()) {
+    case GeomAbs_Line:
+    case GeomAbs_Circle:
+      return true;
+    case GeomAbs_BSplineCurve:
+      return !curve.IsRational() &&
+             SplineOrder(curve.Degree()) <= math::GaussPointsMax();
+    default:
+      return false;
+  }
+}
+
+// The parameters from t0 to t1 the curve is integrated between: an arc's
+// pieces, a spline's knots (within a span it is one polynomial).
+std::vector<double> Pieces(const Geom2dAdaptor_Curve& curve, double t0,
+                           double t1) {
+  std::vector<double> breaks = {t0};
+  if (curve.GetType() == GeomAbs_Circle) {
+    const int pieces =
+        std::max(1, static_cast<int>(std::ceil(std::abs(t1 - t0) / kArcPiece)));
+    for (int piece = 1; piece < pieces; ++piece)
+      breaks.push_back(t0 + (t1 - t0) * piece / pieces);
+  } else {
+    const Handle(Geom2d_BSplineCurve) spline = curve.BSpline();
+    const double low = std::min(t0, t1), high = std::max(t0, t1);
+    std::vector<double> knots;
+    for (int k = 1; k <= spline->NbKnots(); ++k) {
+      if (spline->Knot(k) > low && spline->Knot(k) < high)
+        knots.push_back(spline->Knot(k));
+    }
+    if (t0 > t1) std::reverse(knots.begin(), knots.end());
+    breaks.insert(breaks.end(), knots.begin(), knots.end());
+  }
+  breaks.push_back(t1);
+  return breaks;
+}
 
 // The plane's integrals over its domain in its own coordinates (u, v) about
 // a point of it (u0, v0): the area and the first moments of u and v.
@@ -29,19 +74,24 @@ struct PlaneIntegrals {
   double area = 0.0, momentU = 0.0, momentV = 0.0;
 
   // Adds one edge's share of the boundary integrals, from t0 to t1 along
-  // its curve in the plane: a line's in closed form, an arc's by Gauss.
-  void AddEdge(const Geom2dAdaptor_Curve& curve, double t0, double t1,
-               const math_Vector& points, const math_Vector& weights) {
+  // its curve in the plane: a line's in closed form, an arc's and a
+  // spline's by Gauss, piece by piece.
+  void AddEdge(const Geom2dAdaptor_Curve& curve, double t0, double t1) {
     if (curve.GetType() == GeomAbs_Line) {
       AddSegment(curve.Value(t0), curve.Value(t1));
       return;
     }
-    const int pieces =
-        std::max(1, static_cast<int>(std::ceil(std::abs(t1 - t0) / kArcPiece)));
-    const double step = (t1 - t0) / pieces;
-    for (int piece = 0; piece < pieces; ++piece) {
-      const double mid = t0 + step * (piece + 0.5), half = step / 2.0;
-      for (int i = points.Lower(); i <= points.Upper(); ++i) {
+    const int order = curve.GetType() == GeomAbs_Circle
+                          ? kArcOrder
+                          : SplineOrder(curve.Degree());
+    math_Vector points(1, order), weights(1, order);
+    math::GaussPoints(order, points);
+    math::GaussWeights(order, weights);
+    const std::vector<double> breaks = Pieces(curve, t0, t1);
+    for (std::size_t piece = 1; piece < breaks.size(); ++piece) {
+      const double mid = (breaks[piece - 1] + breaks[piece]) / 2.0;
+      const double half = (breaks[piece] - breaks[piece - 1]) / 2.0;
+      for (int i = 1; i <= order; ++i) {
         gp_Pnt2d p;
         gp_Vec2d d;
         curve.D1(mid + half * points(i), p, d);
@@ -64,19 +114,12 @@ struct PlaneIntegrals {
   }
 };
 
-bool OnLineOrCircle(const Geom2dAdaptor_Curve& curve) {
-  return curve.GetType() == GeomAbs_Line || curve.GetType() == GeomAbs_Circle;
-}
-
 }  // namespace
 
 bool PlanarFace::Load(const TopoDS_Face& face) {
   const BRepAdaptor_Surface surface(face, false);
   if (surface.GetType() != GeomAbs_Plane) return false;
   const TopoDS_Face forward = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
-  math_Vector points(1, kGaussOrder), weights(1, kGaussOrder);
-  math::GaussPoints(kGaussOrder, points);
-  math::GaussWeights(kGaussOrder, weights);
   PlaneIntegrals sums;
   bool first = true;
   for (TopExp_Explorer e(forward, TopAbs_EDGE); e.More(); e.Next()) {
@@ -89,7 +132,7 @@ bool PlanarFace::Load(const TopoDS_Face& face) {
         BRep_Tool::CurveOnSurface(edge, forward, t0, t1);
     if (pcurve.IsNull()) return false;
     const Geom2dAdaptor_Curve curve(pcurve, t0, t1);
-    if (!OnLineOrCircle(curve)) return false;
+    if (!Integrable(curve)) return false;
     if (first) {
       // About a point of the boundary: coordinates far from the plane's
       // origin would lose digits to cancellation.
@@ -99,7 +142,7 @@ bool PlanarFace::Load(const TopoDS_Face& face) {
       first = false;
     }
     if (orientation == TopAbs_REVERSED) std::swap(t0, t1);
-    sums.AddEdge(curve, t0, t1, points, weights);
+    sums.AddEdge(curve, t0, t1);
   }
   if (first || !(sums.area > 0.0)) return false;
   const gp_Pln plane = surface.Plane();

@@ -6,16 +6,19 @@
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
 
-// The figures of a plane bounded by lines and circles, by formula: its area
-// and first moments from its edges (Green's theorem: along a line in closed
-// form, along an arc, whose integrands are trigonometric of low degree, by
-// Gauss-Legendre to the last digit), where the adaptive integration of a
+// The figures of a plane bounded by lines, circles and polynomial splines,
+// by formula: its area and first moments from its edges (Green's theorem:
+// along a line in closed form, along an arc, whose integrands are
+// trigonometric of low degree, by Gauss-Legendre to the last digit, along a
+// spline span by span, by as many Gauss points as make its polynomial
+// integrands exact), where the adaptive integration of a
 // plane of many holes spends time in proportion to the square of its edges.
 // The volume a face bounds about a point is that of the pyramid over it.
 class PlanarFace {
  public:
   // False when the face is not such a plane (another surface, an edge on
-  // another curve, an edge neither forward nor reversed, no edges): its
+  // another curve or a rational spline, an edge neither forward nor
+  // reversed, no edges): its
   // figures are then integrated.
   bool Load(const TopoDS_Face& face);
 
