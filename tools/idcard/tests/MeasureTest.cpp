@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <tbb/global_control.h>
 
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
@@ -18,8 +20,14 @@
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <array>
@@ -366,31 +374,72 @@ TEST(Measure, AShapePlacedAgainIsIntegratedOnceAndItsFiguresMoved) {
   }
 }
 
-// Each kind of face against BRepGProp asked for a much finer precision:
-// within ten times the precision asked for (the adaptive integration's own
-// estimate of its error falls short by up to seven times on the filleted
-// B-spline's faces), planes, by formula, to rounding; at the default and at
-// a coarser precision; solids' volumes likewise.
+// A plane bounded by a line and a polynomial spline, placed at.
+TopoDS_Shape SplinePlane(const gp_Ax2& at) {
+  TColgp_Array1OfPnt poles(1, 5);
+  const double xy[5][2] = {{0, 0}, {3, 4}, {6, -1}, {9, 5}, {12, 0}};
+  for (int i = 0; i < 5; ++i)
+    poles.SetValue(i + 1, gp_Pnt(xy[i][0], xy[i][1], 0));
+  TColStd_Array1OfReal knots(1, 2);
+  knots.SetValue(1, 0.0);
+  knots.SetValue(2, 1.0);
+  TColStd_Array1OfInteger multiplicities(1, 2);
+  multiplicities.SetValue(1, 5);
+  multiplicities.SetValue(2, 5);
+  const Handle(Geom_BSplineCurve) spline =
+      new Geom_BSplineCurve(poles, knots, multiplicities, 4);
+  const TopoDS_Wire wire =
+      BRepBuilderAPI_MakeWire(
+          BRepBuilderAPI_MakeEdge(spline),
+          BRepBuilderAPI_MakeEdge(gp_Pnt(12, 0, 0), gp_Pnt(0, 0, 0)))
+          .Wire();
+  gp_Trsf place;
+  place.SetTransformation(gp_Ax3(at), gp_Ax3());
+  return BRepBuilderAPI_MakeFace(wire, true)
+      .Face()
+      .Moved(TopLoc_Location(place));
+}
+
+bool IsPlane(const TopoDS_Shape& face) {
+  return BRepAdaptor_Surface(TopoDS::Face(face)).GetType() == GeomAbs_Plane;
+}
+
+// Within the share of its size that its measure promises: a plane's by
+// formula to rounding, and a solid's of planes alone; any other within ten
+// times the precision asked for (the adaptive integration's own estimate
+// of its error falls short by up to seven times on the filleted B-spline's
+// faces).
+double PromisedShare(const TopoDS_Shape& shape, double precision) {
+  for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) {
+    if (!IsPlane(face.Current())) return 10.0 * precision;
+  }
+  return 1e-12;
+}
+
+// Each kind of face against BRepGProp asked for a much finer precision, at
+// the default precision and at a coarser one; solids' volumes likewise. (A
+// face swept along a line from a spline is left out: BRepGProp asked for
+// 1e-7 gives one 1.4e-4 away from its own figure at 1e-12.)
 TEST(Measure, EachKindOfFaceIsWithinThePrecisionAskedFor) {
   struct Kind {
     const char* name;
-    TopoDS_Shape solid;
-    bool byFormula;
+    TopoDS_Shape shape;
   };
   const gp_Ax2 at(gp_Pnt(120, -40, 75), gp_Dir(0.3, 0.4, 1));
   const Kind kinds[] = {
-      {"planes of lines", BRepPrimAPI_MakeBox(at, 7, 9, 4).Shape(), true},
-      {"planes of lines and arcs, a cylinder", LopsidedSolid(), false},
-      {"cylinder", BRepPrimAPI_MakeCylinder(at, 3, 8, 4.5).Shape(), false},
-      {"cone", BRepPrimAPI_MakeCone(at, 4, 1.5, 6).Shape(), false},
-      {"sphere", BRepPrimAPI_MakeSphere(at, 5, -0.5, 1.2, 5.5).Shape(), false},
-      {"torus", BRepPrimAPI_MakeTorus(at, 6, 2).Shape(), false},
-      {"B-spline", FreeformSolid(10).Moved(TopLoc_Location(Turned())), false}};
+      {"planes of lines", BRepPrimAPI_MakeBox(at, 7, 9, 4).Shape()},
+      {"planes of lines and arcs, a cylinder", LopsidedSolid()},
+      {"a plane of a line and a spline", SplinePlane(at)},
+      {"cylinder", BRepPrimAPI_MakeCylinder(at, 3, 8, 4.5).Shape()},
+      {"cone", BRepPrimAPI_MakeCone(at, 4, 1.5, 6).Shape()},
+      {"sphere", BRepPrimAPI_MakeSphere(at, 5, -0.5, 1.2, 5.5).Shape()},
+      {"torus", BRepPrimAPI_MakeTorus(at, 6, 2).Shape()},
+      {"B-spline", FreeformSolid(10).Moved(TopLoc_Location(Turned()))}};
   for (const double precision : {1e-7, 1e-5}) {
     for (const Kind& kind : kinds) {
       SCOPED_TRACE(std::string(kind.name) + " at " +
                    std::to_string(std::log10(precision)));
-      const Measured m = Measure(CompoundOf({kind.solid}), precision);
+      const Measured m = Measure(CompoundOf({kind.shape}), precision);
       for (const MeasuredElement& e : m.part.elements) {
         GProp_GProps fine;
         double figure = 0.0;
@@ -403,9 +452,9 @@ TEST(Measure, EachKindOfFaceIsWithinThePrecisionAskedFor) {
         } else {
           continue;
         }
-        const double share = kind.byFormula ? 1e-12 : 10.0 * precision;
-        const double within = share * std::abs(fine.Mass());
-        EXPECT_NEAR(figure, fine.Mass(), within) << e.uid;
+        const double share = PromisedShare(m.ShapeOf(e), precision);
+        EXPECT_NEAR(figure, fine.Mass(), share * std::abs(fine.Mass()))
+            << e.uid;
         EXPECT_LT(fine.CentreOfMass().Distance(
                       gp_Pnt(e.centroid[0], e.centroid[1], e.centroid[2])),
                   share * 20.0)
