@@ -44,6 +44,7 @@
 #include "measure/Tessellation.h"
 #include "part/StepPart.h"
 #include "read/StepReader.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -372,6 +373,41 @@ TEST(Measure, AShapePlacedAgainIsIntegratedOnceAndItsFiguresMoved) {
                 1e-9 * own.Mass());
     EXPECT_EQ(IntegralsTaken(both), once);
   }
+}
+
+// How many integrals measuring the STEP file took, with the part read.
+long IntegralsTakenOn(const std::string& file, Measured& m) {
+  std::string error, fault;
+  long taken = -1;
+  const ProgressReport progress = [&taken](const char* phase, long done,
+                                           long total) {
+    if (std::strcmp(phase, "measuring") == 0 && done == 0) taken = total;
+  };
+  EXPECT_TRUE(ReadStepFile(file, m.part, m.shapes, error, nullptr)) << error;
+  EXPECT_TRUE(MeasurePart(m.shapes, m.part, fault, progress)) << fault;
+  return taken;
+}
+
+// An assembly that places one plate of many faces five times, read from
+// STEP: every instance's solid, faces and edges have the figures of
+// integrating them where they stand, and the file costs the integrals of
+// the plate written once.
+TEST(Measure, AnAssemblyOfOnePlatePlacedFiveTimesIntegratesThePlateOnce) {
+  const ScratchFolder scratch(ScratchFolder::ForThisTest("measure"));
+  const TopoDS_Shape plate = HolePlateSolid(3);
+  ASSERT_TRUE(WriteInstancedAssembly("placed.step", plate, 5, 50.0));
+  ASSERT_TRUE(WriteSinglePart("once.step", plate, "plate"));
+  Measured placed, once;
+  const long placedIntegrals = IntegralsTakenOn("placed.step", placed);
+  EXPECT_EQ(placedIntegrals, IntegralsTakenOn("once.step", once));
+  int solids = 0;
+  for (const MeasuredElement& e : placed.part.elements)
+    solids += e.kind == ElemSolid;
+  EXPECT_EQ(solids, 5);
+  ExpectOpenCascadesOwnFigures(placed, placed.part.diagonal);
+  const MeasuredElement& first = placed.Element(ElemSolid);
+  EXPECT_NEAR(placed.Element(ElemPart).volume, 5 * first.volume,
+              1e-12 * first.volume);
 }
 
 // A plane bounded by a line and a polynomial spline, placed at.
