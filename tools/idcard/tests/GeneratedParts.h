@@ -6,7 +6,6 @@
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
-#include <BRep_Builder.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <STEPCAFControl_Writer.hxx>
 #include <TDataStd_Name.hxx>
@@ -14,7 +13,6 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Compound.hxx>
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
@@ -25,7 +23,8 @@
 // all B-splines.
 
 // A plate with a grid of holes by holes holes, each a cylinder face and its
-// edges: about 2 + holes * holes faces in one solid.
+// edges: 6 + holes * holes faces in one solid, two of them planes holding
+// every hole.
 inline TopoDS_Shape HolePlateSolid(int holes) {
   const double pitch = 10.0;
   const double side = pitch * holes;
