@@ -370,9 +370,8 @@ TEST(NotRead, APartlyReadSideOfAComparisonIsNotReadOnThatSide) {
   StepPart whole = partly;
   whole.missingFiles.clear();
   for (const bool afterPartly : {false, true}) {
-    const Validation v = afterPartly
-                             ? CompareParts(whole, partly, Policy())
-                             : CompareParts(partly, whole, Policy());
+    const Validation v = afterPartly ? CompareParts(whole, partly, Policy())
+                                     : CompareParts(partly, whole, Policy());
     int partRows = 0;
     for (const ValidationRow& row : v.rows) {
       if (row.element != "part" || row.property == Property::Solids) continue;

@@ -17,6 +17,7 @@
 
 #include "HolePlate.h"
 #include "PmiPart.h"
+#include "ReadForTest.h"
 #include "ToolRun.h"
 #include "judge/CompareParts.h"
 #include "part/CardFormat.h"
@@ -28,13 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-StepPart ReadPart(const fs::path& path) {
-  StepPart part;
-  std::string error;
-  EXPECT_TRUE(ReadStepPart(path.string(), part, error, nullptr)) << error;
-  return part;
-}
 
 // The UID of the part's face whose centroid is at point.
 std::string FaceAt(const StepPart& part, const std::array<double, 3>& point) {
@@ -95,7 +89,7 @@ class PmiPlate : public ::testing::Test {
 };
 
 TEST_F(PmiPlate, ThePartCountsWhatTheFileCarriesByKind) {
-  const StepPart part = ReadPart(Write("plate.step", PmiVariant::Full));
+  const StepPart part = ReadForTest(Write("plate.step", PmiVariant::Full));
   EXPECT_EQ(part.pmi.Count(PmiCategory::DimensionalSize),
             written.dimensionalSizes);
   EXPECT_EQ(part.pmi.Count(PmiCategory::DimensionalLocation),
@@ -113,7 +107,7 @@ TEST_F(PmiPlate, ThePartCountsWhatTheFileCarriesByKind) {
   // A plate without PMI carries none, and its card says nothing of it.
   const fs::path bare = scratch.Path() / "bare.step";
   ASSERT_TRUE(WriteHolePlate(bare.string(), 20.0));
-  const StepPart plain = ReadPart(bare);
+  const StepPart plain = ReadForTest(bare);
   EXPECT_FALSE(plain.pmi.Any());
   for (const MeasuredElement& e : plain.elements) {
     for (const auto& [key, value] : CardPairsOf(plain, e))
@@ -122,7 +116,7 @@ TEST_F(PmiPlate, ThePartCountsWhatTheFileCarriesByKind) {
 }
 
 TEST_F(PmiPlate, EachFaceListsThePmiThatAppliesToIt) {
-  const StepPart part = ReadPart(Write("plate.step", PmiVariant::Full));
+  const StepPart part = ReadForTest(Write("plate.step", PmiVariant::Full));
   const struct {
     const char* face;
     std::array<double, 3> at;
@@ -150,7 +144,7 @@ TEST_F(PmiPlate, ACardReadBackKeepsEveryElementOnItsFaces) {
   ASSERT_TRUE(ReadIdCardFile((scratch.Path() / "IdCard_PMI plate.txt").string(),
                              fromCard, error))
       << error;
-  const StepPart read = ReadPart(path);
+  const StepPart read = ReadForTest(path);
   ASSERT_EQ(fromCard.pmi.elements.size(), read.pmi.elements.size());
   for (std::size_t i = 0; i < read.pmi.elements.size(); ++i) {
     const PmiElement& a = read.pmi.elements[i];
@@ -240,14 +234,14 @@ TEST_F(PmiPlate, CompareNamesExactlyTheElementLostOrChanged) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const StepPart before = ReadPart(Write("before.step", c.before));
+    const StepPart before = ReadForTest(Write("before.step", c.before));
     fs::path afterPath = Write("after.step", c.after);
     if (c.afterAsCard) {
       std::string said;
       ASSERT_EQ(RunIdCard("'" + afterPath.string() + "'", said), 0) << said;
       afterPath = scratch.Path() / "IdCard_PMI plate.txt";
     }
-    const StepPart after = ReadPart(afterPath);
+    const StepPart after = ReadForTest(afterPath);
     const Validation v = CompareParts(before, after, Policy());
     EXPECT_EQ(Failing(v), c.failing);
     // Every element has its row.
@@ -261,9 +255,9 @@ TEST_F(PmiPlate, CompareNamesExactlyTheElementLostOrChanged) {
 }
 
 TEST_F(PmiPlate, ALostElementsRowNamesTheFacesItAppliedTo) {
-  const StepPart before = ReadPart(Write("before.step", PmiVariant::Full));
+  const StepPart before = ReadForTest(Write("before.step", PmiVariant::Full));
   const StepPart after =
-      ReadPart(Write("after.step", PmiVariant::FlatnessBelow));
+      ReadForTest(Write("after.step", PmiVariant::FlatnessBelow));
   const Validation v = CompareParts(before, after, Policy());
   const ValidationRow* lost = RowOf(v, "PMI-5 FLATNESS_TOLERANCE", true);
   ASSERT_NE(lost, nullptr);
@@ -300,7 +294,7 @@ TEST_F(PmiPlate, TheReportsRowSelectsTheFacesOfTheLostElement) {
             1)
       << said;
   const std::string html = ReadFileBytes(page.string());
-  const std::string top = FaceAt(ReadPart(before), kTop);
+  const std::string top = FaceAt(ReadForTest(before), kTop);
   const std::regex row(
       "\"cells\":\\[\"PMI-5 FLATNESS_TOLERANCE\"[^\\]]*\\][^}]*"
       "\"uids\":\\[\\[\"" +
@@ -361,9 +355,9 @@ TEST_F(PmiPlate, APmiTheReaderFaultsOnIsReadAgainWithoutItAndNotRead) {
                       "PYX_IDCARD_TEST_PMI_FAULT=after.step"),
             0)
       << said;
-  const StepPart card = ReadPart(scratch.Path() / "IdCard_PMI plate.txt");
+  const StepPart card = ReadForTest(scratch.Path() / "IdCard_PMI plate.txt");
   EXPECT_FALSE(card.pmiFault.empty());
-  const Validation v = CompareParts(ReadPart(before), card, Policy());
+  const Validation v = CompareParts(ReadForTest(before), card, Policy());
   EXPECT_EQ(Failing(v), std::vector<std::string>{"PMI"});
   EXPECT_EQ(v.NotReadCount(), 1);
 }
@@ -375,7 +369,7 @@ TEST(PmiPresentation, AnAp203FileComparesByItsAnnotationsAndViews) {
       fs::path(PYX_SHARED_STEP_DIR) / "nist_ctc_01_asme1_ap203.stp";
   if (!fs::exists(nist)) GTEST_SKIP() << nist << " is not here";
   ScratchFolder scratch(ScratchFolder::ForThisTest("pmi-ap203"));
-  const StepPart part = ReadPart(nist);
+  const StepPart part = ReadForTest(nist);
   EXPECT_EQ(part.pmi.annotations, 21);
   EXPECT_EQ(part.pmi.views, 1);
   EXPECT_TRUE(part.pmi.elements.empty());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PmiPart.h"
+#include "ReadForTest.h"
 #include "ToolRun.h"
 #include "ValidatedPart.h"
 #include "judge/CheckEmbedded.h"
@@ -71,14 +72,6 @@ std::string WithItems(const std::string& text,
   }
   const std::size_t end = text.rfind("ENDSEC;");
   return text.substr(0, end) + added + text.substr(end);
-}
-
-StepPart Read(const fs::path& path) {
-  StepPart part;
-  std::string error;
-  EXPECT_TRUE(ReadStepPart(path.string(), part, error, nullptr))
-      << path << ": " << error;
-  return part;
 }
 
 const ValidationRow* RowOf(const Validation& v, const std::string& item) {
@@ -252,7 +245,7 @@ class PmiItemsOfPlate : public ::testing::Test {
     items.insert(items.end(), std::begin(kUserAttributes),
                  std::end(kUserAttributes));
     std::ofstream("edited.stp", std::ios::binary) << WithItems(myText, items);
-    return CheckEmbedded(Read("edited.stp"), Policy());
+    return CheckEmbedded(ReadForTest("edited.stp"), Policy());
   }
 
   ScratchFolder myScratch{ScratchFolder::ForThisTest("pmi")};
@@ -338,7 +331,7 @@ fs::path NistPart() {
 TEST(PmiSharedPart, TheNistPartsAnnotationsAndViewsPassAndAnEditedCountFails) {
   if (!fs::is_regular_file(NistPart()))
     GTEST_SKIP() << "no shared STEP part at " << NistPart();
-  const Validation v = CheckEmbedded(Read(NistPart()), Policy());
+  const Validation v = CheckEmbedded(ReadForTest(NistPart()), Policy());
   const ValidationRow* annotations = RowOf(v, "number of annotations");
   const ValidationRow* views = RowOf(v, "number of views");
   ASSERT_TRUE(annotations && views);
@@ -355,7 +348,7 @@ TEST(PmiSharedPart, TheNistPartsAnnotationsAndViewsPassAndAnEditedCountFails) {
   text.replace(text.find(count), count.size(),
                "'number of annotations',COUNT_MEASURE(20.)");
   std::ofstream("edited.stp", std::ios::binary) << text;
-  const Validation edited = CheckEmbedded(Read("edited.stp"), Policy());
+  const Validation edited = CheckEmbedded(ReadForTest("edited.stp"), Policy());
   for (const ValidationRow& row : edited.rows) {
     EXPECT_EQ(row.Failed(), row.item == "number of annotations")
         << row.element << " " << row.item;

@@ -25,6 +25,7 @@
 
 #include "HolePlate.h"
 #include "JsonSyntax.h"
+#include "MislabelledBracket.h"
 #include "PlacedAssembly.h"
 #include "ToolRun.h"
 #include "ValidatedPart.h"
@@ -460,21 +461,6 @@ TopoDS_Shape WithABox(const TopoDS_Shape& shape) {
   return both;
 }
 
-// The bracket's file with its length unit relabelled inch, its numbers kept.
-std::string UnitMislabelled() {
-  std::string text = ReadFileBytes(PYX_SAMPLE_PART);
-  const std::string units = "GLOBAL_UNIT_ASSIGNED_CONTEXT\n((#826,";
-  EXPECT_NE(text.find(units), std::string::npos);
-  text.replace(text.find(units), units.size(),
-               "GLOBAL_UNIT_ASSIGNED_CONTEXT\n((#9001,");
-  text.insert(text.rfind("ENDSEC;"),
-              "#9001 = ( CONVERSION_BASED_UNIT('INCH',#9002) LENGTH_UNIT() "
-              "NAMED_UNIT(#9003) );\n"
-              "#9002 = LENGTH_MEASURE_WITH_UNIT(LENGTH_MEASURE(25.4),#826);\n"
-              "#9003 = DIMENSIONAL_EXPONENTS(1.,0.,0.,0.,0.,0.,0.);\n");
-  return text;
-}
-
 // Each loss the tests make fails at the default policy, on the row that
 // shows it.
 TEST(PolicyDefaults, EveryGeneratedLossFailsTheRowThatShowsIt) {
@@ -489,7 +475,7 @@ TEST(PolicyDefaults, EveryGeneratedLossFailsTheRowThatShowsIt) {
   ASSERT_TRUE(WriteShape(WithABox(bracket), at("with-box.step")));
   ASSERT_TRUE(WriteShape(BRepBuilderAPI_Transform(bracket, half, true).Shape(),
                          at("moved.step")));
-  Write(at("inches.step"), UnitMislabelled());
+  Write(at("inches.step"), MislabelledBracket());
   ASSERT_TRUE(WriteHolePlate(at("holes-20.step").string(), 20.0));
   ASSERT_TRUE(WriteHolePlate(at("holes-22.step").string(), 22.0));
   ASSERT_TRUE(WriteHolePlate(at("holes-20.5.step").string(), 20.5));

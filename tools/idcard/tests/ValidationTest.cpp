@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "JsonSyntax.h"
+#include "MislabelledBracket.h"
+#include "ReadForTest.h"
 #include "ToolRun.h"
 #include "judge/CheckEmbedded.h"
 #include "judge/CompareParts.h"
@@ -34,14 +36,6 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path SharedStep() { return fs::path(PYX_SHARED_STEP_DIR); }
-
-StepPart Read(const fs::path& path) {
-  StepPart part;
-  std::string error;
-  EXPECT_TRUE(ReadStepPart(path.string(), part, error, nullptr))
-      << path << ": " << error;
-  return part;
-}
 
 class SharedParts : public ::testing::Test {
  protected:
@@ -94,8 +88,8 @@ TEST_F(SharedParts, CheckPassesWhereTheEmbeddedValuesMatch) {
 }
 
 TEST_F(SharedParts, TheTwoExportsOfOneAssemblyCompareEqual) {
-  const StepPart before = Read(SharedStep() / "as1-tu-203.stp");
-  const StepPart after = Read(SharedStep() / "as1-oc-214.stp");
+  const StepPart before = ReadForTest(SharedStep() / "as1-tu-203.stp");
+  const StepPart after = ReadForTest(SharedStep() / "as1-oc-214.stp");
   const Validation loose = CompareParts(before, after, Policy());
   EXPECT_TRUE(loose.Passed());
   EXPECT_EQ(loose.rows.size(), 1 + 3U * (1 + 18) + 1)
@@ -129,7 +123,7 @@ TEST_F(SharedParts, TheTwoExportsOfOneAssemblyCompareEqual) {
 }
 
 TEST_F(SharedParts, AFileComparedWithItselfShowsNoDeviation) {
-  const StepPart part = Read(SharedStep() / "as1-oc-214.stp");
+  const StepPart part = ReadForTest(SharedStep() / "as1-oc-214.stp");
   const Validation v = CompareParts(part, part, Policy());
   ASSERT_FALSE(v.rows.empty());
   for (const ValidationRow& row : v.rows)
@@ -162,7 +156,7 @@ class BracketCopies : public ::testing::Test {
   // each with its worst result.
   std::map<std::string, RowResult> Flagged(const fs::path& copy) {
     const Validation v =
-        CompareParts(Read(PYX_SAMPLE_PART), Read(copy), Policy());
+        CompareParts(ReadForTest(PYX_SAMPLE_PART), ReadForTest(copy), Policy());
     std::map<std::string, RowResult> flagged;
     for (const ValidationRow& row : v.rows) {
       if (row.result == RowResult::Pass) continue;
@@ -188,7 +182,7 @@ TEST_F(BracketCopies, AMovedCopyIsFlaggedOnItsCentroidsOnly) {
 // Scaled by 1.001, its volume is 3e-3 off and fails; its area, 2e-3 off,
 // within the area's failure level, warns.
 TEST_F(BracketCopies, ACopyScaledAboutItsCentroidIsFlaggedOnVolumeAndArea) {
-  const StepPart original = Read(PYX_SAMPLE_PART);
+  const StepPart original = ReadForTest(PYX_SAMPLE_PART);
   const auto& c = original.elements.front().centroid;
   gp_Trsf scale;
   scale.SetScale(gp_Pnt(c[0], c[1], c[2]), 1.001);
@@ -205,8 +199,9 @@ TEST_F(BracketCopies, ACopyInAnotherUnitIsFoundScaledAndComparedScaledBack) {
   for (const double k : {25.4, 1 / 25.4, 1000.0}) {
     gp_Trsf scale;
     scale.SetScale(gp_Pnt(0, 0, 0), k);
-    const Validation v = CompareParts(
-        Read(PYX_SAMPLE_PART), Read(Copy(scale, "inches.step")), Policy());
+    const Validation v =
+        CompareParts(ReadForTest(PYX_SAMPLE_PART),
+                     ReadForTest(Copy(scale, "inches.step")), Policy());
     ASSERT_TRUE(v.scale) << k;
     EXPECT_NEAR(*v.scale, k, 1e-12 * k);
     EXPECT_FALSE(v.Passed());
@@ -220,19 +215,10 @@ TEST_F(BracketCopies, ACopyInAnotherUnitIsFoundScaledAndComparedScaledBack) {
 // The bracket's file with its length unit relabelled from millimetre to inch,
 // its numbers unchanged, as some exports do.
 TEST_F(BracketCopies, ACopyWithItsUnitMislabelledIsFoundScaledBy254) {
-  std::string text = ReadFileBytes(PYX_SAMPLE_PART);
-  const std::string units = "GLOBAL_UNIT_ASSIGNED_CONTEXT\n((#826,";
-  ASSERT_NE(text.find(units), std::string::npos);
-  text.replace(text.find(units), units.size(),
-               "GLOBAL_UNIT_ASSIGNED_CONTEXT\n((#9001,");
-  text.insert(text.rfind("ENDSEC;"),
-              "#9001 = ( CONVERSION_BASED_UNIT('INCH',#9002) LENGTH_UNIT() "
-              "NAMED_UNIT(#9003) );\n"
-              "#9002 = LENGTH_MEASURE_WITH_UNIT(LENGTH_MEASURE(25.4),#826);\n"
-              "#9003 = DIMENSIONAL_EXPONENTS(1.,0.,0.,0.,0.,0.,0.);\n");
+  const std::string text = MislabelledBracket();
   const fs::path inches = folder / "inches.step";
   std::ofstream(inches, std::ios::binary) << text;
-  const StepPart after = Read(inches);
+  const StepPart after = ReadForTest(inches);
   EXPECT_EQ(after.units, "in");
   std::string out;
   EXPECT_EQ(RunIdCard("compare '" + std::string(PYX_SAMPLE_PART) + "' '" +
@@ -289,8 +275,8 @@ TEST_F(SharedParts, AMissingOccurrenceIsThatSolidMissingAndNothingElse) {
                         ("pyx-" + std::to_string(ProcessNumber()) + "-nut.stp");
   std::ofstream(file, std::ios::binary) << WithoutOccurrence(
       ReadFileBytes((SharedStep() / "as1-tu-203.stp").string()), "NUT::1");
-  const StepPart before = Read(SharedStep() / "as1-tu-203.stp");
-  const StepPart after = Read(file);
+  const StepPart before = ReadForTest(SharedStep() / "as1-tu-203.stp");
+  const StepPart after = ReadForTest(file);
   EXPECT_EQ(after.Count(ElemSolid), 17);
   const Validation v = CompareParts(before, after, Policy());
   ASSERT_EQ(v.missing.size(), 1U);
@@ -323,7 +309,7 @@ TEST_F(SharedParts, AFileThatContradictsItselfIsPointedOut) {
                "(92.5,74.999999986,18.859468252)");
   const fs::path file = scratch.Path() / "moved.stp";
   std::ofstream(file, std::ios::binary) << text;
-  const Validation v = CheckEmbedded(Read(file), Policy());
+  const Validation v = CheckEmbedded(ReadForTest(file), Policy());
   int contradictions = 0;
   for (const ValidationRow& row : v.rows) {
     if (!row.contradicts) continue;
@@ -335,7 +321,7 @@ TEST_F(SharedParts, AFileThatContradictsItselfIsPointedOut) {
   }
   EXPECT_EQ(contradictions, 1);
   const Validation sound =
-      CheckEmbedded(Read(SharedStep() / "as1-tu-203.stp"), Policy());
+      CheckEmbedded(ReadForTest(SharedStep() / "as1-tu-203.stp"), Policy());
   for (const ValidationRow& row : sound.rows)
     EXPECT_FALSE(row.contradicts) << row.element;
 }
@@ -344,7 +330,7 @@ TEST_F(SharedParts, AFileThatContradictsItselfIsPointedOut) {
 // a check's failing definitions their solids, the part its root, a
 // comparison's solids each side's own.
 TEST_F(SharedParts, RowsNameTheirElements) {
-  const StepPart as1 = Read(SharedStep() / "as1-tu-203.stp");
+  const StepPart as1 = ReadForTest(SharedStep() / "as1-tu-203.stp");
   const auto nameOf = [&as1](const std::string& uid) {
     for (const MeasuredElement& e : as1.elements) {
       if (e.uid == uid) return e.name;
@@ -371,7 +357,7 @@ TEST_F(SharedParts, RowsNameTheirElements) {
   EXPECT_EQ(failing, (std::set<std::string>{"bolt", "nut", "rod"}));
 
   const Validation compared =
-      CompareParts(as1, Read(SharedStep() / "as1-oc-214.stp"), Policy());
+      CompareParts(as1, ReadForTest(SharedStep() / "as1-oc-214.stp"), Policy());
   int solids = 0;
   for (const ValidationRow& row : compared.rows) {
     // The placement, like the scale, is after's as a whole.
@@ -414,7 +400,8 @@ TEST_F(SharedParts, EveryValidationPropertyOfTheFileHasItsRow) {
                        count("'assembly validation property'") +
                        count("'pmi validation property'") +
                        count("'attribute validation property'");
-    const Validation v = CheckEmbedded(Read(SharedStep() / file), Policy());
+    const Validation v =
+        CheckEmbedded(ReadForTest(SharedStep() / file), Policy());
     EXPECT_EQ(static_cast<int>(v.rows.size()), inFile) << file;
   }
 }
@@ -447,7 +434,7 @@ TEST_F(SharedParts, AssemblyValidationPropertiesAreChecked) {
     std::ofstream(edited, std::ios::binary) << text;
     for (const bool isSound : {true, false}) {
       const Validation v =
-          CheckEmbedded(Read(isSound ? source : edited), Policy());
+          CheckEmbedded(ReadForTest(isSound ? source : edited), Policy());
       int rows = 0, failing = 0;
       for (const ValidationRow& row : v.rows) {
         if (row.property != c.property) continue;
