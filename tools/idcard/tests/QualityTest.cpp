@@ -18,6 +18,7 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -120,6 +121,9 @@ struct Defect {
   const char* uidKind;  // what the row is about: "FACE", "EDGE", "SHELL"
   int exitStatus;
 };
+
+// A case by its name in the tests' list, not its bytes.
+void PrintTo(const Defect& defect, std::ostream* out) { *out << defect.name; }
 
 std::function<std::string(const fs::path&)> Written(TopoDS_Shape (*make)()) {
   return [make](const fs::path& folder) { return StepText(make(), folder); };
