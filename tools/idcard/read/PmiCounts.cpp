@@ -84,7 +84,8 @@ const char* const kSemanticKinds[] = {
     "number of geometric tolerances", "number of datum features",
     "number of datum targets"};
 
-// The names of kCountedKinds and the two sums, with the view count apart.
+// The names of the semantic counts: their sum first, then each kind's but
+// the views, which the presentation has.
 std::vector<std::string> NamesOfSemantic() {
   std::vector<std::string> names = {kSemantic};
   for (const CountedKind& kind : kCountedKinds) {
