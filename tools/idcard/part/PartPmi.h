@@ -12,7 +12,7 @@
 // AP214 file may carry alone.
 struct PartPmi {
   std::vector<PmiElement> elements;
-  int annotations = 0;  // annotation occurrences, planes aside
+  int annotations = 0;  // callouts, and the occurrences no callout holds
   int views = 0;        // saved views (3D camera models)
 
   bool Any() const { return !elements.empty() || annotations > 0 || views > 0; }

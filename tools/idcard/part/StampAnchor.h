@@ -2,6 +2,9 @@
 #define PYXIDCARDMODEL_TOOLS_IDCARD_PART_STAMPANCHOR_H_
 
 #include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
 
 // Where the validation properties of one product definition of a STEP file
 // go, by the numbers of the file's own entities, and which of the part's
@@ -17,6 +20,10 @@ struct StampAnchor {
   // of its own, and which target holds what was measured of it; 0 for none.
   long solid = 0;
   std::size_t solidTarget = 0;
+  // The file's PMI counts, by the name of the item that gives each, as
+  // check counts them: on the one definition that carries them for the
+  // file, empty on the others and in a file without PMI.
+  std::vector<std::pair<std::string, long>> pmiCounts;
 };
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_STAMPANCHOR_H_

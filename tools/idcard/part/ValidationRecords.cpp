@@ -8,7 +8,8 @@ namespace {
 bool IsValidationProperty(const StepRecord& record) {
   return record.type == "PROPERTY_DEFINITION" &&
          (record.firstText == "geometric validation property" ||
-          record.firstText == "assembly validation property");
+          record.firstText == "assembly validation property" ||
+          record.firstText == "pmi validation property");
 }
 
 // PROPERTY_DEFINITION_REPRESENTATION(#property, #representation).

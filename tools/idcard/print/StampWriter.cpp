@@ -10,6 +10,7 @@ namespace {
 
 constexpr char kGeometric[] = "geometric validation property";
 constexpr char kAssembly[] = "assembly validation property";
+constexpr char kPmi[] = "pmi validation property";
 
 // A real as STEP writes it, the shortest that reads back as the same
 // double, with its point: 1., 0.25, 1.5E+04.
@@ -52,6 +53,7 @@ void StampWriter::Stamp(const StepPart& part,
       Geometric(SolidAspect(anchor), anchor,
                 part.targets.at(anchor.solidTarget));
     if (anchor.assembly) Assembly(anchor, target);
+    Pmi(anchor, target);
   }
 }
 
@@ -63,8 +65,8 @@ void StampWriter::Geometric(long of, const StampAnchor& anchor,
   if (Measured(target.volume) && target.volume != 0.0) {
     const double volume = target.volume / cube;
     Link(kGeometric, "volume", of,
-         Measure("volume measure", "VOLUME_MEASURE", volume,
-                 PowerOf(anchor.lengthUnit, 3)),
+         {Measure("volume measure", "VOLUME_MEASURE", volume,
+                  PowerOf(anchor.lengthUnit, 3))},
          anchor.context);
     myWritten.push_back(
         {target.name, Property::Volume, Readable(volume) + " " + myUnit + "3"});
@@ -72,14 +74,14 @@ void StampWriter::Geometric(long of, const StampAnchor& anchor,
   if (Measured(target.area)) {
     const double area = target.area / (myScale * myScale);
     Link(kGeometric, "surface area", of,
-         Measure("surface area measure", "AREA_MEASURE", area,
-                 PowerOf(anchor.lengthUnit, 2)),
+         {Measure("surface area measure", "AREA_MEASURE", area,
+                  PowerOf(anchor.lengthUnit, 2))},
          anchor.context);
     myWritten.push_back(
         {target.name, Property::Area, Readable(area) + " " + myUnit + "2"});
   }
   if (Measured(target.centroid[0])) {
-    Link(kGeometric, "centroid", of, Point(target.centroid), anchor.context);
+    Link(kGeometric, "centroid", of, {Point(target.centroid)}, anchor.context);
     myWritten.push_back(
         {target.name, Property::Centroid, ShownPoint(target.centroid)});
   }
@@ -90,17 +92,28 @@ void StampWriter::Geometric(long of, const StampAnchor& anchor,
 void StampWriter::Assembly(const StampAnchor& anchor,
                            const ValidationTarget& target) {
   if (target.children == 0) return;
-  const long count = myEdit.Add(
-      "VALUE_REPRESENTATION_ITEM('number of children',COUNT_MEASURE(" +
-      StepReal(target.children) + "))");
-  Link(kAssembly, "number of children", anchor.shape, count, anchor.context);
+  Link(kAssembly, "number of children", anchor.shape,
+       {Count("number of children", target.children)}, anchor.context);
   myWritten.push_back(
       {target.name, Property::Children, std::to_string(target.children)});
   if (!Measured(target.notionalCentroid[0])) return;
   Link(kAssembly, "notional solids centroid", anchor.shape,
-       Point(target.notionalCentroid), anchor.context);
+       {Point(target.notionalCentroid)}, anchor.context);
   myWritten.push_back({target.name, Property::NotionalCentroid,
                        ShownPoint(target.notionalCentroid)});
+}
+
+// The file's PMI counts, one property whose representation holds them all.
+void StampWriter::Pmi(const StampAnchor& anchor,
+                      const ValidationTarget& target) {
+  if (anchor.pmiCounts.empty()) return;
+  std::vector<long> items;
+  for (const auto& [name, value] : anchor.pmiCounts) {
+    items.push_back(Count(name, value));
+    myWritten.push_back(
+        {target.name, Property::Pmi, name + " " + std::to_string(value)});
+  }
+  Link(kPmi, "", anchor.shape, items, anchor.context);
 }
 
 // The definition's solid as an aspect of its shape, with the shape that
@@ -120,11 +133,13 @@ long StampWriter::SolidAspect(const StampAnchor& anchor) {
   return aspect;
 }
 
-void StampWriter::Link(const char* kind, const char* name, long of, long item,
-                       long context) {
+void StampWriter::Link(const char* kind, const char* name, long of,
+                       const std::vector<long>& items, long context) {
+  std::string refs;
+  for (const long item : items) refs += (refs.empty() ? "" : ",") + Ref(item);
   const long representation =
-      myEdit.Add(std::string("REPRESENTATION('") + name + "',(" + Ref(item) +
-                 ")," + Ref(context) + ")");
+      myEdit.Add(std::string("REPRESENTATION('") + name + "',(" + refs + ")," +
+                 Ref(context) + ")");
   const long property = myEdit.Add(std::string("PROPERTY_DEFINITION('") + kind +
                                    "','" + name + "'," + Ref(of) + ")");
   myEdit.Add("PROPERTY_DEFINITION_REPRESENTATION(" + Ref(property) + "," +
@@ -143,6 +158,11 @@ long StampWriter::Point(const std::array<double, 3>& millimetres) {
                     StepReal(millimetres[0] / myScale) + "," +
                     StepReal(millimetres[1] / myScale) + "," +
                     StepReal(millimetres[2] / myScale) + "))");
+}
+
+long StampWriter::Count(const std::string& name, long value) {
+  return myEdit.Add("VALUE_REPRESENTATION_ITEM('" + name + "',COUNT_MEASURE(" +
+                    StepReal(static_cast<double>(value)) + "))");
 }
 
 long StampWriter::Measure(const char* name, const char* type, double value,

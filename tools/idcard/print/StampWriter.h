@@ -16,11 +16,11 @@
 // of edit: for each anchor, its definition's volume, surface area and
 // centroid on its PRODUCT_DEFINITION_SHAPE, its one solid's on a
 // SHAPE_ASPECT of it, and an assembly's number of children and notional
-// solids centroid; each a PROPERTY_DEFINITION linked by a
-// PROPERTY_DEFINITION_REPRESENTATION to a REPRESENTATION in the context of
-// the definition's shape, in the file's length unit. Another kind of
-// property (a count of semantic annotations, say) is another method of the
-// same kind beside Geometric and Assembly.
+// solids centroid, and the file's PMI counts where the anchor carries them;
+// each a PROPERTY_DEFINITION linked by a PROPERTY_DEFINITION_REPRESENTATION
+// to a REPRESENTATION in the context of the definition's shape, in the
+// file's length unit. Another kind of property is another method of the
+// same kind beside Geometric, Assembly and Pmi.
 class StampWriter {
  public:
   // What was written: the target's name, the property and its value, in
@@ -42,10 +42,12 @@ class StampWriter {
   void Geometric(long of, const StampAnchor& anchor,
                  const ValidationTarget& target);
   void Assembly(const StampAnchor& anchor, const ValidationTarget& target);
+  void Pmi(const StampAnchor& anchor, const ValidationTarget& target);
   long SolidAspect(const StampAnchor& anchor);
-  // Writes the property, its link and its representation of one item.
-  void Link(const char* kind, const char* name, long of, long item,
-            long context);
+  // Writes the property, its link and its representation of the items.
+  void Link(const char* kind, const char* name, long of,
+            const std::vector<long>& items, long context);
+  long Count(const std::string& name, long value);
   long Point(const std::array<double, 3>& millimetres);
   long Measure(const char* name, const char* type, double value, long unit);
   std::string ShownPoint(const std::array<double, 3>& millimetres) const;

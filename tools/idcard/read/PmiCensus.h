@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "read/AnnotationFigures.h"
+#include "read/PmiCounts.h"
 
 // What a PMI or attribute validation property hangs on, as the model
 // gives it: a product definition (or its shape) is a part; an assembly's
@@ -28,8 +29,9 @@ struct PropertyOwner {
 };
 
 // The model's PMI and user-defined attributes, counted by kind from the
-// entity types the file holds, and its annotations' figures, taken once
-// for all the validation property items to be set against.
+// entity types the file holds (read/PmiCounts.h), and its annotations'
+// figures, taken once for all the validation property items to be set
+// against.
 class PmiCensus {
  public:
   enum class AttributeType { Text, Real, Integer, Boolean };
@@ -38,7 +40,9 @@ class PmiCensus {
 
   // The model's count for a count item's name ("number of geometric
   // tolerances"); none for a name that is not one of them.
-  std::optional<long> Count(const std::string& name) const;
+  std::optional<long> Count(const std::string& name) const {
+    return myCounts.Count(name);
+  }
   // What all the model's annotations add up to.
   const AnnotationFigures& Annotations() const { return myAnnotations; }
   // The user attributes the model gives owner, of one type.
@@ -48,14 +52,9 @@ class PmiCensus {
   long AttributesAt(PropertyOwner::Level level) const;
 
  private:
-  void Entity(const Handle(Standard_Transient) & entity);
   void UserAttributes(const Handle(Standard_Transient) & link);
-  void Callout(const Handle(Standard_Transient) & callout);
 
-  double myScale;
-  std::map<std::string, long> myCounts;
-  std::vector<Handle(Standard_Transient)> myOccurrences;  // not in a callout
-  std::map<const Standard_Transient*, bool> myInCallouts;
+  PmiCounts myCounts;
   AnnotationFigures myAnnotations;
   struct Held {
     PropertyOwner::Level level;

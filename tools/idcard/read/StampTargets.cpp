@@ -15,13 +15,11 @@
 #include <StepRepr_RepresentedDefinition.hxx>
 #include <StepShape_ShapeDefinitionRepresentation.hxx>
 #include <StepShape_SolidModel.hxx>
-#include <TCollection_HAsciiString.hxx>
 #include <TDF_Tool.hxx>
 #include <TransferBRep.hxx>
 #include <Transfer_TransientProcess.hxx>
 #include <XSControl_TransferReader.hxx>
 #include <XSControl_WorkSession.hxx>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -29,17 +27,10 @@
 #include "read/DefinitionShapes.h"
 #include "read/HasFaces.h"
 #include "read/LabelName.h"
+#include "read/PmiCounts.h"
+#include "read/StepNames.h"
 
 namespace {
-
-// The number the file gives an entity, #number; 0 when it gives none.
-long FileNumber(const Handle(Interface_InterfaceModel) & model,
-                const Handle(Standard_Transient) & entity) {
-  if (entity.IsNull()) return 0;
-  const Handle(TCollection_HAsciiString) label = model->StringLabel(entity);
-  if (label.IsNull() || label->ToCString()[0] != '#') return 0;
-  return std::atol(label->ToCString() + 1);
-}
 
 Handle(StepRepr_GlobalUnitAssignedContext)
     UnitsOf(const Handle(StepRepr_RepresentationContext) & context) {
@@ -108,10 +99,10 @@ class StampWalk {
     const TDF_Label label = LabelOf(myProcess, myShapes, definition);
     if (label.IsNull() || !HasFaces(myShapes->GetShape(label))) return;
     StampAnchor anchor;
-    anchor.shape = FileNumber(myModel, shape);
-    anchor.context = FileNumber(myModel, representation->ContextOfItems());
+    anchor.shape = EntityNumber(myModel, shape);
+    anchor.context = EntityNumber(myModel, representation->ContextOfItems());
     anchor.lengthUnit =
-        FileNumber(myModel, LengthUnitOf(representation->ContextOfItems()));
+        EntityNumber(myModel, LengthUnitOf(representation->ContextOfItems()));
     if (anchor.shape == 0 || anchor.context == 0 || anchor.lengthUnit == 0)
       return;
     TCollection_AsciiString entry;
@@ -119,6 +110,8 @@ class StampWalk {
     if (!myDone.insert(entry.ToCString()).second) return;
     anchor.assembly = XCAFDoc_ShapeTool::IsAssembly(label) &&
                       myAssemblies.count(definition.get()) > 0;
+    if (myPmiAnchor == kNone && myShapes->IsFree(label))
+      myPmiAnchor = myAnchors.size();
     anchor.target = Target(LabelName(label), myShapes->GetShape(label));
     if (anchor.assembly) {
       MeasureAssembly(label, myScale, myTargets[anchor.target]);
@@ -128,7 +121,26 @@ class StampWalk {
     myAnchors.push_back(anchor);
   }
 
+  // The file's PMI counts, on the first definition of the file's own (free)
+  // shapes, else on the first anchored: the semantic counts where it holds
+  // semantic PMI, those of annotations and views where it holds any PMI.
+  void AddPmi(const PmiCounts& counts) {
+    if (myAnchors.empty()) return;
+    StampAnchor& anchor = myAnchors[myPmiAnchor == kNone ? 0 : myPmiAnchor];
+    if (counts.Semantic()) Put(counts, PmiCounts::SemanticNames(), anchor);
+    if (counts.Semantic() || counts.Presented())
+      Put(counts, PmiCounts::PresentationNames(), anchor);
+  }
+
  private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  static void Put(const PmiCounts& counts,
+                  const std::vector<std::string>& names, StampAnchor& anchor) {
+    for (const std::string& name : names)
+      anchor.pmiCounts.emplace_back(name, *counts.Count(name));
+  }
+
   std::size_t Target(const std::string& name, const TopoDS_Shape& shape) {
     myTargets.emplace_back();
     myTargets.back().name = name;
@@ -155,7 +167,7 @@ class StampWalk {
           Handle(StepShape_SolidModel)::DownCast(myModel->Value(i));
       if (solid.IsNull()) continue;
       const TopoDS_Shape shape = TransferBRep::ShapeResult(myProcess, solid);
-      const long number = FileNumber(myModel, solid);
+      const long number = EntityNumber(myModel, solid);
       if (!shape.IsNull() && number != 0)
         mySolidItems.emplace(shape.TShape().get(), number);
     }
@@ -171,6 +183,7 @@ class StampWalk {
   std::set<std::string> myDone;
   std::set<const Standard_Transient*> myAssemblies;
   bool myMapped = false;
+  std::size_t myPmiAnchor = kNone;
   std::unordered_map<const TopoDS_TShape*, long> mySolidItems;
 };
 
@@ -199,4 +212,5 @@ void AddStampTargets(STEPControl_Reader& reader,
         StepShape_ShapeDefinitionRepresentation)::DownCast(model->Value(i));
     if (!given.IsNull()) walk.Add(given);
   }
+  walk.AddPmi(PmiCounts(model));
 }

@@ -16,8 +16,10 @@
 // assembly's children and the centroid of their notional solids, with
 // millimetresPerUnit (0 leaves the centroid out); and a definition made of
 // one solid that the file gives as an item, a target of its own for that
-// solid. Adds to targets and targetShapes the targets, and to anchors where
-// each goes, by its index in targets.
+// solid; and where the file holds PMI, the counts of it check sets its
+// items against, on the anchor of the file's own part. Adds to targets and
+// targetShapes the targets, and to anchors where each goes, by its index in
+// targets.
 void AddStampTargets(STEPControl_Reader& reader,
                      const Handle(XCAFDoc_ShapeTool) & shapes,
                      double millimetresPerUnit,

@@ -16,6 +16,13 @@ std::string TextOf(const Handle(TCollection_HAsciiString) & name) {
   return name.IsNull() ? "" : name->ToCString();
 }
 
+std::string LowerText(const Handle(TCollection_HAsciiString) & name) {
+  std::string text = TextOf(name);
+  for (char& c : text)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 Handle(StepBasic_ProductDefinition)
     DefinitionOf(const Handle(StepRepr_PropertyDefinition) & property) {
   const StepRepr_CharacterizedDefinition& of = property->Definition();
@@ -48,6 +55,7 @@ std::string StepTypeName(const Handle(Standard_Transient) & item) {
 
 long EntityNumber(const Handle(Interface_InterfaceModel) & model,
                   const Handle(Standard_Transient) & entity) {
+  if (entity.IsNull()) return 0;
   const Handle(TCollection_HAsciiString) label = model->StringLabel(entity);
   if (label.IsNull() || label->ToCString()[0] != '#') return 0;
   return std::atol(label->ToCString() + 1);

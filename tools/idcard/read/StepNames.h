@@ -16,6 +16,9 @@ bool Named(const Handle(TCollection_HAsciiString) & name, const char* text);
 // A name the file gives, empty where it gives none.
 std::string TextOf(const Handle(TCollection_HAsciiString) & name);
 
+// A name the file gives, in lower case: the file's case is its writer's.
+std::string LowerText(const Handle(TCollection_HAsciiString) & name);
+
 // The product definition a property is about, directly or through its
 // shape; null where it is about something else.
 Handle(StepBasic_ProductDefinition)
@@ -27,7 +30,8 @@ std::string ProductName(const Handle(StepBasic_ProductDefinition) & definition);
 // An item's type as a file names it: StepVisual_StyledItem, STYLED_ITEM.
 std::string StepTypeName(const Handle(Standard_Transient) & item);
 
-// The number the file gives an entity (#58: 58); 0 where it gives none.
+// The number the file gives an entity (#58: 58); 0 where it gives none,
+// or for no entity.
 long EntityNumber(const Handle(Interface_InterfaceModel) & model,
                   const Handle(Standard_Transient) & entity);
 

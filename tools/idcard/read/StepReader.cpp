@@ -42,7 +42,7 @@
 #include "read/LabelName.h"
 #include "read/ModelProperties.h"
 #include "read/PartBuilder.h"
-#include "read/PmiEntities.h"
+#include "read/PmiCounts.h"
 #include "read/PmiProperties.h"
 #include "read/ReaderFailures.h"
 #include "read/ReaderSettings.h"
@@ -158,9 +158,9 @@ class StepRead {
     }
     // The reader is asked for semantic PMI only where the file holds some,
     // so that reading the others costs nothing more.
-    const PmiEntities pmi = PmiEntities::Of(reader.ChangeReader().Model());
-    heldPmi = pmi.semantic;
-    const bool readPmi = with.pmi && pmi.semantic;
+    const PmiCounts pmi(reader.ChangeReader().Model());
+    heldPmi = pmi.Semantic();
+    const bool readPmi = with.pmi && heldPmi;
     Handle(TransferProgress) indicator = new TransferProgress(progress);
     const bool transferred = RunShared(
         [&] {
@@ -256,8 +256,9 @@ class StepRead {
       PmiFaultForTests(path);
       part.pmi.elements = ReadSemanticPmi(myDoc, part, shapes.elements);
     }
-    part.pmi.annotations = pmi.annotations;
-    part.pmi.views = pmi.views;
+    part.pmi.annotations =
+        static_cast<int>(*pmi.Count("number of annotations"));
+    part.pmi.views = static_cast<int>(*pmi.Count("number of views"));
     return true;
   }
 

@@ -84,7 +84,7 @@ void PrintStamped(const StampOptions& options, const StampWriter& writer,
 bool IsStamped(Property property) {
   return property == Property::Volume || property == Property::Area ||
          property == Property::Centroid || property == Property::Children ||
-         property == Property::NotionalCentroid;
+         property == Property::NotionalCentroid || property == Property::Pmi;
 }
 
 // Reads out back and checks it: every property written must have its row,

@@ -275,6 +275,13 @@ TEST_F(PmiItemsOfPlate, EveryKnownItemPassesAndAnEditedOneFailsThatRowAlone) {
   }
 }
 
+// The card counts the plate's callout, which holds two occurrences, as one
+// annotation, as the item that counts annotations does.
+TEST_F(PmiItemsOfPlate, TheCardCountsAnnotationsAsTheItemDoes) {
+  std::ofstream("callout.stp", std::ios::binary) << myText;
+  EXPECT_EQ(Read("callout.stp").pmi.annotations, 1);
+}
+
 // Items the tool does not know, or cannot evaluate, show their value and
 // why, and never pass: alone, they leave the file unchecked.
 TEST_F(PmiItemsOfPlate, ItemsNotKnownOrNotEvaluableAreNotCheckedNeverPassed) {

@@ -32,6 +32,7 @@
 #include "JsonSyntax.h"
 #include "MultiFileAssembly.h"
 #include "PlacedAssembly.h"
+#include "PmiPart.h"
 #include "ToolRun.h"
 #include "part/StepEdit.h"
 #include "part/StepRecords.h"
@@ -359,6 +360,12 @@ TEST_P(ReplacedShared, KeepsEveryOtherRecordAndDepartsAsCheckDoes) {
         << row.first;
   }
   EXPECT_GE(compared, 3) << "too few of the original's rows to compare";
+  // The PMI counts the original embeds are written anew.
+  const auto rewritten = PropertyRows(checked);
+  for (const auto& row : embedded) {
+    if (row.second["property"] != "pmi") continue;
+    EXPECT_EQ(rewritten.count(row.first), 1U) << row.first;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, ReplacedShared,
@@ -478,6 +485,108 @@ TEST(StampAgain, IsRefusedButForReplaceWhichKeepsTheRestAndChecks) {
   EXPECT_EQ(type(second, "SHAPE_ASPECT"), 2);
   EXPECT_EQ(type(second, "PROPERTY_DEFINITION"),
             type(first, "PROPERTY_DEFINITION") + 1);
+}
+
+// The rows check gives for PMI items, by item name.
+std::map<std::string, nlohmann::json> PmiRows(const nlohmann::json& v) {
+  std::map<std::string, nlohmann::json> rows;
+  for (const nlohmann::json& row : v["rows"]) {
+    if (row["property"] == "pmi") rows.emplace(row["item"], row);
+  }
+  return rows;
+}
+
+// How many of the records of text are PMI validation properties.
+long PmiProperties(const std::string& text) {
+  StepRecords records;
+  std::string error;
+  EXPECT_TRUE(records.Read(text, error)) << error;
+  return std::count_if(records.Records().begin(), records.Records().end(),
+                       [](const StepRecord& r) {
+                         return r.type == "PROPERTY_DEFINITION" &&
+                                r.firstText == "pmi validation property";
+                       });
+}
+
+// The plate with semantic PMI: stamp appends its PMI counts, each a row of
+// check that passes with the count the plate was written with; --check
+// passes on them; an edited count fails its row alone; stamping again is
+// refused, and --replace writes them once more in place of the old.
+TEST(StampPmi, CountsOfThePlateCheckAndAnEditedOneFailsItsRowAlone) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("stamp-pmi"));
+  const PmiWritten plate = WritePmiPlate("plate.stp");
+  ASSERT_TRUE(plate.ok);
+  std::string said;
+  ASSERT_EQ(RunIdCard("stamp --check plate.stp out.stp", said), 0) << said;
+  EXPECT_NE(said.find("verdict: pass"), std::string::npos) << said;
+  const std::string in = ReadFileBytes("plate.stp");
+  const std::string out = ReadFileBytes("out.stp");
+  ExpectOnlyAppended(in, out);
+  EXPECT_EQ(PmiProperties(out), 1);
+
+  int code = -1;
+  const auto rows = PmiRows(CheckJson("out.stp", code));
+  EXPECT_EQ(code, 0);
+  const std::map<std::string, long> expected = {
+      {"number of semantic pmi elements", plate.Semantic()},
+      {"number of dimensional sizes", plate.dimensionalSizes},
+      {"number of dimensional locations", plate.dimensionalLocations},
+      {"number of geometric tolerances", plate.geometricTolerances},
+      {"number of datum features", plate.datums},
+      {"number of datums", plate.datums},
+      {"number of composite tolerances", 0},
+      {"number of datum targets", 0},
+      {"number of annotations", 0},
+      {"number of views", 0},
+  };
+  for (const auto& [item, count] : expected) {
+    const auto row = rows.find(item);
+    ASSERT_NE(row, rows.end()) << item << " not written";
+    EXPECT_EQ(row->second["file"], count) << item;
+    EXPECT_EQ(row->second["result"], "pass") << item;
+  }
+  // Each count stamp names is a row, and each row one it names.
+  const std::regex named(": pmi ([a-z ]+) \\d+\n");
+  std::set<std::string> printed;
+  for (std::sregex_iterator it(said.begin(), said.end(), named), end; it != end;
+       ++it)
+    printed.insert((*it)[1]);
+  std::set<std::string> checked;
+  for (const auto& row : rows) checked.insert(row.first);
+  EXPECT_EQ(printed, checked) << said;
+
+  for (const char* item : {"number of geometric tolerances",
+                           "number of dimensional sizes", "number of views"}) {
+    const std::string written =
+        "VALUE_REPRESENTATION_ITEM('" + std::string(item) + "',COUNT_MEASURE(";
+    std::string edited = out;
+    const std::size_t at = edited.find(written);
+    ASSERT_NE(at, std::string::npos) << item;
+    edited.insert(at + written.size(), "1");  // 2. becomes 12., 0. 10.
+    WriteBytes("edited.stp", edited);
+    const auto after = PmiRows(CheckJson("edited.stp", code));
+    EXPECT_EQ(code, 1) << item;
+    for (const auto& row : after)
+      EXPECT_EQ(row.second["result"] == "fail", row.first == item) << row.first;
+  }
+
+  EXPECT_EQ(RunIdCard("stamp out.stp again.stp", said), 2) << said;
+  EXPECT_NE(said.find("embeds validation properties already"),
+            std::string::npos)
+      << said;
+  ASSERT_EQ(RunIdCard("stamp --replace --check out.stp again.stp", said), 0)
+      << said;
+  EXPECT_EQ(PmiProperties(ReadFileBytes("again.stp")), 1);
+}
+
+// A part without PMI is given no PMI counts.
+TEST(StampPmi, APartWithoutPmiHasNone) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("stamp-no-pmi"));
+  std::string said;
+  ASSERT_EQ(RunIdCard("stamp " + Quoted(PYX_SAMPLE_PART) + " out.stp", said), 0)
+      << said;
+  EXPECT_EQ(PmiProperties(ReadFileBytes("out.stp")), 0);
+  EXPECT_EQ(said.find(": pmi "), std::string::npos) << said;
 }
 
 // The records of a data section as its text holds them: strings and
