@@ -279,7 +279,7 @@ TEST_F(PmiItemsOfPlate, EveryKnownItemPassesAndAnEditedOneFailsThatRowAlone) {
 // annotation, as the item that counts annotations does.
 TEST_F(PmiItemsOfPlate, TheCardCountsAnnotationsAsTheItemDoes) {
   std::ofstream("callout.stp", std::ios::binary) << myText;
-  EXPECT_EQ(Read("callout.stp").pmi.annotations, 1);
+  EXPECT_EQ(ReadForTest("callout.stp").pmi.annotations, 1);
 }
 
 // Items the tool does not know, or cannot evaluate, show their value and
