@@ -12,9 +12,9 @@ namespace {
 
 // Cells along either direction: finer for faces of more edges (holes), so
 // that the cells near an edge stay a small share of the face.
-constexpr double kCellsPerRootOfEdges = 24.0;
+constexpr double kCellsPerRootOfEdges = 48.0;
 constexpr int kCellsMinimum = 16;
-constexpr int kCellsMaximum = 384;
+constexpr int kCellsMaximum = 512;
 // Points of an edge's parameter-space curve per cell of its length: close
 // enough that the curve between two of them stays within the cells around.
 constexpr double kPointsPerCell = 4.0;
