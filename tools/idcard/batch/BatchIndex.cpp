@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -11,11 +12,18 @@ namespace {
 
 // Where a verdict stands in the list: what needs a look first.
 int Rank(const std::string& verdict) {
-  const char* const first[] = {"error", "fail", "unchecked"};
-  for (int rank = 0; rank < 3; ++rank) {
+  const char* const first[] = {"error", "fail", "unchecked",
+                               "pass with warnings"};
+  const int ranked = static_cast<int>(std::size(first));
+  for (int rank = 0; rank < ranked; ++rank) {
     if (verdict == first[rank]) return rank;
   }
-  return 3;
+  return ranked;
+}
+
+// A verdict as a class name: "pass with warnings" is "warnings".
+std::string RowClass(const std::string& verdict) {
+  return verdict == "pass with warnings" ? "warnings" : verdict;
 }
 
 std::string Cell(const std::string& text) {
@@ -64,8 +72,8 @@ std::string Row(const JobResult& r, bool linked) {
   std::snprintf(seconds, sizeof seconds, "%.2f", r.seconds);
   const std::string report =
       linked ? "<a href=\"jobs/" + row + ".html\">report</a>" : "";
-  return "<tr class=\"" + HtmlEscaped(r.verdict) + "\"><td>" + row + "</td>" +
-         Cell(r.InputsText()) + Digests(r) + Cell(r.verdict) +
+  return "<tr class=\"" + HtmlEscaped(RowClass(r.verdict)) + "\"><td>" + row +
+         "</td>" + Cell(r.InputsText()) + Digests(r) + Cell(r.verdict) +
          Cell(r.verdict == "pass" || r.verdict == "unchecked" ? ""
                                                               : r.Reason()) +
          Cell(seconds) + "<td>" + report + "</td></tr>\n";
@@ -92,6 +100,7 @@ std::string BatchIndexPage(const BatchSummary& summary,
          "td, th { padding: 0.2em 0.8em; text-align: left; }\n"
          "tr.error td, tr.fail td { color: #b00; }\n"
          "tr.unchecked td { color: #875; }\n"
+         "tr.warnings td { color: #8a5300; }\n"
          "</style>\n</head>\n<body>\n<h1>idcard batch</h1>\n" +
          Stamp(record) + "<p>" + HtmlEscaped(summary.CountsLine()) +
          "</p>\n<table>\n<thead><tr><th>row</th><th>inputs</th>"

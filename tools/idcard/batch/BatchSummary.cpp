@@ -31,9 +31,12 @@ int BatchSummary::Count(const char* verdict) const {
 }
 
 std::string BatchSummary::CountsLine() const {
+  // A pass with warnings is a pass, its count told beside.
+  const int warned = Count("pass with warnings");
   return std::to_string(myResults.size()) + " jobs: passed " +
-         std::to_string(Count("pass")) + ", failed " +
-         std::to_string(Count("fail")) + ", unchecked " +
+         std::to_string(Count("pass") + warned) +
+         (warned > 0 ? " (" + std::to_string(warned) + " with warnings)" : "") +
+         ", failed " + std::to_string(Count("fail")) + ", unchecked " +
          std::to_string(Count("unchecked")) + ", errors " +
          std::to_string(Count("error"));
 }

@@ -54,9 +54,9 @@ std::vector<std::optional<FileDigest>> DigestsOf(const Json& value) {
   return digests;
 }
 
-// The line holds every member, each of its kind (not_read and digests may
-// be absent: a line of a batch before rows were counted so, or inputs
-// digested).
+// The line holds every member, each of its kind (not_read, digests and
+// warned may be absent: a line of a batch before rows were counted so,
+// inputs digested or rows warned).
 bool IsResult(const Json& value) {
   return value.is_object() && value.contains("row") &&
          value["row"].is_number_integer() && value.contains("rows") &&
@@ -70,7 +70,8 @@ bool IsResult(const Json& value) {
          value.contains("inputs") && AllStrings(value["inputs"]) &&
          (!value.contains("digests") ||
           AreDigests(value["digests"], value["inputs"])) &&
-         value.contains("failed") && AllStrings(value["failed"]);
+         value.contains("failed") && AllStrings(value["failed"]) &&
+         (!value.contains("warned") || AllStrings(value["warned"]));
 }
 
 }  // namespace
@@ -86,13 +87,23 @@ std::string JobResult::InputsText() const {
   return text;
 }
 
+namespace {
+
+std::string Listed(const std::vector<std::string>& rows) {
+  std::string listed;
+  for (const std::string& row : rows)
+    listed += (listed.empty() ? "" : ", ") + row;
+  return listed;
+}
+
+}  // namespace
+
 std::string JobResult::Reason() const {
   if (!error.empty()) return error;
-  std::string listed;
-  for (const std::string& row : failed)
-    listed += (listed.empty() ? "" : ", ") + row;
-  return std::to_string(failed.size()) + " of " + std::to_string(rows) +
-         " rows failing: " + listed +
+  const std::string of = " of " + std::to_string(rows) + " rows ";
+  if (failed.empty() && notRead == 0 && !warned.empty())
+    return std::to_string(warned.size()) + of + "warning: " + Listed(warned);
+  return std::to_string(failed.size()) + of + "failing: " + Listed(failed) +
          (notRead > 0 ? "; " + std::to_string(notRead) + " not read" : "");
 }
 
@@ -102,16 +113,19 @@ std::string JobResult::Line() const {
   for (std::size_t i = 0; i < inputs.size(); ++i)
     digested.push_back(
         DigestJson(i < digests.size() ? digests[i] : std::nullopt));
-  const Json line = {{"row", row},
-                     {"command", CommandName(command)},
-                     {"inputs", inputs},
-                     {"digests", digested},
-                     {"verdict", verdict},
-                     {"failed", failed},
-                     {"rows", rows},
-                     {"not_read", notRead},
-                     {"seconds", Milliseconds(seconds)},
-                     {"error", error}};
+  Json line = {{"row", row},
+               {"command", CommandName(command)},
+               {"inputs", inputs},
+               {"digests", digested},
+               {"verdict", verdict},
+               {"failed", failed},
+               {"rows", rows},
+               {"not_read", notRead},
+               {"seconds", Milliseconds(seconds)},
+               {"error", error}};
+  // Only where a row warned, so that lines of batches without warnings
+  // stay as they were.
+  if (!warned.empty()) line["warned"] = warned;
   return json::Dump(line);
 }
 
@@ -128,6 +142,8 @@ bool JobResult::FromLine(const std::string& line, JobResult& result) {
   if (value.contains("digests")) result.digests = DigestsOf(value["digests"]);
   result.verdict = value["verdict"].get<std::string>();
   result.failed = value["failed"].get<std::vector<std::string>>();
+  if (value.contains("warned"))
+    result.warned = value["warned"].get<std::vector<std::string>>();
   result.rows = value["rows"].get<int>();
   result.notRead = value.value("not_read", 0);
   result.seconds = value["seconds"].get<double>();

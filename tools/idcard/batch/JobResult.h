@@ -16,8 +16,10 @@ struct JobResult {
   // Each input's size and SHA-256 as the job was given it; none for a file
   // that was not there or could not be read.
   std::vector<std::optional<FileDigest>> digests;
-  std::string verdict;              // pass, fail, unchecked or error
+  // pass, pass with warnings, fail, unchecked or error
+  std::string verdict;
   std::vector<std::string> failed;  // "element property" of each failing row
+  std::vector<std::string> warned;  // and of each row that warned
   int rows = 0;                     // how many rows the job judged
   int notRead = 0;  // of those, how many were not read (not in failed)
   double seconds = 0.0;
@@ -29,7 +31,8 @@ struct JobResult {
   // The inputs, separated by spaces.
   std::string InputsText() const;
 
-  // Why the job did not pass: its error line, or its failing rows.
+  // Why the job did not pass: its error line, or its failing rows; or
+  // what warned.
   std::string Reason() const;
 
   // One line of JSON, with no line end.

@@ -166,12 +166,15 @@ void JobRunner::Judge(const std::string& report, const std::string& log,
   result.verdict = json["verdict"].get<std::string>();
   for (const Json& row : json["rows"]) {
     ++result.rows;
+    const std::string name = Text(row, "element") + " " + Text(row, "property");
+    if (Text(row, "result") == "warning") result.warned.push_back(name);
     if (Flag(row, "ok")) continue;
     if (Flag(row, "not_read")) {
       ++result.notRead;
       continue;
     }
-    result.failed.push_back(Text(row, "element") + " " + Text(row, "property"));
+    if (Text(row, "result") == "not checked") continue;
+    result.failed.push_back(name);
   }
   if (result.verdict == "unchecked" && mySettings.requireProperties) {
     result.verdict = "fail";

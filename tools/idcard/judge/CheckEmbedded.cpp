@@ -33,7 +33,7 @@ void AddAssembly(RowMaker& rows, const ValidationTarget& t) {
 // that property.
 void AddImplied(ValidationRow& row, const EmbeddedProperties& implied,
                 double relative, double centroidTolerance) {
-  if (row.ok || row.NotRead()) return;
+  if (!row.Failed() || row.NotRead()) return;
   switch (row.property) {
     case Property::Volume:
     case Property::Area: {

@@ -72,7 +72,7 @@ void AddScale(Validation& v, const StepPart& after, double k) {
                     ": its unit is probably mislabelled; its solids are "
                     "compared scaled back");
   rows.Add(Property::Scale, side::Scale{1.0}, side::Scale{k},
-           std::fabs(k - 1.0), false);
+           std::fabs(k - 1.0), RowResult::Fail);
 }
 
 // A failing row where after's solids are placed otherwise, a passing one
@@ -92,10 +92,11 @@ void AddPlacement(Validation& v, const StepPart& after,
     }
   }
   RowMaker rows(v, "after", {}, RootOf(after));
-  ValidationRow& row = rows.Add(
-      Property::Placement, side::Placement(), side::Placement{found.placement},
-      found.deviation,
-      std::isfinite(found.deviation) && found.deviation <= v.centroidTolerance);
+  ValidationRow& row =
+      rows.Add(Property::Placement, side::Placement(),
+               side::Placement{found.placement}, found.deviation,
+               PassIf(std::isfinite(found.deviation) &&
+                      found.deviation <= v.centroidTolerance));
   row.placement = found;
 }
 
@@ -110,9 +111,11 @@ void AddLone(Validation& v, const MeasuredElement& solid, bool missing) {
   RowMaker rows(v, Label(solid), missing ? own : std::vector<std::string>(),
                 missing ? std::vector<std::string>() : own);
   if (missing) {
-    rows.Add(Property::Missing, side::Lone{lone}, side::None(), 0.0, false);
+    rows.Add(Property::Missing, side::Lone{lone}, side::None(), 0.0,
+             RowResult::Fail);
   } else {
-    rows.Add(Property::Extra, side::None(), side::Lone{lone}, 0.0, false);
+    rows.Add(Property::Extra, side::None(), side::Lone{lone}, 0.0,
+             RowResult::Fail);
   }
   (missing ? v.missing : v.extra).push_back(lone);
 }
@@ -159,14 +162,14 @@ void AddShape(Validation& v, RowMaker& rows, const std::string& label,
     v.notes.push_back("the shape of " + label +
                       " could not be measured: " + pair.fault);
     rows.Add(Property::Shape, side::Sampled(), side::Sampled(), std::nan(""),
-             false);
+             RowResult::Fail);
     return;
   }
   const ShapeDistance& d = pair.distance;
-  ValidationRow& row =
-      rows.Add(Property::Shape, side::Sampled{d.beforePoints},
-               side::Sampled{d.afterPoints}, d.deviation,
-               std::isfinite(d.deviation) && d.deviation <= *v.shapeTolerance);
+  ValidationRow& row = rows.Add(
+      Property::Shape, side::Sampled{d.beforePoints},
+      side::Sampled{d.afterPoints}, d.deviation,
+      PassIf(std::isfinite(d.deviation) && d.deviation <= *v.shapeTolerance));
   row.shape = d;
 }
 
@@ -179,7 +182,7 @@ bool AddShapeless(Validation& v, RowMaker& rows, const ComparedShapes& shapes) {
     return side::Sampled();
   };
   rows.Add(Property::Shape, sideOf(shapes.before), sideOf(shapes.after),
-           std::nan(""), false);
+           std::nan(""), RowResult::Fail);
   v.notes.push_back(
       "an ID card holds no shape: the shape is measured between two STEP "
       "files");

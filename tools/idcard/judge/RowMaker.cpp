@@ -33,14 +33,14 @@ RowMaker& RowMaker::Unread(bool expected, bool actual) {
 
 ValidationRow& RowMaker::Add(Property property, RowSide expected,
                              RowSide actual, std::optional<double> deviation,
-                             bool ok) {
+                             RowResult result) {
   ValidationRow row;
   row.element = myElement;
   row.property = property;
   row.expected = std::move(expected);
   row.actual = std::move(actual);
   row.deviation = deviation;
-  row.ok = ok;
+  row.result = result;
   row.expectedUids = myExpectedUids;
   row.actualUids = myActualUids;
   myValidation.rows.push_back(std::move(row));
@@ -54,11 +54,11 @@ ValidationRow& RowMaker::Judged(Property property, RowSide expected,
   if (std::holds_alternative<side::NotRead>(expected) ||
       std::holds_alternative<side::NotRead>(actual))
     return Add(property, std::move(expected), std::move(actual), std::nullopt,
-               false);
+               RowResult::Fail);
   // A value that is not a finite number never passes, whatever the other
   // side.
   return Add(property, std::move(expected), std::move(actual), deviation,
-             within && std::isfinite(deviation));
+             PassIf(within && std::isfinite(deviation)));
 }
 
 ValidationRow& RowMaker::Relative(Property property, double expected,
@@ -107,14 +107,14 @@ bool RowMaker::Read(const StepPart& part) {
     return true;
   Add(Property::Read, side::Read(),
       side::Read{part.readFailures, part.missingFiles, part.findings},
-      std::nullopt, false);
+      std::nullopt, RowResult::Fail);
   return false;
 }
 
 bool RowMaker::Geometry(const StepPart& part) {
   if (part.diagonal > 0.0) return true;
   Add(Property::Geometry, side::Geometry{true}, side::Geometry{false},
-      std::nullopt, false);
+      std::nullopt, RowResult::Fail);
   return false;
 }
 

@@ -32,10 +32,10 @@ class RowMaker {
                        const std::array<double, 3>& actual);
   // A count, which must be exact.
   ValidationRow& Count(Property property, long expected, long actual);
-  // Any other row: its sides, its deviation where it has one, whether it
-  // passes.
+  // Any other row: its sides, its deviation where it has one, how it was
+  // judged.
   ValidationRow& Add(Property property, RowSide expected, RowSide actual,
-                     std::optional<double> deviation, bool ok);
+                     std::optional<double> deviation, RowResult result);
 
   // A part read with failures or with part files missing is never
   // certified: a failing read row says so (and a note names the part files

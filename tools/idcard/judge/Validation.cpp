@@ -1,19 +1,38 @@
 #include "judge/Validation.h"
 
 #include <algorithm>
-#include <cstring>
 
-bool Validation::Passed() const {
-  return std::all_of(rows.begin(), rows.end(),
-                     [](const ValidationRow& row) { return row.ok; });
+namespace {
+
+int CountOf(const std::vector<ValidationRow>& rows, RowResult result) {
+  return static_cast<int>(std::count_if(
+      rows.begin(), rows.end(),
+      [&](const ValidationRow& row) { return row.result == result; }));
 }
+
+}  // namespace
+
+bool Validation::Passed() const { return CountOf(rows, RowResult::Fail) == 0; }
 
 const char* Validation::Verdict() const {
   if (!Passed()) return "fail";
-  return rows.empty() ? "unchecked" : "pass";
+  if (!IsPass()) return "unchecked";
+  return WarningCount() > 0 ? "pass with warnings" : "pass";
 }
 
-bool Validation::IsPass() const { return std::strcmp(Verdict(), "pass") == 0; }
+bool Validation::IsPass() const {
+  return Passed() &&
+         std::any_of(rows.begin(), rows.end(),
+                     [](const ValidationRow& row) { return row.Holds(); });
+}
+
+int Validation::WarningCount() const {
+  return CountOf(rows, RowResult::Warning);
+}
+
+int Validation::NotCheckedCount() const {
+  return CountOf(rows, RowResult::NotChecked);
+}
 
 int Validation::NotReadCount() const {
   return static_cast<int>(

@@ -38,14 +38,20 @@ struct Validation {
   std::optional<RigidPlacement> placement;
 
   // No row failed nor went unread: the exit status's pass, which a file
-  // with nothing to check also gets (its verdict says unchecked).
+  // with nothing to check, or with warnings, also gets (its verdict says
+  // so).
   bool Passed() const;
-  // "fail" when a row failed or was not read; "unchecked" when there was
-  // no row to judge (a file that embeds no validation properties), which
-  // is no pass; else "pass".
+  // "fail" when a row failed or was not read; "unchecked" when no row was
+  // judged (a file that embeds no validation properties, or only ones the
+  // tool cannot evaluate), which is no pass; "pass with warnings" when a
+  // row warned; else "pass".
   const char* Verdict() const;
-  // The verdict is a pass, as the JSON's "passed" says.
+  // The verdict is a pass, with warnings or without, as the JSON's
+  // "passed" says.
   bool IsPass() const;
+  // How many rows warned, and how many were not checked.
+  int WarningCount() const;
+  int NotCheckedCount() const;
   // How many rows were not read (counted apart from those that failed).
   int NotReadCount() const;
   // A row read measured a distance between centroids (a centroid, an

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "judge/Property.h"
+#include "judge/RowResult.h"
 #include "judge/RowSide.h"
 #include "judge/ShapeDistance.h"
 #include "judge/SolidPlacement.h"
@@ -21,7 +22,7 @@ struct ValidationRow {
   RowSide expected = side::None();
   RowSide actual = side::None();
   std::optional<double> deviation;
-  bool ok = true;
+  RowResult result = RowResult::Pass;
   // Where a check row of an assembly fails: what the file's own properties
   // of its components imply, and whether the file's value departs from that
   // by more than the tolerance (the file contradicts itself).
@@ -34,6 +35,12 @@ struct ValidationRow {
   std::optional<ShapeDistance> shape;
   // A placement row's: the placement found, and what it was fitted on.
   std::optional<SolidPlacement> placement;
+
+  bool Failed() const { return result == RowResult::Fail; }
+  // Passed, or passed with a warning: the row does not fail.
+  bool Holds() const {
+    return result == RowResult::Pass || result == RowResult::Warning;
+  }
 
   // A side was never read: the row is neither passed nor out of tolerance.
   bool NotRead() const {

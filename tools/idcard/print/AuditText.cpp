@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "print/Console.h"
 
@@ -92,15 +94,20 @@ std::string VerdictLine(const Validation& v) {
   const int notRead = v.NotReadCount();
   const int out = static_cast<int>(std::count_if(
       v.rows.begin(), v.rows.end(),
-      [](const ValidationRow& row) { return !row.ok && !row.NotRead(); }));
-  const std::string of = " of " + RowsText(rows) + " ";
-  if (out == 0 && notRead == 0)
-    return verdict + RowsText(rows) + ", all within tolerance";
-  std::string counts;
-  if (out > 0) counts = std::to_string(out) + of + "out of tolerance";
-  if (notRead > 0) {
-    counts += out > 0 ? ", " + std::to_string(notRead) + " not read"
-                      : std::to_string(notRead) + of + "not read";
+      [](const ValidationRow& row) { return row.Failed() && !row.NotRead(); }));
+  const std::pair<int, const char*> counts[] = {
+      {out, "out of tolerance"},
+      {notRead, "not read"},
+      {v.WarningCount(), "with a warning"},
+      {v.NotCheckedCount(), "not checked"}};
+  // The first count says of how many rows; the others follow it.
+  std::string told;
+  for (const auto& [count, what] : counts) {
+    if (count == 0) continue;
+    told += told.empty()
+                ? std::to_string(count) + " of " + RowsText(rows) + " " + what
+                : ", " + std::to_string(count) + " " + what;
   }
-  return verdict + counts;
+  return verdict +
+         (told.empty() ? RowsText(rows) + ", all within tolerance" : told);
 }

@@ -28,19 +28,37 @@ Json Coordinate(float value) {
   return rounded;
 }
 
+// Where a row stands in the report's table: what needs a look first.
+int ShownFirst(const ValidationRow& row) {
+  switch (row.result) {
+    case RowResult::Fail:
+      return 0;
+    case RowResult::Warning:
+      return 1;
+    case RowResult::NotChecked:
+      return 2;
+    case RowResult::Pass:
+      break;
+  }
+  return 3;
+}
+
 Json RowJson(const ValidationRow& row) {
   return {
       {"cells", RowCells(row)},
-      {"ok", row.ok},
+      {"ok", row.Holds()},
+      {"result", RowResultName(row.result)},
       {"implied", ImpliedText(row)},
       {"uids", Json::array({Json(row.expectedUids), Json(row.actualUids)})}};
 }
 
 Json VerdictJson(const Validation& v, const AuditTrail& audit) {
-  // Failing rows first, each group in the table's order.
+  // Failing rows first, then warnings, each group in the table's order.
   std::vector<ValidationRow> rows = v.rows;
-  std::stable_partition(rows.begin(), rows.end(),
-                        [](const ValidationRow& r) { return !r.ok; });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const ValidationRow& a, const ValidationRow& b) {
+                     return ShownFirst(a) < ShownFirst(b);
+                   });
   char tolerance[32];
   std::snprintf(tolerance, sizeof tolerance, "%.6g", v.centroidTolerance);
   Json counts = Json::array();
@@ -48,10 +66,15 @@ Json VerdictJson(const Validation& v, const AuditTrail& audit) {
     counts.push_back(Json::array({KindsName(c.kind), c.before, c.after}));
   Json rowsJson = Json::array();
   for (const ValidationRow& row : rows) rowsJson.push_back(RowJson(row));
-  return {{"passed", v.IsPass()},   {"columns", ColumnTitles(v)},
-          {"notes", v.notes},       {"centroidTolerance", tolerance},
-          {"counts", counts},       {"rows", rowsJson},
-          {"line", VerdictLine(v)}, {"tolerances", ToleranceLine(audit)}};
+  return {{"passed", v.IsPass()},
+          {"verdict", v.Verdict()},
+          {"columns", ColumnTitles(v)},
+          {"notes", v.notes},
+          {"centroidTolerance", tolerance},
+          {"counts", counts},
+          {"rows", rowsJson},
+          {"line", VerdictLine(v)},
+          {"tolerances", ToleranceLine(audit)}};
 }
 
 Json ElementJson(const StepPart& part, const MeasuredElement& e) {
@@ -84,7 +107,7 @@ Strings FailingUids(const HtmlReport& report, std::size_t s) {
   for (const ValidationRow& row : report.verdict->rows) {
     const Strings& side = s == 0 ? row.expectedUids : row.actualUids;
     // What was not read has no faces of its own to show failing.
-    if (!row.ok && !row.NotRead())
+    if (row.Failed() && !row.NotRead())
       uids.insert(uids.end(), side.begin(), side.end());
   }
   return uids;

@@ -154,7 +154,16 @@ std::string DeviationText(const ValidationRow& row) {
 }
 
 std::string ResultText(const ValidationRow& row) {
-  if (row.ok) return "ok";
+  switch (row.result) {
+    case RowResult::Pass:
+      return "ok";
+    case RowResult::Warning:
+      return "warning";
+    case RowResult::NotChecked:
+      return "not checked";
+    case RowResult::Fail:
+      break;
+  }
   return row.NotRead() ? "not read" : "out of tolerance";
 }
 
@@ -257,7 +266,7 @@ const Column kColumns[] = {
        return r.deviation ? Json(*r.deviation) : Json(nullptr);
      }},
     {[](const Validation&) -> std::string { return "result"; }, 0, "ok",
-     ResultText, [](const ValidationRow& r) -> Json { return r.ok; }},
+     ResultText, [](const ValidationRow& r) -> Json { return r.Holds(); }},
 };
 
 std::string Padded(const std::string& text, int width) {
@@ -271,6 +280,7 @@ Json RowObject(const ValidationRow& row, const Validation& v) {
   Json object = Json::object();
   for (const Column& column : kColumns)
     object[column.key ? column.key : column.title(v)] = column.json(row);
+  object["result"] = RowResultName(row.result);
   if (row.NotRead()) object["not_read"] = true;
   if (row.implied) {
     object["implied"] = SideJson(*row.implied);
@@ -394,6 +404,8 @@ Json ValidationJson(const Validation& v, const AuditTrail& audit) {
       {"passed", v.IsPass()},
       {"verdict", v.Verdict()},
       {"not_read", v.NotReadCount()},
+      {"warnings", v.WarningCount()},
+      {"not_checked", v.NotCheckedCount()},
       {"centroid_tolerance", v.centroidTolerance},
       {"shape_tolerance", OrNull(v.shapeTolerance)},
       {"notes", v.notes},

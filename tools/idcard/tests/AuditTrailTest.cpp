@@ -78,34 +78,57 @@ TEST(RunStamp, TakesTheDateFromSourceDateEpochWhereItIsSet) {
   EXPECT_EQ(now.back(), 'Z') << now;
 }
 
-ValidationRow RowOf(Property property, bool ok, bool read = true) {
+ValidationRow RowOf(Property property, RowResult result, bool read = true) {
   ValidationRow row;
   row.property = property;
-  row.ok = ok;
+  row.result = result;
   if (!read) row.actual = side::NotRead();
   return row;
 }
 
-TEST(AuditText, TheVerdictLineCountsWhatFailedAndWhatWasNotRead) {
-  const ValidationRow ok = RowOf(Property::Volume, true);
-  const ValidationRow out = RowOf(Property::Area, false);
-  const ValidationRow unread = RowOf(Property::Volume, false, false);
+// A warning passes and is counted; a row not checked never passes: a file
+// of such rows alone is unchecked.
+TEST(AuditText, TheVerdictLineCountsWhatFailedWarnedAndWasNotReadOrChecked) {
+  const ValidationRow ok = RowOf(Property::Volume, RowResult::Pass);
+  const ValidationRow out = RowOf(Property::Area, RowResult::Fail);
+  const ValidationRow unread = RowOf(Property::Volume, RowResult::Fail, false);
+  const ValidationRow warned = RowOf(Property::Area, RowResult::Warning);
+  const ValidationRow unknown = RowOf(Property::Volume, RowResult::NotChecked);
   const struct {
     std::vector<ValidationRow> rows;
     const char* line;
+    bool passed;  // the exit status's
   } cases[] = {
-      {{ok, ok, ok}, "verdict: pass \u2014 3 rows, all within tolerance"},
-      {{ok}, "verdict: pass \u2014 1 row, all within tolerance"},
+      {{ok, ok, ok}, "verdict: pass \u2014 3 rows, all within tolerance", true},
+      {{ok}, "verdict: pass \u2014 1 row, all within tolerance", true},
       {{ok, out, out, unread},
-       "verdict: fail \u2014 2 of 4 rows out of tolerance, 1 not read"},
-      {{ok, unread, unread}, "verdict: fail \u2014 2 of 3 rows not read"},
-      {{out}, "verdict: fail \u2014 1 of 1 row out of tolerance"},
-      {{}, "verdict: unchecked \u2014 no row to judge, so no pass"},
+       "verdict: fail \u2014 2 of 4 rows out of tolerance, 1 not read",
+       false},
+      {{ok, unread, unread},
+       "verdict: fail \u2014 2 of 3 rows not read",
+       false},
+      {{out}, "verdict: fail \u2014 1 of 1 row out of tolerance", false},
+      {{}, "verdict: unchecked \u2014 no row to judge, so no pass", true},
+      {{ok, warned},
+       "verdict: pass with warnings \u2014 1 of 2 rows with a warning",
+       true},
+      {{out, warned, unknown},
+       "verdict: fail \u2014 1 of 3 rows out of tolerance, 1 with a warning, 1 "
+       "not checked",
+       false},
+      {{unknown, unknown},
+       "verdict: unchecked \u2014 2 of 2 rows not checked",
+       true},
+      {{warned, unknown},
+       "verdict: pass with warnings \u2014 1 of 2 rows with a warning, 1 not "
+       "checked",
+       true},
   };
   for (const auto& c : cases) {
     Validation v;
     v.rows = c.rows;
     EXPECT_EQ(VerdictLine(v), c.line);
+    EXPECT_EQ(v.Passed(), c.passed) << c.line;
   }
 }
 
@@ -118,15 +141,17 @@ TEST(AuditText, TheToleranceLineStatesTheCentroidsOnlyWhereOneWasMeasured) {
     std::optional<double> shape;
     const char* line;
   } cases[] = {
-      {{RowOf(Property::Volume, true), RowOf(Property::Centroid, true)},
+      {{RowOf(Property::Volume, RowResult::Pass),
+        RowOf(Property::Centroid, RowResult::Pass)},
        std::nullopt,
        "relative tolerance 0.0001 (volume, area); centroid tolerance 0.25 "
        "mm"},
-      {{RowOf(Property::Placement, false)},
+      {{RowOf(Property::Placement, RowResult::Fail)},
        0.5,
        "relative tolerance 0.0001 (volume, area); centroid tolerance 0.25 "
        "mm; shape tolerance 0.5 mm"},
-      {{RowOf(Property::Volume, true), RowOf(Property::Centroid, false, false)},
+      {{RowOf(Property::Volume, RowResult::Pass),
+        RowOf(Property::Centroid, RowResult::Fail, false)},
        std::nullopt,
        "relative tolerance 0.0001 (volume, area); no centroid measured, so "
        "no centroid tolerance"},
@@ -201,10 +226,11 @@ TEST(AuditTrail, CheckAndCompareStateTheRunTheToleranceAndTheInputs) {
   std::vector<std::string> keys;
   const nlohmann::ordered_json ordered = nlohmann::ordered_json::parse(out);
   for (const auto& member : ordered.items()) keys.push_back(member.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{
-                      "passed", "verdict", "not_read", "centroid_tolerance",
-                      "shape_tolerance", "notes", "counts", "missing", "extra",
-                      "scale", "placement", "rows", "audit"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{
+                "passed", "verdict", "not_read", "warnings", "not_checked",
+                "centroid_tolerance", "shape_tolerance", "notes", "counts",
+                "missing", "extra", "scale", "placement", "rows", "audit"}));
   const nlohmann::json& audit = json["audit"];
   EXPECT_EQ(audit["tool"], "idcard " PYX_VERSION);
   EXPECT_EQ(audit["date"], "2026-12-25T09:30:00Z");
@@ -225,7 +251,7 @@ TEST(AuditTrail, TheHtmlReportCarriesItAndTheVerdictsLines) {
   std::string error;
   ASSERT_TRUE(audit.AddInput(PYX_SAMPLE_PART, error)) << error;
   Validation v;
-  v.rows = {RowOf(Property::Volume, false)};
+  v.rows = {RowOf(Property::Volume, RowResult::Fail)};
   audit.Judged(v, 1e-4);
   HtmlReport report =
       VerdictReport(Command::Check, {StepPart()}, {{}}, v, audit);

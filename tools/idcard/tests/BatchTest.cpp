@@ -323,6 +323,15 @@ TEST(JobResultLine, ReadsBackWhatItWroteAndRefusesWhatItDidNot) {
   EXPECT_FALSE(read.digests[1].has_value());
   EXPECT_DOUBLE_EQ(read.seconds, 1.235);
   EXPECT_EQ(read.Reason(), "1 of 5 rows failing: boxb volume; 3 not read");
+  // Rows that warned read back, and are the reason of a pass with them.
+  JobResult warned = written;
+  warned.verdict = "pass with warnings";
+  warned.failed.clear();
+  warned.notRead = 0;
+  warned.warned = {"boxb area", "boxb centroid"};
+  ASSERT_TRUE(JobResult::FromLine(warned.Line(), read));
+  EXPECT_EQ(read.warned, warned.warned);
+  EXPECT_EQ(read.Reason(), "2 of 5 rows warning: boxb area, boxb centroid");
 
   const struct {
     std::string line;

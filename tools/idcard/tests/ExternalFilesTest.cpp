@@ -368,7 +368,7 @@ TEST(NotRead, WhatHoldsAPartNotReadIsNotReadAndTheRestIsJudged) {
     const ValidationRow& row = v.rows[i];
     notRead[row.element] = row.NotRead();
     if (!row.NotRead()) continue;
-    EXPECT_FALSE(row.ok) << row.element;
+    EXPECT_FALSE(row.Holds()) << row.element;
     EXPECT_FALSE(row.deviation) << row.element;
     EXPECT_FALSE(row.implied)
         << row.element << ": no file agreeing with itself";

@@ -229,7 +229,7 @@ ValidationRow Row(const std::string& element, bool ok,
                   const std::vector<std::string>& uids) {
   ValidationRow row;
   row.element = element;
-  row.ok = ok;
+  row.result = PassIf(ok);
   row.expectedUids = uids;
   row.actualUids = uids;
   return row;
@@ -340,7 +340,8 @@ std::size_t Occurrences(const std::string& text, const std::string& what) {
 // either side shows in one other colour, and the red face stays red.
 TEST(HtmlReportData, AFilesOwnRedIsNeverTheFailureColour) {
   HtmlReport report = CheckReport();
-  report.verdict->rows[1].ok = true;  // SOLID-1, over FACE-1, passes
+  report.verdict->rows[1].result =
+      RowResult::Pass;  // SOLID-1, over FACE-1, passes
   report.sides.push_back(report.sides[0]);
   report.sides[1].title = "after";
   report.sides[1].part.elements[4].color = {255, 0, 0};  // FACE-1

@@ -342,7 +342,7 @@ TEST(SolidPlacement, AMovedSolidIsNoPlacementAndAPlacementNoMovedSolid) {
     std::set<std::string> failing;
     bool placementRow = false;
     for (const ValidationRow& row : v.rows) {
-      if (!row.ok)
+      if (!row.Holds())
         failing.insert(row.element + " " + PropertyName(row.property));
       if (row.property != Property::Placement) continue;
       placementRow = true;

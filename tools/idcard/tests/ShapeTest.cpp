@@ -143,7 +143,7 @@ class ShapeCompare : public ::testing::Test {
 TEST_F(ShapeCompare, APartAgainstItselfIsAtNoDistance) {
   const Validation v = CompareShapes(PYX_SAMPLE_PART, PYX_SAMPLE_PART);
   const ValidationRow& row = ShapeRow(v);
-  EXPECT_TRUE(row.ok);
+  EXPECT_TRUE(row.Holds());
   ASSERT_TRUE(row.shape);
   EXPECT_LT(row.shape->deviation, 1e-9);
   EXPECT_GT(row.shape->beforePoints, 1000);
@@ -168,7 +168,7 @@ TEST_F(ShapeCompare, ACopyMovedHalfAMillimetreHasEveryFaceAtHalfAMillimetre) {
   const Validation v = CompareShapes(PYX_SAMPLE_PART, WriteCopy(folder, move));
   const ValidationRow& row = ShapeRow(v);
   ASSERT_TRUE(row.shape);
-  EXPECT_FALSE(row.ok);
+  EXPECT_FALSE(row.Holds());
   EXPECT_NEAR(row.deviation.value_or(0.0), 0.5, 1e-7);
   ASSERT_EQ(row.shape->faces.size(), 24U);
   // Each face's points farthest out are on its edges, where the move shows
@@ -189,7 +189,7 @@ TEST_F(ShapeCompare, ACopyInTheWrongUnitIsComparedInShapeScaledBack) {
   const Validation v = CompareShapes(PYX_SAMPLE_PART, WriteCopy(folder, scale));
   ASSERT_TRUE(v.scale);
   const ValidationRow& row = ShapeRow(v);
-  EXPECT_TRUE(row.ok);
+  EXPECT_TRUE(row.Holds());
   EXPECT_LT(row.deviation.value_or(1.0), 1e-9);
   ASSERT_TRUE(row.shape);
   EXPECT_EQ(row.shape->beforePoints, row.shape->afterPoints)

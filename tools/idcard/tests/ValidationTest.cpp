@@ -95,7 +95,7 @@ TEST_F(SharedParts, TheTwoExportsOfOneAssemblyCompareEqual) {
   // They share a placement: the one fitted on their solids moves nothing by
   // more than their measures' own noise.
   ASSERT_EQ(loose.rows[0].property, Property::Placement);
-  EXPECT_TRUE(loose.rows[0].ok);
+  EXPECT_TRUE(loose.rows[0].Holds());
   EXPECT_LT(loose.rows[0].deviation, 1e-5);
   EXPECT_EQ(loose.rows[0].placement->solids, 18);
   EXPECT_FALSE(loose.placement);
@@ -110,13 +110,13 @@ TEST_F(SharedParts, TheTwoExportsOfOneAssemblyCompareEqual) {
   EXPECT_FALSE(strict.Passed());
   int flagged = 0;
   for (const ValidationRow& row : strict.rows) {
-    if (row.ok) continue;
+    if (row.Holds()) continue;
     ++flagged;
     EXPECT_NE(row.property, Property::Centroid) << row.element;
     EXPECT_GT(row.deviation.value_or(0.0), 1e-9) << row.element;
   }
   EXPECT_GT(flagged, 0);
-  EXPECT_FALSE(strict.rows[1].ok) << "the part's volume differs by 3e-9";
+  EXPECT_FALSE(strict.rows[1].Holds()) << "the part's volume differs by 3e-9";
 }
 
 TEST_F(SharedParts, AFileComparedWithItselfShowsNoDeviation) {
@@ -155,7 +155,7 @@ class BracketCopies : public ::testing::Test {
         CompareParts(Read(PYX_SAMPLE_PART), Read(copy), Tolerances());
     std::set<std::string> flagged;
     for (const ValidationRow& row : v.rows) {
-      if (!row.ok) flagged.insert(PropertyName(row.property));
+      if (!row.Holds()) flagged.insert(PropertyName(row.property));
     }
     EXPECT_EQ(v.rows.size(), 7U)
         << "the part and its solid, three properties each, and the count";
@@ -196,7 +196,7 @@ TEST_F(BracketCopies, ACopyInAnotherUnitIsFoundScaledAndComparedScaledBack) {
     EXPECT_NEAR(*v.scale, k, 1e-12 * k);
     EXPECT_FALSE(v.Passed());
     for (const ValidationRow& row : v.rows) {
-      EXPECT_EQ(row.ok, row.property != Property::Scale)
+      EXPECT_EQ(row.Holds(), row.property != Property::Scale)
           << k << " " << row.element << " " << PropertyName(row.property);
     }
   }
@@ -284,7 +284,7 @@ TEST_F(SharedParts, AMissingOccurrenceIsThatSolidMissingAndNothingElse) {
   for (const ValidationRow& row : v.rows) {
     const bool ofThePart = row.element == "part";
     const bool ofTheNut = row.property == Property::Missing;
-    EXPECT_TRUE(row.ok || ofThePart || ofTheNut)
+    EXPECT_TRUE(row.Holds() || ofThePart || ofTheNut)
         << row.element << " " << PropertyName(row.property);
   }
   std::string out;
@@ -342,7 +342,7 @@ TEST_F(SharedParts, RowsNameTheirElements) {
     if (row.element == "as1") {
       EXPECT_EQ(row.actualUids, std::vector<std::string>{"PART-1"});
     }
-    if (row.ok) continue;
+    if (row.Holds()) continue;
     // "bolt" and its shape aspect "bolt/solid": the six bolts.
     const std::string definition = row.element.substr(0, row.element.find('/'));
     failing.insert(definition);
@@ -432,7 +432,7 @@ TEST_F(SharedParts, AssemblyValidationPropertiesAreChecked) {
       for (const ValidationRow& row : v.rows) {
         if (row.property != c.property) continue;
         ++rows;
-        failing += !row.ok;
+        failing += !row.Holds();
       }
       EXPECT_EQ(rows, 4) << "as1 and its three kinds of sub-assembly";
       EXPECT_EQ(failing, isSound ? 0 : 1);

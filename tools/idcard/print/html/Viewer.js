@@ -404,12 +404,19 @@ function revealInTree(side, uid) {
 
 // The verdict: badge, notes, counts and the rows, failing first.
 const verdict = data.verdict;
+// A row's look by its result: a warning is shown apart from a failure.
+const rowClasses = {'pass': 'ok', 'warning': 'warning', 'fail': 'fail',
+                    'not checked': 'unchecked'};
+const rowMarks = {'fail': '\u2717', 'warning': '!', 'not checked': '?'};
+const rowClass = (row) => rowClasses[row.result] ?? 'fail';
 const rowsOf = new Map();  // "side uid" -> the verdict's rows that name it
 const tableRows = [];
 if (verdict) {
   const badge = $('.badge');
-  badge.textContent = verdict.passed ? 'passed' : 'failed';
-  badge.classList.add(verdict.passed ? 'passed' : 'failed');
+  const warned = verdict.verdict === 'pass with warnings';
+  badge.textContent =
+      verdict.passed ? (warned ? 'passed with warnings' : 'passed') : 'failed';
+  badge.classList.add(verdict.passed ? (warned ? 'warned' : 'passed') : 'failed');
   const section = $('.verdict');
   section.appendChild(make('h2', '', verdict.line));
   section.appendChild(make('p', 'tolerances', verdict.tolerances));
@@ -438,8 +445,8 @@ if (verdict) {
   table.appendChild(make('thead')).appendChild(head);
   const body = table.appendChild(make('tbody'));
   verdict.rows.forEach((row) => {
-    const tr = make('tr', row.ok ? 'ok' : 'fail');
-    tr.appendChild(make('td', 'mark', row.ok ? '' : '\u2717'));
+    const tr = make('tr', rowClass(row));
+    tr.appendChild(make('td', 'mark', rowMarks[row.result] ?? ''));
     for (const cell of row.cells) tr.appendChild(make('td', '', cell));
     if (row.implied) tr.title = row.implied;
     const targets = [];
@@ -511,7 +518,7 @@ function showProperties(side, uid) {
   props.appendChild(table);
   for (const row of rowsOf.get(`${side.index} ${uid}`) || []) {
     props.appendChild(make(
-        'p', row.ok ? 'row ok' : 'row fail',
+        'p', `row ${rowClass(row)}`,
         `${row.cells[1]}: ${row.cells[2]} / ${row.cells[3]}, ${row.cells[5]}`));
   }
 }
