@@ -21,6 +21,7 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,8 @@ struct GridCase {
   const char* name;
   TopoDS_Shape (*shape)();
 };
+
+void PrintTo(const GridCase& c, std::ostream* out) { *out << c.name; }
 
 class TrimmingGridAgrees : public ::testing::TestWithParam<GridCase> {};
 
