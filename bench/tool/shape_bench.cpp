@@ -10,11 +10,13 @@
 //
 // Pairs: nist_ctc_01_asme1_ap203.stp from the shared folder (--shared ''
 // for none) against its shape written again by Open CASCADE, and against
-// that export with its closed faces split in two; a plate pierced by HOLES
-// holes against one whose faces are split otherwise and whose every other
-// row of holes moved 2 mm (many faces deviating, none matching one to
-// one); and single products of N solids that make_parts generates at each
-// size, against their shape written again. Prints a Markdown table, a row
+// that export with its closed faces split in two; as1-tu-203.stp against
+// as1-oc-214.stp (two exporters' files of one assembly of B-spline faces);
+// a plate pierced by HOLES holes against one whose faces are split
+// otherwise and whose every other row of holes moved 2 mm (many faces
+// deviating, none matching one to one); and single products of N solids
+// that make_parts generates at each size, against their shape written
+// again. Prints a Markdown table, a row
 // per pair as it is done, then whether the targets hold: with --shape, at
 // most 3 times the plain compare, on every core and on one thread.
 
@@ -176,6 +178,12 @@ std::vector<Pair> PairsToCompare(const Options& options,
                      {"split", nist.string()},
                      false});
   }
+  // Two exports of one assembly by two exporters, of B-spline faces.
+  const fs::path tu = options.shared / "as1-tu-203.stp",
+                 oc = options.shared / "as1-oc-214.stp";
+  if (!options.shared.empty() && fs::is_regular_file(tu) &&
+      fs::is_regular_file(oc))
+    pairs.push_back({"as1-tu-203.stp, as1-oc-214.stp", tu, oc, {}, false});
   const std::string holes = std::to_string(options.holes);
   const fs::path plate = scratch / "plate.step";
   ProcessRun made;
