@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 ensure_packages cmake g++ make pkg-config libgtest-dev libbenchmark-dev valgrind \
   libocct-data-exchange-dev libocct-ocaf-dev libocct-modeling-algorithms-dev \
   libocct-modeling-data-dev libocct-foundation-dev libtbb-dev nodejs chromium \
-  slurm-wlm munge libcli11-dev nlohmann-json3-dev libtomlplusplus-dev libpugixml-dev
+  slurm-wlm munge libcli11-dev nlohmann-json3-dev libtomlplusplus-dev libpugixml-dev \
+  libxml2-utils libcsv-dev
 # A Node.js from elsewhere may bring its own npm, which Debian's would clash with.
 command -v npm >/dev/null || ensure_packages npm
 (cd tools/idcard/print/html && npm ci --no-audit --no-fund --loglevel=error)

@@ -6,6 +6,7 @@
 //   idcard compare BEFORE.step AFTER.step [options]
 //   idcard batch MANIFEST --out DIR [options] [-- JOB OPTIONS...]
 //   idcard batch --merge DIR... [--out DIR]
+//   idcard stamp IN.step OUT.step [--check] [--replace]
 //
 // The command line is read into typed options (run/CommandLine.h), and each
 // command is a file of run/. Every form exits with 2 on an error, with a
@@ -26,6 +27,7 @@
 #include "run/CheckCommand.h"
 #include "run/CommandLine.h"
 #include "run/CompareCommand.h"
+#include "run/StampCommand.h"
 #include "run/ToolOptions.h"
 
 namespace {
@@ -38,10 +40,27 @@ std::string SubjectOf(const ToolOptions& options) {
     case Command::Check:
     case Command::Compare:
       return options.verdict.files.front();
+    case Command::Stamp:
+      return options.stamp.files.front();
     case Command::Batch:
       break;
   }
   return "batch";
+}
+
+// The threads a measuring command asks for.
+const std::optional<int>& ThreadsOf(const ToolOptions& options) {
+  switch (options.command) {
+    case Command::Card:
+      return options.card.threads;
+    case Command::Stamp:
+      return options.stamp.threads;
+    case Command::Check:
+    case Command::Compare:
+    case Command::Batch:
+      break;
+  }
+  return options.verdict.threads;
 }
 
 // The threads a measuring command may use, for the whole run; a batch's
@@ -64,6 +83,8 @@ int Run(const ToolOptions& options, const char* argv0) {
       return RunCompareCommand(options.verdict);
     case Command::Batch:
       return RunBatchCommand(options.batch, argv0);
+    case Command::Stamp:
+      return RunStampCommand(options.stamp);
   }
   return 2;
 }
@@ -77,9 +98,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<tbb::global_control> threads;
   if (options.command != Command::Batch) {
     ShareAllocatorArenas();
-    threads = LimitThreads(options.command == Command::Card
-                               ? options.card.threads
-                               : options.verdict.threads);
+    threads = LimitThreads(ThreadsOf(options));
   }
   try {
     return Run(options, argv[0]);

@@ -14,6 +14,7 @@
 #include <thread>
 #include <utility>
 
+#include "batch/BatchCiResults.h"
 #include "batch/BatchIndex.h"
 #include "batch/BatchRecord.h"
 #include "batch/BatchSummary.h"
@@ -109,6 +110,8 @@ JobRunner::Settings SettingsOf(const BatchOptions& options,
   settings.requireProperties = options.requireProperties;
   settings.shape = options.shape;
   settings.html = options.html;
+  settings.junit = options.junit.has_value();
+  settings.csv = options.csv.has_value();
   settings.options = options.jobOptions;
   return settings;
 }
@@ -309,5 +312,8 @@ int RunBatch(const BatchOptions& options, const std::string& tool) {
     if (!WriteWholeFile(fs::path(options.out) / "index.html", page, error))
       return Fail(options.out, error);
   }
+  if (const int status =
+          WriteBatchCiResults(options, summary.Results(), jobsFolder))
+    return status;
   return Finish(summary, path.string());
 }

@@ -7,10 +7,11 @@
 
 #include "part/Command.h"
 
-// One row of a manifest: a check of one file or a compare of two.
+// One row of a manifest: a check of one file, a compare of two, or a stamp
+// of one into another.
 struct BatchJob {
   int row = 0;                       // the manifest's data rows counted from 1
-  Command command = Command::Check;  // Check or Compare
+  Command command = Command::Check;  // Check, Compare or Stamp
   // As the manifest writes them, and where they are (relative to the
   // manifest's folder).
   std::vector<std::string> inputs;

@@ -1,6 +1,8 @@
 #ifndef PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_BATCHOPTIONS_H_
 #define PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_BATCHOPTIONS_H_
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,7 +10,8 @@
 //   idcard batch MANIFEST --out DIR [--jobs N] [--timeout S]
 //                [--resume [--retry-errors]] [--shard I/N]
 //                [--require-properties] [--threads N]
-//                [--shape] [--html] [-- JOB OPTIONS...]
+//                [--shape] [--html] [--junit FILE] [--csv FILE]
+//                [-- JOB OPTIONS...]
 //   idcard batch --merge DIR... [--out DIR]
 // The defaults here are the ones the help states.
 struct BatchOptions {
@@ -25,6 +28,9 @@ struct BatchOptions {
   bool shape = false;  // each compare measures the shape too
   bool html = false;   // each job's visual report, and the batch's index
   int threads = 1;     // each job's
+  // Every job's rows for a CI server, a JUnit suite per job, and as CSV.
+  std::optional<std::filesystem::path> junit;
+  std::optional<std::filesystem::path> csv;
   std::vector<std::string> jobOptions;  // after --, to every job
 
   bool Merge() const { return !merged.empty(); }

@@ -135,7 +135,9 @@ bool JobResult::FromLine(const std::string& line, JobResult& result) {
   result = JobResult();
   const std::optional<Command> command =
       CommandNamed(value["command"].get<std::string>());
-  if (command != Command::Check && command != Command::Compare) return false;
+  if (command != Command::Check && command != Command::Compare &&
+      command != Command::Stamp)
+    return false;
   result.row = value["row"].get<int>();
   result.command = *command;
   result.inputs = value["inputs"].get<std::vector<std::string>>();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "batch/BatchCiResults.h"
 #include "batch/ChildRun.h"
 #include "print/JsonText.h"
 
@@ -54,7 +55,7 @@ void Keep(const fs::path& scratch, const fs::path& file) {
 // report, log and page are this run's or none.
 void RemoveEarlierFiles(const fs::path& folder, int row) {
   std::error_code code;
-  for (const char* kind : {".json", ".log", ".html"})
+  for (const char* kind : {".json", ".log", ".html", ".junit.xml", ".csv"})
     fs::remove(folder / (std::to_string(row) + kind), code);
 }
 
@@ -80,15 +81,25 @@ std::vector<std::optional<FileDigest>> DigestsOf(
 std::vector<std::string> JobRunner::CommandOf(const BatchJob& job) const {
   std::vector<std::string> argv = {mySettings.tool, CommandName(job.command)};
   argv.insert(argv.end(), job.paths.begin(), job.paths.end());
+  // A stamp's report is the check of what it wrote.
+  if (job.command == Command::Stamp) argv.push_back("--check");
   argv.insert(argv.end(),
               {"--json", "--threads", std::to_string(mySettings.threads)});
   if (mySettings.shape && job.command == Command::Compare)
     argv.push_back("--shape");
-  if (mySettings.html) {
+  if (mySettings.html && job.command != Command::Stamp) {
     argv.push_back("--html");
     argv.push_back(
         (fs::path(mySettings.jobsFolder) / (std::to_string(job.row) + ".html"))
             .string());
+  }
+  if (mySettings.junit) {
+    argv.push_back("--junit");
+    argv.push_back(JobJunitFile(mySettings.jobsFolder, job.row).string());
+  }
+  if (mySettings.csv) {
+    argv.push_back("--csv");
+    argv.push_back(JobCsvFile(mySettings.jobsFolder, job.row).string());
   }
   argv.insert(argv.end(), mySettings.options.begin(), mySettings.options.end());
   return argv;
@@ -126,6 +137,8 @@ JobResult JobRunner::Run(const BatchJob& job, bool& stopped) const {
     return result;
   }
   Judge(FileText(report), said, result);
+  // A stamp's second file is the one it wrote: its digest is taken after.
+  if (job.command == Command::Stamp) result.digests = DigestsOf(job.paths);
   return result;
 }
 
@@ -164,9 +177,15 @@ void JobRunner::Judge(const std::string& report, const std::string& log,
     return;
   }
   result.verdict = json["verdict"].get<std::string>();
+  int pmiRows = 0, pmiChecked = 0;
   for (const Json& row : json["rows"]) {
     ++result.rows;
-    const std::string name = Text(row, "element") + " " + Text(row, "property");
+    const std::string property = Text(row, "property");
+    if (property == "pmi" || property == "attribute") {
+      ++pmiRows;
+      pmiChecked += Text(row, "result") == "not checked" ? 0 : 1;
+    }
+    const std::string name = Text(row, "element") + " " + property;
     if (Text(row, "result") == "warning") result.warned.push_back(name);
     if (Flag(row, "ok")) continue;
     if (Flag(row, "not_read")) {
@@ -179,5 +198,11 @@ void JobRunner::Judge(const std::string& report, const std::string& log,
   if (result.verdict == "unchecked" && mySettings.requireProperties) {
     result.verdict = "fail";
     result.failed.push_back("no validation properties");
+  } else if (pmiRows > 0 && pmiChecked == 0 && mySettings.requireProperties &&
+             result.verdict.rfind("pass", 0) == 0) {
+    // PMI items all not checked: the file's PMI is as unchecked as a file
+    // without validation properties.
+    result.verdict = "fail";
+    result.failed.push_back("PMI items not checked");
   }
 }

@@ -11,7 +11,8 @@
 // Runs one job as the tool's own check or compare with --json, in a child
 // process, and judges what it gave. Its report goes to jobs/ROW.json, what
 // it said on standard error to jobs/ROW.log, its visual report (with html)
-// to jobs/ROW.html.
+// to jobs/ROW.html, its rows for a CI server (with junit, csv) to
+// jobs/ROW.junit.xml and jobs/ROW.csv.
 class JobRunner {
  public:
   struct Settings {
@@ -22,6 +23,8 @@ class JobRunner {
     bool requireProperties = false;    // unchecked is a failure
     bool shape = false;                // compares measure the shape too
     bool html = false;                 // each job writes its visual report
+    bool junit = false;                // each job writes its rows as JUnit
+    bool csv = false;                  // each job writes its rows as CSV
     std::vector<std::string> options;  // passed to every job as they are
   };
 

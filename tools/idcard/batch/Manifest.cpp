@@ -12,6 +12,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What a manifest's rows are, by the columns its header names.
+struct JobKind {
+  Command command;
+  std::vector<std::string> columns;
+};
+
+const JobKind kJobKinds[] = {{Command::Check, {"file"}},
+                             {Command::Compare, {"before", "after"}},
+                             {Command::Stamp, {"in", "out"}}};
+
 // One CSV record: its fields, or, when it is not CSV, why not.
 struct Record {
   std::vector<std::string> fields;
@@ -87,12 +97,13 @@ bool ReadTimeout(const std::string& cell, std::optional<double>& timeout) {
 }
 
 // The job of one data row, with the error that keeps it from running.
-BatchJob JobOf(const Record& record, int row, const std::vector<int>& columns,
+BatchJob JobOf(const Record& record, int row, Command command,
+               const std::vector<int>& columns,
                const std::vector<std::string>& names, int timeoutColumn,
                std::size_t width, const fs::path& folder) {
   BatchJob job;
   job.row = row;
-  job.command = columns.size() == 1 ? Command::Check : Command::Compare;
+  job.command = command;
   if (!record.error.empty()) {
     job.error = record.error;
   } else if (record.fields.size() != width) {
@@ -114,7 +125,8 @@ BatchJob JobOf(const Record& record, int row, const std::vector<int>& columns,
     std::error_code code;
     if (input.empty()) {
       job.error = "the " + names[c] + " cell is empty";
-    } else if (!fs::exists(job.paths.back(), code)) {
+    } else if (!(command == Command::Stamp && c == 1) &&
+               !fs::exists(job.paths.back(), code)) {
       job.error = "no such file: " + input;
     }
   }
@@ -134,30 +146,38 @@ bool Manifest::Read(const std::string& path, Manifest& manifest,
   Record header;
   if (!NextRecord(text, at, header) || header.blank || !header.error.empty())
     return error = "the manifest has no header line", false;
-  const int file = ColumnOf(header.fields, "file");
-  const int before = ColumnOf(header.fields, "before");
-  const int after = ColumnOf(header.fields, "after");
   const int timeout = ColumnOf(header.fields, "timeout");
-  if ((file >= 0) == (before >= 0 || after >= 0) ||
-      (before >= 0) != (after >= 0)) {
+  // The one kind of job whose columns the header has, each of them.
+  const JobKind* kind = nullptr;
+  std::vector<int> columns;
+  for (const JobKind& candidate : kJobKinds) {
+    std::vector<int> found;
+    for (const std::string& name : candidate.columns) {
+      const int column = ColumnOf(header.fields, name);
+      if (column >= 0) found.push_back(column);
+    }
+    if (found.empty()) continue;
+    if (kind != nullptr || found.size() != candidate.columns.size()) {
+      kind = nullptr;
+      break;
+    }
+    kind = &candidate;
+    columns = found;
+  }
+  if (kind == nullptr) {
     return error =
-               "the manifest's header needs a file column, or before and "
-               "after columns",
+               "the manifest's header needs a file column, before and after "
+               "columns, or in and out columns",
            false;
   }
-  const std::vector<int> columns =
-      file >= 0 ? std::vector<int>{file} : std::vector<int>{before, after};
-  const std::vector<std::string> names =
-      file >= 0 ? std::vector<std::string>{"file"}
-                : std::vector<std::string>{"before", "after"};
   const fs::path folder = fs::path(path).parent_path();
   manifest.jobs.clear();
   Record record;
   while (NextRecord(text, at, record)) {
     if (record.blank) continue;
     manifest.jobs.push_back(
-        JobOf(record, static_cast<int>(manifest.jobs.size()) + 1, columns,
-              names, timeout, header.fields.size(), folder));
+        JobOf(record, static_cast<int>(manifest.jobs.size()) + 1, kind->command,
+              columns, kind->columns, timeout, header.fields.size(), folder));
   }
   return true;
 }

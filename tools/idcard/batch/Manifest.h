@@ -7,7 +7,8 @@
 #include "batch/BatchJob.h"
 
 // A batch's manifest: CSV with a header, either a `file` column (each row a
-// check) or `before` and `after` columns (each row a compare), and an
+// check), `before` and `after` columns (each row a compare) or `in` and
+// `out` columns (each row a stamp of in into out, read back), and an
 // optional `timeout` column (a row's own time limit in seconds, where its
 // cell is not empty); other columns are ignored. Fields may be quoted ("a, b",
 // "say ""x"""), and a quoted field may span lines.

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "judge/CheckPmi.h"
 #include "judge/RowMaker.h"
 
 namespace {
@@ -140,6 +141,7 @@ Validation CheckEmbedded(const StepPart& part, const Tolerances& tolerances) {
   } else {
     AddTargets(v, part, tolerances);
   }
+  AddPmiRows(v, part, tolerances);
   if (v.rows.size() == (whole ? 0U : 1U))
     v.notes.push_back("the file embeds no validation properties");
   return v;

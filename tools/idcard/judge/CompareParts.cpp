@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "judge/ComparePmi.h"
 #include "judge/PlacingBack.h"
 #include "judge/RowMaker.h"
 #include "judge/SolidFaces.h"
@@ -274,6 +275,7 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
            tolerances.relative);
   for (const MeasuredElement* b : matching.missing) AddLone(v, *b, true);
   for (const MeasuredElement* a : matching.extra) AddLone(v, *a, false);
+  ComparePmi(v, before, other, matching);
   for (TypeOfElement kind :
        {ElemBody, ElemSolid, ElemShell, ElemFace, ElemEdge}) {
     v.counts.push_back({kind, before.Count(kind), after.Count(kind)});

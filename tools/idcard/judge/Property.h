@@ -16,6 +16,9 @@ enum class Property {
   Scale,             // after is before scaled by a unit's factor
   Shape,             // the largest distance between two solids' boundaries
   Placement,         // after's solids placed otherwise: a rigid motion
+  Pmi,               // a PMI element, how many of a kind, or an item of a
+                     // pmi validation property by its name
+  Attribute,         // an item of an attribute validation property
 };
 
 // The name rows and JSON give the property: "read", "volume", ...
@@ -47,6 +50,10 @@ inline const char* PropertyName(Property property) {
       return "shape";
     case Property::Placement:
       return "placement";
+    case Property::Pmi:
+      return "pmi";
+    case Property::Attribute:
+      return "attribute";
   }
   return "?";
 }

@@ -1,5 +1,6 @@
 #include "judge/RowMaker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -14,6 +15,30 @@ bool Finite(const std::array<double, 3>& point) {
 }
 
 bool NeverSet(double value) { return value == kPyxNeverSetMeasure; }
+
+bool BearsOnTheShape(const std::vector<ReadFinding>& findings) {
+  return std::any_of(findings.begin(), findings.end(),
+                     [](const ReadFinding& f) { return f.shape; });
+}
+
+// The read side of a part read with failures: the first few the reader
+// named, those that bear on the shape first (they fail the row), and
+// whether what failed bears on the shape, which a missing part file does
+// and a failure the reader did not name is taken to.
+side::Read ReadOf(const StepPart& part) {
+  constexpr std::size_t kNamed = 5;
+  std::vector<ReadFinding> named = part.failures;
+  std::stable_partition(named.begin(), named.end(),
+                        [](const ReadFinding& f) { return f.shape; });
+  named.resize(std::min(kNamed, named.size()));
+  side::Read read{part.readFailures, std::move(named), part.missingFiles,
+                  part.findings, false};
+  read.shape =
+      !part.missingFiles.empty() ||
+      static_cast<std::size_t>(part.readFailures) > part.failures.size() ||
+      BearsOnTheShape(part.failures) || BearsOnTheShape(part.findings);
+  return read;
+}
 
 }  // namespace
 
@@ -105,9 +130,10 @@ bool RowMaker::Read(const StepPart& part) {
   if (part.readFailures == 0 && part.missingFiles.empty() &&
       part.findings.empty())
     return true;
-  Add(Property::Read, side::Read(),
-      side::Read{part.readFailures, part.missingFiles, part.findings},
-      std::nullopt, RowResult::Fail);
+  // What failed only in presentation left the shape whole: a warning.
+  const side::Read read = ReadOf(part);
+  Add(Property::Read, side::Read(), read, std::nullopt,
+      read.shape ? RowResult::Fail : RowResult::Warning);
   return false;
 }
 

@@ -29,13 +29,17 @@ struct Count {
   long value = 0;
 };
 
-// How a file was read: whole on the expected side; on the other, the
-// entities that failed, the external part files not found, and what the
-// check of its records found wrong.
+// How a file was read: whole on the expected side; on the other, how many
+// entities failed and the first few of them the reader named, the external
+// part files not found, what the check of its records found wrong, and
+// whether any of that bears on the shape (a read that lost presentation
+// alone still measured the whole shape).
 struct Read {
   int failedEntities = 0;
+  std::vector<ReadFinding> failures;
   std::vector<std::string> missingFiles;
   std::vector<ReadFinding> findings;
+  bool shape = false;
 };
 
 // Whether there was geometry to measure: the expected side wants some, the
@@ -69,15 +73,22 @@ struct Sampled {
 // A side read from an ID card, which holds no shape.
 struct NoShape {};
 
+// What a side states in words: a PMI element's value and tolerance and the
+// faces it applies to, the file's text, or why the tool found nothing to
+// set against it.
+struct Text {
+  std::string text;
+};
+
 // What the side is about was never read: its part file was absent, so the
 // tool measured nothing there. Never a deviation.
 struct NotRead {};
 
 }  // namespace side
 
-using RowSide =
-    std::variant<side::Scalar, side::Point, side::Count, side::Read,
-                 side::Geometry, side::Lone, side::None, side::Scale,
-                 side::Placement, side::Sampled, side::NoShape, side::NotRead>;
+using RowSide = std::variant<side::Scalar, side::Point, side::Count, side::Read,
+                             side::Geometry, side::Lone, side::None,
+                             side::Scale, side::Placement, side::Sampled,
+                             side::NoShape, side::NotRead, side::Text>;
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_ROWSIDE_H_

@@ -19,6 +19,9 @@
 struct ValidationRow {
   std::string element;  // UID, and name where there is one
   Property property = Property::Volume;
+  // A PMI or attribute item's name as the file gives it ("number of
+  // views"), which rows show for the property; empty for the others.
+  std::string item;
   RowSide expected = side::None();
   RowSide actual = side::None();
   std::optional<double> deviation;

@@ -10,13 +10,11 @@
 #include <atomic>
 #include <thread>
 
+#include "measure/DistinctShapes.h"
+#include "measure/PlanarFace.h"
 #include "part/GuardedFor.h"
 
 namespace {
-
-// Relative precision of the adaptive integration: the fixed-order default
-// is off by 1e-3 on some freeform faces.
-constexpr Standard_Real kPrecision = 1e-7;
 
 // Counts the integrals done, and relays the count now and then from the
 // thread that started the work: a progress report need not be thread-safe.
@@ -76,13 +74,27 @@ bool SplitsIntoFaces(const TopoDS_Shape& solid) {
   return true;
 }
 
-GProp_GProps FaceVolume(const TopoDS_Face& face, const gp_Pnt& about) {
+// The face's surface: a plane of lines and arcs by formula, any other
+// integrated.
+GProp_GProps FaceSurface(const TopoDS_Face& face, double precision) {
+  PlanarFace plane;
+  if (plane.Load(face)) return plane.Surface();
+  GProp_GProps surface;
+  BRepGProp::SurfaceProperties(face, surface, precision);
+  return surface;
+}
+
+// The volume the face bounds about the point, likewise.
+GProp_GProps FaceVolume(const TopoDS_Face& face, const gp_Pnt& about,
+                        double precision) {
+  PlanarFace plane;
+  if (plane.Load(face)) return plane.Volume(about);
   BRepGProp_Face surface(face);
   BRepGProp_Domain domain;
   if (face.NbChildren() != 0) domain.Init(face);
   BRepGProp_Vinert volume;
   volume.SetLocation(about);
-  volume.Perform(surface, domain, kPrecision);
+  volume.Perform(surface, domain, precision);
   return volume;
 }
 
@@ -91,6 +103,17 @@ GProp_GProps SumFor(const TopoDS_Shape& shape) {
   gp_Pnt origin(0, 0, 0);
   origin.Transform(shape.Location().Transformation());
   return GProp_GProps(origin);
+}
+
+// The figures of each shape of the list, from those of its distinct shapes.
+std::vector<GProp_GProps> Placed(const DistinctShapes& distinct,
+                                 const std::vector<GProp_GProps>& integrated,
+                                 std::size_t count) {
+  std::vector<GProp_GProps> placed;
+  placed.reserve(count);
+  for (std::size_t i = 0; i < count; ++i)
+    placed.push_back(distinct.Placed(i, integrated));
+  return placed;
 }
 
 }  // namespace
@@ -126,7 +149,25 @@ void Integrals::SumVolume(std::size_t solid,
 bool Integrals::Compute(const std::vector<TopoDS_Shape>& faces,
                         const std::vector<TopoDS_Shape>& solids,
                         const std::vector<TopoDS_Shape>& edges,
-                        std::string& fault, const ProgressReport& progress) {
+                        double precision, std::string& fault,
+                        const ProgressReport& progress) {
+  const DistinctShapes distinctFaces(faces, false);
+  const DistinctShapes distinctSolids(solids, true);
+  const DistinctShapes distinctEdges(edges, false);
+  if (!ComputeDistinct(distinctFaces.Integrated(), distinctSolids.Integrated(),
+                       distinctEdges.Integrated(), precision, fault, progress))
+    return false;
+  mySurfaces = Placed(distinctFaces, mySurfaces, faces.size());
+  myVolumes = Placed(distinctSolids, myVolumes, solids.size());
+  myLengths = Placed(distinctEdges, myLengths, edges.size());
+  return true;
+}
+
+bool Integrals::ComputeDistinct(const std::vector<TopoDS_Shape>& faces,
+                                const std::vector<TopoDS_Shape>& solids,
+                                const std::vector<TopoDS_Shape>& edges,
+                                double precision, std::string& fault,
+                                const ProgressReport& progress) {
   mySurfaces.assign(faces.size(), GProp_GProps());
   myVolumes.assign(solids.size(), GProp_GProps());
   myLengths.assign(edges.size(), GProp_GProps());
@@ -142,17 +183,16 @@ bool Integrals::Compute(const std::vector<TopoDS_Shape>& faces,
              total,
              [&](std::size_t i) {
                if (i < afterFaces) {
-                 BRepGProp::SurfaceProperties(faces[i], mySurfaces[i],
-                                              kPrecision);
+                 mySurfaces[i] = FaceSurface(TopoDS::Face(faces[i]), precision);
                } else if (i < afterSolidFaces) {
                  const SolidFace& face = mySolidFaces[i - afterFaces];
                  myFaceVolumes[i - afterFaces] =
-                     FaceVolume(face.face, face.about);
+                     FaceVolume(face.face, face.about, precision);
                } else if (i < afterSolids) {
                  const std::size_t solid = i - afterSolidFaces;
                  if (myWhole[solid])
                    BRepGProp::VolumeProperties(solids[solid], myVolumes[solid],
-                                               kPrecision);
+                                               precision);
                } else {
                  const std::size_t edge = i - afterSolids;
                  BRepGProp::LinearProperties(edges[edge], myLengths[edge]);

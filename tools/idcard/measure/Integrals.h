@@ -18,16 +18,24 @@
 // integrated about the solid's own point, the one Open CASCADE's
 // BRepGProp::VolumeProperties takes, and summed in its order, so that the
 // solid's figures are those of VolumeProperties, while its faces are
-// integrated side by side.
+// integrated side by side. A plane bounded by lines and arcs is measured by
+// formula instead (PlanarFace.h). A shape placed several times (the same
+// TShape) is integrated once, at its first placement, and its other placements'
+// figures composed from those (DistinctShapes.h).
 class Integrals {
  public:
-  // Integrates every shape, on every core the task scheduler gives, each
-  // alone: the figures are the same at any number of threads. False, with
-  // in fault the failure of the first integral Open CASCADE faulted on.
+  // The relative precision the adaptive integration is asked for by
+  // default: the fixed-order default is off by 1e-3 on some freeform faces.
+  static constexpr double kDefaultPrecision = 1e-7;
+
+  // Integrates every distinct shape to the relative precision, on every
+  // core the task scheduler gives, each alone: the figures are the same at
+  // any number of threads. False, with in fault the failure of the first
+  // integral Open CASCADE faulted on.
   bool Compute(const std::vector<TopoDS_Shape>& faces,
                const std::vector<TopoDS_Shape>& solids,
-               const std::vector<TopoDS_Shape>& edges, std::string& fault,
-               const ProgressReport& progress);
+               const std::vector<TopoDS_Shape>& edges, double precision,
+               std::string& fault, const ProgressReport& progress);
 
   const GProp_GProps& Surface(std::size_t face) const {
     return mySurfaces[face];
@@ -44,6 +52,10 @@ class Integrals {
     gp_Pnt about;
   };
 
+  bool ComputeDistinct(const std::vector<TopoDS_Shape>& faces,
+                       const std::vector<TopoDS_Shape>& solids,
+                       const std::vector<TopoDS_Shape>& edges, double precision,
+                       std::string& fault, const ProgressReport& progress);
   void PlanVolumes(const std::vector<TopoDS_Shape>& solids);
   void SumVolume(std::size_t solid, const std::vector<TopoDS_Shape>& solids);
 

@@ -79,9 +79,10 @@ class PartMeasurer {
     }
   }
 
-  bool Measure(std::string& fault, const ProgressReport& progress) {
+  bool Measure(double precision, std::string& fault,
+               const ProgressReport& progress) {
     return myIntegrals.Compute(ShapesOf(myFaces), ShapesOf(mySolids),
-                               ShapesOf(myEdges), fault, progress) &&
+                               ShapesOf(myEdges), precision, fault, progress) &&
            GuardedFor(
                myElements.size(), [this](std::size_t i) { Fill(i); }, fault);
   }
@@ -220,9 +221,9 @@ class PartMeasurer {
 }  // namespace
 
 bool MeasurePart(const PartShapes& shapes, StepPart& part, std::string& fault,
-                 const ProgressReport& progress) {
+                 const ProgressReport& progress, double precision) {
   PartMeasurer measurer(shapes.elements, part.elements);
-  if (!measurer.Measure(fault, progress)) return false;
+  if (!measurer.Measure(precision, fault, progress)) return false;
   measurer.MeasureTargets(shapes.targets, part.targets);
   return true;
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "measure/Integrals.h"
 #include "part/ProgressReport.h"
 #include "part/StepPart.h"
 #include "read/PartShapes.h"
@@ -13,9 +14,11 @@
 // (areas) and of their solids (volumes); a target's too, its faces and
 // solids being the elements' own, placed as the target stands. An element
 // or target without faces keeps the never-set values; one whose faces bound
-// no solid has no volume (0), and its surface's centroid. False, with in
-// fault the failure, when Open CASCADE faulted on one of the shapes.
+// no solid has no volume (0), and its surface's centroid. Integrated to
+// the relative precision. False, with in fault the failure, when Open
+// CASCADE faulted on one of the shapes.
 bool MeasurePart(const PartShapes& shapes, StepPart& part, std::string& fault,
-                 const ProgressReport& progress);
+                 const ProgressReport& progress,
+                 double precision = Integrals::kDefaultPrecision);
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_PARTMEASURE_H_

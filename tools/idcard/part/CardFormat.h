@@ -29,6 +29,17 @@ inline constexpr char kFoundFiles[] = "Found files";
 inline constexpr char kFileVolume[] = "File volume";
 inline constexpr char kFileArea[] = "File area";
 inline constexpr char kFileCentroid[] = "File centroid";
+// The part's: how many PMI elements of each kind it carries (named as
+// PmiCategoryName gives them), and of its presentation; each where there
+// are any.
+inline constexpr char kPmiAnnotations[] = "PMI annotations";
+inline constexpr char kPmiViews[] = "PMI views";
+// Where the reader faulted on the file's semantic PMI, which it then lacks:
+// the fault.
+inline constexpr char kPmiNotRead[] = "PMI not read";
+// A face's or an edge's: each PMI element that applies to it, by its ID
+// ("PMI-1") as the key, with its kind and text as the value.
+inline constexpr char kPmiPrefix[] = "PMI-";
 // The part's alone, last: the run that wrote the card and the very bytes it
 // was read from.
 inline constexpr char kTool[] = "Tool";               // "idcard 1.2.3"

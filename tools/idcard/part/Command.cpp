@@ -10,7 +10,8 @@ struct Named {
 constexpr Named kNames[] = {{Command::Card, "card"},
                             {Command::Check, "check"},
                             {Command::Compare, "compare"},
-                            {Command::Batch, "batch"}};
+                            {Command::Batch, "batch"},
+                            {Command::Stamp, "stamp"}};
 
 }  // namespace
 

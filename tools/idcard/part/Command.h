@@ -6,11 +6,13 @@
 
 // What a run of the tool does: write a part's ID card (no command word),
 // check a part against the validation properties it embeds, compare two
-// parts, or run a manifest's checks and compares.
-enum class Command { Card, Check, Compare, Batch };
+// parts, run a manifest's checks and compares, or write a copy of a part
+// with its validation properties.
+enum class Command { Card, Check, Compare, Batch, Stamp };
 
 // The word of the command line and of a batch's results: "card", "check",
-// "compare", "batch".
+// "compare", "batch",
+// "stamp".
 const char* CommandName(Command command);
 
 // The command a word names; none for any other word.

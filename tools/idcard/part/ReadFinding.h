@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
-// One thing wrong with a STEP file's records, found before it is read: the
-// entity by its number (0 for the file's header or structure), its type as
-// the file spells it, and what is wrong, in words.
+// One thing wrong with a STEP file's records, found before it is read or by
+// the reader: the entity by its number (0 for the file's header or
+// structure), its type as the file spells it, and what is wrong, in words;
+// and whether the entity bears on the shape (the shape representations
+// reach it), which is assumed where it cannot be told.
 struct ReadFinding {
   long entity = 0;
   std::string type;
   std::string what;
+  bool shape = true;
 
   // "#58 ORIENTED_EDGE: refers back to itself", or the what alone.
   std::string Text() const {

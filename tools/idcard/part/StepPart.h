@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "part/PartPmi.h"
+#include "part/PmiItem.h"
 #include "part/ReadFinding.h"
 
 // What the idcard tool learns of a STEP part: every element measured, with
@@ -78,9 +80,11 @@ struct StepPart {
   std::string units;      // the file's length unit, as it names it
   std::string rootName;   // the product's name
   double diagonal = 0.0;  // of the part's bounding box
-  // Entities that the reader could not parse or transfer (and roots that
-  // gave no shape): a part read with failures is damaged.
+  // How many entities the reader could not parse or transfer (and roots
+  // that gave no shape): a part read with failures is damaged. failures
+  // names them where the reader did (an ID card read back names none).
   int readFailures = 0;
+  std::vector<ReadFinding> failures;
   // What the check of the file's records found wrong before it was read: a
   // part with findings is damaged too.
   std::vector<ReadFinding> findings;
@@ -94,8 +98,15 @@ struct StepPart {
   // Why the part was read again without the names of its sub-shapes; empty
   // when they were read.
   std::string subShapeNamesFault;
+  // Why the part was read again without its semantic PMI, which it then
+  // lacks; empty when it was read (or the file holds none).
+  std::string pmiFault;
   std::vector<MeasuredElement> elements;  // the part first
   std::vector<ValidationTarget> targets;  // in the order of the assembly
+  // The items of the PMI and attribute validation properties, each with
+  // what the file's own data holds of it.
+  std::vector<PmiItem> pmiItems;
+  PartPmi pmi;  // the semantic PMI, and the presentation's counts
 
   int Count(TypeOfElement kind) const;
 };

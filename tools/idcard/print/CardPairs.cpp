@@ -59,6 +59,29 @@ void PutEmbedded(Pairs& pairs, const EmbeddedProperties& embedded) {
     pairs.emplace_back(card::kFileCentroid, Numbers(*embedded.centroid));
 }
 
+void PutCount(Pairs& pairs, const char* key, int count) {
+  if (count > 0) pairs.emplace_back(key, std::to_string(count));
+}
+
+// The part's counts of PMI by kind, the fault that left its semantic PMI
+// unread, and the elements that apply to none of its faces and edges.
+void PutPartPmi(Pairs& pairs, const PartPmi& pmi, const std::string& fault) {
+  for (PmiCategory category : kPmiCategories)
+    PutCount(pairs, PmiCategoryName(category), pmi.Count(category));
+  PutCount(pairs, card::kPmiAnnotations, pmi.annotations);
+  PutCount(pairs, card::kPmiViews, pmi.views);
+  if (!fault.empty()) pairs.emplace_back(card::kPmiNotRead, fault);
+  for (const PmiElement& e : pmi.elements) {
+    if (e.uids.empty()) pairs.emplace_back(e.id, e.Line());
+  }
+}
+
+// Each PMI element on the face or edge, so that the card alone shows which
+// geometry carries which requirement.
+void PutElementPmi(Pairs& pairs, const PartPmi& pmi, const std::string& uid) {
+  for (const PmiElement* e : pmi.On(uid)) pairs.emplace_back(e->id, e->Line());
+}
+
 }  // namespace
 
 Pairs CardPairsOf(const StepPart& part, const MeasuredElement& e) {
@@ -66,6 +89,9 @@ Pairs CardPairsOf(const StepPart& part, const MeasuredElement& e) {
   PutMeasures(pairs, e);
   if (e.kind == ElemPart) PutPart(pairs, part);
   PutEmbedded(pairs, e.embedded);
+  if (e.kind == ElemPart) PutPartPmi(pairs, part.pmi, part.pmiFault);
+  if ((e.kind == ElemFace || e.kind == ElemEdge) && !part.pmi.elements.empty())
+    PutElementPmi(pairs, part.pmi, e.uid);
   return pairs;
 }
 

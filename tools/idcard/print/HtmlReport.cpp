@@ -12,6 +12,7 @@
 #include "print/HtmlAssets.h"
 #include "print/HtmlText.h"
 #include "print/JsonText.h"
+#include "print/ReadDetails.h"
 #include "print/ValidationPrinter.h"
 
 namespace {
@@ -49,6 +50,7 @@ Json RowJson(const ValidationRow& row) {
       {"ok", row.Holds()},
       {"result", RowResultName(row.result)},
       {"implied", ImpliedText(row)},
+      {"details", ReadLines(row)},
       {"uids", Json::array({Json(row.expectedUids), Json(row.actualUids)})}};
 }
 

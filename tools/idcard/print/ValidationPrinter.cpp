@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "part/FileText.h"
 #include "print/AuditText.h"
 #include "print/JsonText.h"
+#include "print/ReadDetails.h"
 
 namespace {
 
@@ -51,25 +51,6 @@ Json PlacementJson(const RigidPlacement& placement) {
           {"translation", json::Point(placement.translation)}};
 }
 
-std::string ReadText(const side::Read& read) {
-  if (!read.missingFiles.empty())
-    return "missing files: " + JoinedNames(read.missingFiles);
-  std::vector<std::string> said;
-  if (read.failedEntities > 0)
-    said.push_back(std::to_string(read.failedEntities) +
-                   " of its entities failed");
-  if (!read.findings.empty())
-    said.push_back(std::to_string(read.findings.size()) + " damaged records");
-  return said.empty() ? "read whole" : JoinedNames(said);
-}
-
-Json FindingsJson(const std::vector<ReadFinding>& findings) {
-  Json list = Json::array();
-  for (const ReadFinding& f : findings)
-    list.push_back({{"entity", f.entity}, {"type", f.type}, {"what", f.what}});
-  return list;
-}
-
 std::string GeometryText(const side::Geometry& geometry) {
   return geometry.present ? "geometry to measure" : "none: empty bounding box";
 }
@@ -101,6 +82,7 @@ std::string SideText(const RowSide& side) {
           [](const side::NoShape&) -> std::string {
             return "no shape: an ID card";
           },
+          [](const side::Text& t) { return t.text; },
           [](const side::NotRead&) -> std::string { return "not read"; },
       },
       side);
@@ -115,11 +97,7 @@ Json SideJson(const RowSide& side) {
           [](const side::Scalar& s) -> Json { return s.value; },
           [](const side::Point& p) { return json::Point(p.at); },
           [](const side::Count& c) -> Json { return c.value; },
-          [](const side::Read& r) -> Json {
-            return {{"failed_entities", r.failedEntities},
-                    {"missing_files", r.missingFiles},
-                    {"findings", FindingsJson(r.findings)}};
-          },
+          [](const side::Read& r) { return ReadJson(r); },
           [](const side::Geometry& g) -> Json { return GeometryText(g); },
           [](const side::Lone& l) -> Json { return l.solid.volume; },
           [](const side::None&) -> Json { return nullptr; },
@@ -127,6 +105,7 @@ Json SideJson(const RowSide& side) {
           [](const side::Placement& p) { return PlacementJson(p.placement); },
           [](const side::Sampled& s) -> Json { return s.points; },
           [](const side::NoShape&) -> Json { return nullptr; },
+          [](const side::Text& t) -> Json { return t.text; },
           [](const side::NotRead&) -> Json { return nullptr; },
       },
       side);
@@ -251,7 +230,7 @@ const Column kColumns[] = {
      [](const ValidationRow& r) -> Json { return r.element; }},
     {[](const Validation&) -> std::string { return "property"; }, 9, nullptr,
      [](const ValidationRow& r) -> std::string {
-       return PropertyName(r.property);
+       return r.item.empty() ? PropertyName(r.property) : r.item;
      },
      [](const ValidationRow& r) -> Json { return PropertyName(r.property); }},
     {[](const Validation& v) { return v.expectedName; }, 40, nullptr,
@@ -282,6 +261,7 @@ Json RowObject(const ValidationRow& row, const Validation& v) {
     object[column.key ? column.key : column.title(v)] = column.json(row);
   object["result"] = RowResultName(row.result);
   if (row.NotRead()) object["not_read"] = true;
+  if (!row.item.empty()) object["item"] = row.item;
   if (row.implied) {
     object["implied"] = SideJson(*row.implied);
     object["contradicts"] = row.contradicts;
@@ -367,6 +347,8 @@ void PrintRows(std::FILE* out, const Validation& v) {
       line += Padded(kColumns[c].text(row), widths[c]);
     std::fprintf(out, "%s\n", line.c_str());
     if (row.implied) std::fprintf(out, "    %s\n", ImpliedText(row).c_str());
+    for (const std::string& read : ReadLines(row))
+      std::fprintf(out, "    %s\n", read.c_str());
     PrintShapeFaces(out, row, v);
     PrintPlacement(out, row);
   }

@@ -1,5 +1,6 @@
 #include "read/IdCardFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -94,6 +95,39 @@ MeasuredElement ElementOf(const std::string& uid, const Pairs& pairs) {
   return e;
 }
 
+// The PMI elements an element of the card lists, each "PMI-n" key with its
+// kind and text: added to pmi, a face or an edge as one they apply to.
+void AddPmi(PartPmi& pmi, const MeasuredElement& e, const Pairs& pairs) {
+  const std::string prefix = card::kPmiPrefix;
+  for (auto it = pairs.lower_bound(prefix);
+       it != pairs.end() && it->first.rfind(prefix, 0) == 0; ++it) {
+    auto found = std::find_if(
+        pmi.elements.begin(), pmi.elements.end(),
+        [&it](const PmiElement& known) { return known.id == it->first; });
+    if (found == pmi.elements.end()) {
+      PmiElement element;
+      element.id = it->first;
+      const std::size_t space = it->second.find(' ');
+      element.kind = it->second.substr(0, space);
+      if (space != std::string::npos)
+        element.text = it->second.substr(space + 1);
+      found = pmi.elements.insert(pmi.elements.end(), element);
+    }
+    if (e.kind == ElemFace || e.kind == ElemEdge) found->uids.push_back(e.uid);
+  }
+}
+
+// The card keeps the elements in their order, PMI-1 first.
+void SortPmi(PartPmi& pmi) {
+  const auto number = [](const PmiElement& e) {
+    return std::atoi(e.id.c_str() + std::strlen(card::kPmiPrefix));
+  };
+  std::sort(pmi.elements.begin(), pmi.elements.end(),
+            [&number](const PmiElement& a, const PmiElement& b) {
+              return number(a) < number(b);
+            });
+}
+
 }  // namespace
 
 bool IsIdCardFile(const std::string& path) {
@@ -127,6 +161,7 @@ bool ReadIdCardFile(const std::string& path, StepPart& part,
   part = StepPart();
   for (const auto& [uid, pairs] : elements) {
     MeasuredElement e = ElementOf(uid, pairs);
+    AddPmi(part.pmi, e, pairs);
     if (e.kind != ElemPart || !part.elements.empty()) {
       part.elements.push_back(e);
       continue;
@@ -144,7 +179,13 @@ bool ReadIdCardFile(const std::string& path, StepPart& part,
     }
     part.readFailures =
         static_cast<int>(NumberOr(pairs, card::kReadWarnings, 0));
+    part.pmi.annotations =
+        static_cast<int>(NumberOr(pairs, card::kPmiAnnotations, 0));
+    part.pmi.views = static_cast<int>(NumberOr(pairs, card::kPmiViews, 0));
+    if (pairs.count(card::kPmiNotRead))
+      part.pmiFault = pairs.at(card::kPmiNotRead);
   }
+  SortPmi(part.pmi);
   if (part.elements.empty() || part.elements.front().kind != ElemPart) {
     error = "an ID card without a part";
     return false;

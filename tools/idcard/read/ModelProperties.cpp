@@ -3,9 +3,7 @@
 #include <Interface_InterfaceModel.hxx>
 #include <StepBasic_MeasureValueMember.hxx>
 #include <StepBasic_MeasureWithUnit.hxx>
-#include <StepBasic_Product.hxx>
 #include <StepBasic_ProductDefinition.hxx>
-#include <StepBasic_ProductDefinitionFormation.hxx>
 #include <StepGeom_CartesianPoint.hxx>
 #include <StepRepr_CharacterizedDefinition.hxx>
 #include <StepRepr_MeasureRepresentationItem.hxx>
@@ -19,92 +17,22 @@
 #include <TCollection_HAsciiString.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDF_Tool.hxx>
-#include <TopExp.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
-#include <TransferBRep.hxx>
 #include <Transfer_TransientProcess.hxx>
 #include <XCAFDoc_Area.hxx>
 #include <XCAFDoc_Centroid.hxx>
 #include <XCAFDoc_Volume.hxx>
 #include <XSControl_TransferReader.hxx>
 #include <XSControl_WorkSession.hxx>
-#include <cctype>
-#include <cstdlib>
-#include <gp_Pnt.hxx>
 #include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
 
+#include "read/DefinitionShapes.h"
 #include "read/LabelName.h"
+#include "read/StepNames.h"
 
 namespace {
-
-bool Named(const Handle(TCollection_HAsciiString) & name, const char* text) {
-  return !name.IsNull() && std::string(name->ToCString()) == text;
-}
-
-// The product definition a property is about, directly or through its
-// shape.
-Handle(StepBasic_ProductDefinition)
-    DefinitionOf(const Handle(StepRepr_PropertyDefinition) & property) {
-  const StepRepr_CharacterizedDefinition& of = property->Definition();
-  if (!of.ProductDefinition().IsNull()) return of.ProductDefinition();
-  const Handle(StepRepr_ProductDefinitionShape) shape =
-      of.ProductDefinitionShape();
-  if (shape.IsNull()) return nullptr;
-  return shape->Definition().ProductDefinition();
-}
-
-std::string ProductName(const Handle(StepBasic_ProductDefinition) &
-                        definition) {
-  if (definition.IsNull() || definition->Formation().IsNull() ||
-      definition->Formation()->OfProduct().IsNull())
-    return "";
-  const Handle(TCollection_HAsciiString) name =
-      definition->Formation()->OfProduct()->Name();
-  return name.IsNull() ? "" : name->ToCString();
-}
-
-// The document's label of a product definition: the one of the shape it
-// was transferred to; for an assembly, whose compound the document makes
-// anew, the one definition label of the product's name.
-TDF_Label LabelOf(const Handle(Transfer_TransientProcess) & process,
-                  const Handle(XCAFDoc_ShapeTool) & shapes,
-                  const Handle(StepBasic_ProductDefinition) & definition) {
-  TDF_Label label;
-  const TopoDS_Shape shape = TransferBRep::ShapeResult(process, definition);
-  if (!shape.IsNull() && shapes->FindShape(shape, label, Standard_False))
-    return label;
-  const std::string name = ProductName(definition);
-  TDF_LabelSequence all;
-  shapes->GetShapes(all);
-  TDF_Label named;
-  for (const TDF_Label& candidate : all) {
-    if (name.empty() || LabelName(candidate) != name) continue;
-    if (!named.IsNull()) return TDF_Label();  // not one: none
-    named = candidate;
-  }
-  return named;
-}
-
-// An assembly's direct components, and the centroid of their notional
-// solids: each the point (10, 10, 10) of the file's unit, in millimetres by
-// scale, at the component's placement. No unit (scale 0), no centroid.
-void Measure(const TDF_Label& label, double scale, ValidationTarget& target) {
-  TDF_LabelSequence components;
-  XCAFDoc_ShapeTool::GetComponents(label, components);
-  target.children = components.Length();
-  if (components.IsEmpty() || scale <= 0.0) return;
-  gp_XYZ sum(0.0, 0.0, 0.0);
-  for (const TDF_Label& component : components) {
-    gp_Pnt notional(10.0 * scale, 10.0 * scale, 10.0 * scale);
-    notional.Transform(XCAFDoc_ShapeTool::GetLocation(component));
-    sum += notional.XYZ();
-  }
-  sum /= components.Length();
-  target.notionalCentroid = {sum.X(), sum.Y(), sum.Z()};
-}
 
 std::optional<std::array<double, 3>> PointOf(
     const Handle(StepRepr_RepresentationItem) & item, double scale) {
@@ -133,19 +61,6 @@ void ReadProperty(const Handle(StepRepr_Representation) & representation,
   }
 }
 
-// An item's type as a file names it: StepVisual_StyledItem, STYLED_ITEM.
-std::string StepTypeName(const Handle(Standard_Transient) & item) {
-  const std::string name = item->DynamicType()->Name();
-  std::string type;
-  for (std::size_t i = name.find('_') + 1; i < name.size(); ++i) {
-    const char c = name[i];
-    if (std::isupper(static_cast<unsigned char>(c)) && !type.empty())
-      type += '_';
-    type += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  return type;
-}
-
 // Why a validation property's representation gives no value: its first
 // item must be a point, a measure or a value; empty when it gives one.
 std::string Unevaluable(const Handle(StepRepr_Representation) &
@@ -170,24 +85,13 @@ ReadFinding FindingOn(const Handle(Interface_InterfaceModel) & model,
                       const Handle(Standard_Transient) & entity,
                       const std::string& what) {
   ReadFinding finding;
-  const Handle(TCollection_HAsciiString) label = model->StringLabel(entity);
-  if (!label.IsNull() && label->ToCString()[0] == '#')
-    finding.entity = std::atol(label->ToCString() + 1);
+  finding.entity = EntityNumber(model, entity);
   finding.type = "PROPERTY_DEFINITION_REPRESENTATION";
   finding.what = what;
   return finding;
 }
 
 }  // namespace
-
-// The one solid of a definition's shape, as it stands in the definition;
-// null when it has none or several.
-TopoDS_Shape OnlySolid(const Handle(XCAFDoc_ShapeTool) & shapes,
-                       const TDF_Label& definition) {
-  TopTools_IndexedMapOfShape solids;
-  TopExp::MapShapes(shapes->GetShape(definition), TopAbs_SOLID, solids);
-  return solids.Extent() == 1 ? solids(1) : TopoDS_Shape();
-}
 
 // A geometric validation property's value, in millimetres from the file's
 // unit (mm per file unit: scale).
@@ -340,7 +244,7 @@ void AddModelProperties(STEPControl_Reader& reader,
       targets.emplace_back();
       targets.back().name = LabelName(label);
       targetShapes.emplace_back();  // measured here, from its components
-      Measure(label, millimetresPerUnit, targets.back());
+      MeasureAssembly(label, millimetresPerUnit, targets.back());
     }
     ReadProperty(link->UsedRepresentation(), millimetresPerUnit,
                  targets[found.first->second]);

@@ -16,15 +16,12 @@
 
 // Sets up, once for the process and before any read, what every read
 // shares: Open CASCADE's reports off standard output (the tool's output is
-// its own), the STEP settings registered, the parse failures counted.
+// its own), the STEP settings registered.
 void SetUpReadingOnce();
 
-// Parses path with reader; failures gets the count of entities that the
-// parser could not read (syntax errors, references to entities the file
-// does not hold), this read's alone whatever other threads parse.
-IFSelect_ReturnStatus ParseCountingFailures(STEPCAFControl_Reader& reader,
-                                            const std::string& path,
-                                            int& failures);
+// Parses path with reader, by its absolute path.
+IFSelect_ReturnStatus ParseFile(STEPCAFControl_Reader& reader,
+                                const std::string& path);
 
 // The lock on the state that Open CASCADE 7.6 keeps for the whole process
 // and that a transfer reads and changes (the unit factors of

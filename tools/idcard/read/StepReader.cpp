@@ -7,8 +7,6 @@
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <IFSelect_ReturnStatus.hxx>
-#include <Interface_Check.hxx>
-#include <Interface_CheckIterator.hxx>
 #include <Message_ProgressIndicator.hxx>
 #include <Message_ProgressScope.hxx>
 #include <STEPCAFControl_ExternFile.hxx>
@@ -20,7 +18,6 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
-#include <Transfer_Binder.hxx>
 #include <Transfer_TransientProcess.hxx>
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_ColorTool.hxx>
@@ -44,9 +41,14 @@
 #include "read/LabelName.h"
 #include "read/ModelProperties.h"
 #include "read/PartBuilder.h"
+#include "read/PmiEntities.h"
+#include "read/PmiProperties.h"
+#include "read/ReaderFailures.h"
 #include "read/ReaderSettings.h"
 #include "read/SchemaTypes.h"
+#include "read/SemanticPmi.h"
 #include "read/SharedReading.h"
+#include "read/StampTargets.h"
 #include "read/StepScan.h"
 #include "read/TestFault.h"
 #include "read/ValidationTargets.h"
@@ -89,23 +91,6 @@ void ExternalFiles(const STEPCAFControl_Reader& reader,
   std::sort(missing.begin(), missing.end());
 }
 
-// The entities whose transfer failed, and the roots that gave no shape.
-int TransferFailures(STEPControl_Reader& reader) {
-  const Handle(Transfer_TransientProcess) process =
-      reader.WS()->TransferReader()->TransientProcess();
-  if (process.IsNull()) return 0;
-  int failed = 0;
-  Interface_CheckIterator checks = process->CheckList(Standard_False);
-  for (checks.Start(); checks.More(); checks.Next())
-    failed += checks.Value()->HasFailed() ? 1 : 0;
-  for (int i = 1; i <= reader.NbRootsForTransfer(); ++i) {
-    const Handle(Transfer_Binder) binder =
-        process->Find(reader.RootForTransfer(i));
-    if (binder.IsNull() || !binder->HasResult()) ++failed;
-  }
-  return failed;
-}
-
 // The part's shape: its one free shape, or a compound of all of them. Gives
 // the free shape's label when there is one.
 TopoDS_Shape PartShape(const Handle(XCAFDoc_ShapeTool) & shapes,
@@ -129,6 +114,15 @@ bool HoldsShape(const TopoDS_Shape& shape) {
                              HasFaces(shape) || TopoDS_Iterator(shape).More());
 }
 
+// What a reading asks the reader for beyond the shapes, colours, names and
+// validation properties: the names of sub-shapes, and the semantic PMI of a
+// file that holds some. Each is the part of the reader that faults on some
+// files, which are then read again without it.
+struct ReadWith {
+  bool subShapeNames = true;
+  bool pmi = true;
+};
+
 // One reading of the file into a document of its own, closed on every path.
 // After a fault the reader and document are abandoned, never used again.
 class StepRead {
@@ -146,30 +140,35 @@ class StepRead {
   StepRead(const StepRead&) = delete;
   StepRead& operator=(const StepRead&) = delete;
 
-  // Reads and transfers path, with or without the names of sub-shapes, and
-  // gathers its elements; false with a one-line cause in error when the
-  // file gives no part, or with the cause in fault when Open CASCADE faulted.
-  bool Run(const std::string& path, bool subShapeNames, StepPart& part,
-           PartShapes& shapes, std::string& error, std::string& fault,
-           const ProgressReport& progress) {
+  // Reads and transfers path as with says, and gathers its elements, with
+  // what the check of its records found (scan); false with a one-line cause
+  // in error when the file gives no part, or with the cause in fault when
+  // Open CASCADE faulted. heldPmi says, once the file is parsed, whether it
+  // holds semantic PMI.
+  bool Run(const std::string& path, ReadWith with, const StepScan& scan,
+           StepPart& part, PartShapes& shapes, std::string& error,
+           std::string& fault, bool& heldPmi, const ProgressReport& progress,
+           std::vector<StampAnchor>* anchors) {
     if (!RunShared([this] { Open(); }, fault)) return Abandoned();
     STEPCAFControl_Reader& reader = *myReader;
-    int parseFailures = 0;
-    if (ParseCountingFailures(reader, path, parseFailures) !=
-        IFSelect_RetDone) {
+    if (ParseFile(reader, path) != IFSelect_RetDone) {
       error = "not a readable STEP file";
       return false;
     }
+    // The reader is asked for semantic PMI only where the file holds some,
+    // so that reading the others costs nothing more.
+    const PmiEntities pmi = PmiEntities::Of(reader.ChangeReader().Model());
+    heldPmi = pmi.semantic;
+    const bool readPmi = with.pmi && pmi.semantic;
     Handle(TransferProgress) indicator = new TransferProgress(progress);
     const bool transferred = RunShared(
         [&] {
-          ApplyReaderSettings(reader, subShapeNames);
+          ApplyReaderSettings(reader, with.subShapeNames);
+          reader.SetGDTMode(readPmi);
           reader.Transfer(myDoc, indicator->Start());
         },
         fault);
     if (!transferred) return Abandoned();
-    const int failures =
-        parseFailures + TransferFailures(reader.ChangeReader());
     const std::string units = FileUnit(reader.ChangeReader());
     std::vector<std::string> externalFiles, missingFiles;
     ExternalFiles(reader, externalFiles, missingFiles);
@@ -177,10 +176,32 @@ class StepRead {
     // while the model is there.
     std::vector<ValidationTarget> modelTargets;
     std::vector<TopoDS_Shape> modelShapes;
-    std::vector<ReadFinding> modelFindings;
+    // What failed, and whether it bears on the shape, from the model's
+    // graph; a validation property that cannot be evaluated fails the read
+    // wherever it is: a check must not pass on what it could not check.
+    std::vector<ReadFinding> failures;
+    std::vector<ReadFinding> findings = scan.damage;
+    const bool told = RunShared(
+        [&] {
+          failures = ReaderFailures(reader.ChangeReader(), scan.damage);
+          MarkShapeBearing(reader.ChangeReader(), findings);
+        },
+        fault);
+    if (!told) return Abandoned();
     AddModelProperties(
         reader.ChangeReader(), XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
-        MillimetresPer(units), modelTargets, modelShapes, modelFindings);
+        MillimetresPer(units), modelTargets, modelShapes, findings);
+    std::vector<PmiItem> pmiItems = ReadPmiProperties(
+        reader.ChangeReader().WS()->Model(),
+        reader.ChangeReader().WS()->TransferReader()->TransientProcess(),
+        MillimetresPer(units), scan.propertyTargets);
+    std::vector<ValidationTarget> stampTargets;
+    std::vector<TopoDS_Shape> stampShapes;
+    if (anchors) {
+      AddStampTargets(
+          reader.ChangeReader(), XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
+          MillimetresPer(units), stampTargets, stampShapes, *anchors);
+    }
     // The file's model is no longer needed: its memory serves what follows.
     if (!RunShared([this] { myReader.reset(); }, fault)) return Abandoned();
 
@@ -191,18 +212,20 @@ class StepRead {
     TDF_Label rootLabel;
     const TopoDS_Shape shape = PartShape(shapeTool, rootLabel);
     if (!HoldsShape(shape)) {
-      error = failures > 0
-                  ? "damaged: holds no shape that could be read (" +
-                        std::to_string(failures) + " of its entities failed)"
-                  : "holds no shape";
+      error = failures.empty()
+                  ? "holds no shape"
+                  : "damaged: holds no shape that could be read (" +
+                        FindingsText(failures) + ")";
       return false;
     }
     namespace fs = std::filesystem;
     part = StepPart();
     part.source = CleanFileText(fs::path(path).filename().string());
     part.units = units;
-    part.readFailures = failures;
-    part.findings = std::move(modelFindings);
+    part.readFailures = static_cast<int>(failures.size());
+    part.failures = std::move(failures);
+    part.findings = std::move(findings);
+    part.pmiItems = std::move(pmiItems);
     part.externalFiles = externalFiles;
     part.missingFiles = missingFiles;
     part.rootName = LabelName(rootLabel);
@@ -219,9 +242,19 @@ class StepRead {
     for (ValidationTarget& target : modelTargets)
       part.targets.push_back(std::move(target));
     for (TopoDS_Shape& shape : modelShapes) shapes.targets.push_back(shape);
+    if (anchors) AddAfter(part.targets.size(), *anchors);
+    for (ValidationTarget& target : stampTargets)
+      part.targets.push_back(std::move(target));
+    for (TopoDS_Shape& shape : stampShapes) shapes.targets.push_back(shape);
     PartBuilder(part, shapes.elements, shapeTool, colors, progress)
         .Build(shape, rootLabel);
     part.elements.front().name = part.rootName;
+    if (readPmi) {
+      PmiFaultForTests(path);
+      part.pmi.elements = ReadSemanticPmi(myDoc, part, shapes.elements);
+    }
+    part.pmi.annotations = pmi.annotations;
+    part.pmi.views = pmi.views;
     return true;
   }
 
@@ -237,6 +270,14 @@ class StepRead {
     return false;
   }
 
+  // Anchors whose targets follow the first of the part's.
+  static void AddAfter(std::size_t first, std::vector<StampAnchor>& anchors) {
+    for (StampAnchor& anchor : anchors) {
+      anchor.target += first;
+      anchor.solidTarget += first;
+    }
+  }
+
   static std::string FileUnit(STEPControl_Reader& reader) {
     TColStd_SequenceOfAsciiString lengths, angles, solidAngles;
     reader.FileUnits(lengths, angles, solidAngles);
@@ -248,18 +289,21 @@ class StepRead {
   std::unique_ptr<STEPCAFControl_Reader> myReader;
 };
 
-// One read of path under the fault guard, with or without the names of
-// sub-shapes. A fault gives false with its cause in fault.
-bool GuardedRead(const std::string& path, bool subShapeNames, StepPart& part,
-                 PartShapes& shapes, std::string& error, std::string& fault,
-                 const ProgressReport& progress) {
+// One read of path under the fault guard, as with says. A fault gives false
+// with its cause in fault.
+bool GuardedRead(const std::string& path, ReadWith with, const StepScan& scan,
+                 StepPart& part, PartShapes& shapes, std::string& error,
+                 std::string& fault, bool& heldPmi,
+                 const ProgressReport& progress,
+                 std::vector<StampAnchor>* anchors) {
   bool read = false;
   RunGuarded(
       [&] {
         SetUpReadingOnce();
         StepRead once;
-        read =
-            once.Run(path, subShapeNames, part, shapes, error, fault, progress);
+        if (anchors) anchors->clear();
+        read = once.Run(path, with, scan, part, shapes, error, fault, heldPmi,
+                        progress, anchors);
       },
       fault);
   if (!read) {
@@ -270,10 +314,9 @@ bool GuardedRead(const std::string& path, bool subShapeNames, StepPart& part,
 }
 
 // Checks the file's records before the reader sees them: false with the
-// cause in error when the reader is not to be given the file; damage gets
-// what makes the read damaged.
-bool ScanFile(const std::string& path, std::vector<ReadFinding>& damage,
-              std::string& error) {
+// cause in error when the reader is not to be given the file; scan gets
+// what makes the read damaged, and what the reader leaves out.
+bool ScanFile(const std::string& path, StepScan& scan, std::string& error) {
   if (UncheckedForTests(path)) return true;
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   std::string text(
@@ -283,7 +326,7 @@ bool ScanFile(const std::string& path, std::vector<ReadFinding>& damage,
     error = "cannot be read";
     return false;
   }
-  const StepScan scan = ScanStepText(text, IsKnownEntityType);
+  scan = ScanStepText(text, IsKnownEntityType);
   if (!scan.step) {
     error = "not a readable STEP file";
     return false;
@@ -296,35 +339,38 @@ bool ScanFile(const std::string& path, std::vector<ReadFinding>& damage,
     error = CleanFileText(error);
     return false;
   }
-  damage = scan.damage;
   return true;
 }
 
 }  // namespace
 
 bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
-                  std::string& error, const ProgressReport& progress) {
+                  std::string& error, const ProgressReport& progress,
+                  std::vector<StampAnchor>* anchors) {
   if (!IsReadableFile(path, error)) return false;
-  std::vector<ReadFinding> findings;
-  if (!ScanFile(path, findings, error)) return false;
+  StepScan scan;
+  if (!ScanFile(path, scan, error)) return false;
   std::string fault;
-  if (GuardedRead(path, true, part, shapes, error, fault, progress)) {
-    part.findings.insert(part.findings.begin(), findings.begin(),
-                         findings.end());
-    return true;
+  bool heldPmi = false;
+  // The reader's expansion of named sub-shapes, and its reading of semantic
+  // PMI, are the parts of it that fault on some real files: the part is
+  // read again without the PMI, then without the names, then without
+  // either.
+  const ReadWith attempts[] = {
+      {true, true}, {true, false}, {false, true}, {false, false}};
+  std::string firstFault;
+  for (const ReadWith& with : attempts) {
+    if (!with.pmi && !heldPmi) continue;  // nothing to leave out
+    fault.clear();
+    if (GuardedRead(path, with, scan, part, shapes, error, fault, heldPmi,
+                    progress, anchors)) {
+      if (!with.subShapeNames) part.subShapeNamesFault = firstFault;
+      if (!with.pmi) part.pmiFault = firstFault;
+      return true;
+    }
+    if (fault.empty()) return false;
+    if (firstFault.empty()) firstFault = fault;
   }
-  if (fault.empty()) return false;
-  // The reader's expansion of named sub-shapes is the part of it that
-  // faults on some real files: the part is read again without those names.
-  const std::string firstFault = fault;
-  fault.clear();
-  if (GuardedRead(path, false, part, shapes, error, fault, progress)) {
-    part.subShapeNamesFault = firstFault;
-    part.findings.insert(part.findings.begin(), findings.begin(),
-                         findings.end());
-    return true;
-  }
-  if (!fault.empty())
-    error = "damaged: the reader failed on it (" + fault + ")";
+  error = "damaged: the reader failed on it (" + fault + ")";
   return false;
 }

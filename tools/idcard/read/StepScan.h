@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "part/ReadFinding.h"
@@ -22,6 +23,10 @@ struct StepScan {
   std::vector<ReadFinding> refusals;
   // What makes the read damaged.
   std::vector<ReadFinding> damage;
+  // The entity each PROPERTY_DEFINITION is about, by number: the reader
+  // leaves unset those of a type it does not take there (a tolerance, an
+  // annotation), which PMI validation properties hang on.
+  std::unordered_map<long, long> propertyTargets;
   long entities = 0;
   bool step = true;  // false: the text does not begin as a STEP file
 };

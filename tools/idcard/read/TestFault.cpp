@@ -3,6 +3,7 @@
 #ifdef PYX_IDCARD_TEST_HOOKS
 #include <unistd.h>
 
+#include <Standard_Failure.hxx>
 #include <cstdlib>
 #include <filesystem>
 
@@ -21,10 +22,16 @@ void FaultForTests(const std::string& file) {
   while (Named("PYX_IDCARD_TEST_HANG", file)) pause();
 }
 
+void PmiFaultForTests(const std::string& file) {
+  if (Named("PYX_IDCARD_TEST_PMI_FAULT", file))
+    throw Standard_Failure("a fault in the PMI, for the tests");
+}
+
 bool UncheckedForTests(const std::string& file) {
   return Named("PYX_IDCARD_TEST_UNCHECKED", file);
 }
 #else
 void FaultForTests(const std::string&) {}
+void PmiFaultForTests(const std::string&) {}
 bool UncheckedForTests(const std::string&) { return false; }
 #endif

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "judge/CheckEmbedded.h"
+#include "judge/CheckPmi.h"
 #include "run/VerdictParts.h"
 
 int RunCheckCommand(const VerdictOptions& options) {
@@ -11,6 +12,7 @@ int RunCheckCommand(const VerdictOptions& options) {
   const Validation validation =
       CheckEmbedded(read.parts.front(), options.tolerances);
   const int status = read.TellVerdict(Command::Check, options, validation);
-  const bool unchecked = std::string(validation.Verdict()) == "unchecked";
+  const bool unchecked = std::string(validation.Verdict()) == "unchecked" ||
+                         PmiAllNotChecked(validation);
   return status == 0 && unchecked && options.requireProperties ? 1 : status;
 }

@@ -59,6 +59,7 @@ class CommandLine {
   void AddCard();
   CLI::App* AddVerdict(Command command, const std::string& description);
   void AddBatch();
+  void AddStamp();
   CLI::Option* AddValue(CLI::Option* option, const std::string& valueName,
                         const ValueNeed& need);
   CLI::Option* AddThreads(CLI::App* app, std::optional<int>& threads);
@@ -66,6 +67,13 @@ class CommandLine {
   CLI::Option* AddSearchPath(CLI::App* app, std::vector<fs::path>& paths);
   CLI::Option* AddHtml(CLI::App* app, std::optional<fs::path>& html,
                        const std::string& description);
+  CLI::Option* AddFile(CLI::App* app, const std::string& name,
+                       std::optional<fs::path>& file,
+                       const std::string& description);
+  // --junit FILE and --csv FILE.
+  std::vector<CLI::Option*> AddCiResults(CLI::App* app,
+                                         std::optional<fs::path>& junit,
+                                         std::optional<fs::path>& csv);
   CLI::Option* AddFlag(CLI::App* app, const std::string& name, bool& value,
                        const std::string& description);
   const CLI::App* Chosen() const;
@@ -133,6 +141,7 @@ CommandLine::CommandLine(ToolOptions& options)
           v.requireProperties,
           "a file with no validation properties fails (exit 1)");
   AddBatch();
+  AddStamp();
 }
 
 CLI::Option* CommandLine::AddValue(CLI::Option* option,
@@ -181,11 +190,25 @@ CLI::Option* CommandLine::AddSearchPath(CLI::App* app,
 
 CLI::Option* CommandLine::AddHtml(CLI::App* app, std::optional<fs::path>& html,
                                   const std::string& description) {
+  return AddFile(app, "--html", html, description);
+}
+
+CLI::Option* CommandLine::AddFile(CLI::App* app, const std::string& name,
+                                  std::optional<fs::path>& file,
+                                  const std::string& description) {
   return AddValue(
       app->add_option_function<std::string>(
-          "--html", [&html](const std::string& file) { html = file; },
-          description),
+          name, [&file](const std::string& path) { file = path; }, description),
       "FILE", Named("a file"));
+}
+
+std::vector<CLI::Option*> CommandLine::AddCiResults(
+    CLI::App* app, std::optional<fs::path>& junit,
+    std::optional<fs::path>& csv) {
+  return {AddFile(app, "--junit", junit,
+                  "also write the rows to FILE as JUnit XML, for a CI server "
+                  "(a test case per row; warnings in its output)"),
+          AddFile(app, "--csv", csv, "also write the rows to FILE as CSV")};
 }
 
 void CommandLine::AddCard() {
@@ -195,7 +218,8 @@ void CommandLine::AddCard() {
           [](std::string& word) -> std::string {
             if (!IsPartWord(word))
               throw UsageError("unknown command '" + word +
-                               "' (the commands are check, compare and batch)");
+                               "' (the commands are check, compare, batch "
+                               "and stamp)");
             return "";
           },
           ""));
@@ -244,6 +268,7 @@ CLI::App* CommandLine::AddVerdict(Command command,
   AddHtml(app, v.html,
           "also write FILE, a page that shows the part in 3D with what "
           "failed in red, and the rows (opens offline)");
+  AddCiResults(app, v.junit, v.csv);
   AddThreads(app, v.threads);
   AddReadTimeout(app, v.readTimeout);
   AddSearchPath(app, v.searchPaths);
@@ -255,7 +280,7 @@ void CommandLine::AddBatch() {
   const BatchOptions defaults;
   CLI::App* app = myApp.add_subcommand(
       "batch",
-      "Runs the check or compare of every row of a manifest, each in a "
+      "Runs the check, compare or stamp of every row of a manifest, each in a "
       "process of its own, several at a time.");
   myCommands[Command::Batch] = app;
   myFormatter->AddUsageTail(app, "[-- JOB OPTIONS...]");
@@ -265,8 +290,9 @@ void CommandLine::AddBatch() {
       "job's JSON report goes to DIR/jobs/ROW.json; DIR/batch.json records "
       "the tool, the date, the manifest and the options the jobs ran with. "
       "MANIFEST is CSV with a "
-      "header: a file column (each row a check) or before and after columns "
-      "(each row a compare), paths relative to MANIFEST's folder. What "
+      "header: a file column (each row a check), before and after columns "
+      "(each row a compare) or in and out columns (each row a stamp of in "
+      "into out, with --check), paths relative to MANIFEST's folder. What "
       "follows -- is passed to every check or compare as it is (--rel-tol, "
       "--centroid-tol, ...).\n\n"
       "Exit status: 0 every job passed or found nothing to check, 1 a job "
@@ -317,6 +343,8 @@ void CommandLine::AddBatch() {
       app, "--html", b.html,
       "each job's visual report, DIR/jobs/ROW.html, and DIR/index.html, "
       "which lists every job, those that did not pass first"));
+  for (CLI::Option* option : AddCiResults(app, b.junit, b.csv))
+    runOnly.push_back(option);
   CLI::Option* merge = AddValue(
       app->add_option("--merge", b.merged,
                       "one summary of several result folders; with --out, "
@@ -324,6 +352,45 @@ void CommandLine::AddBatch() {
           ->expected(1, CLI::detail::expected_max_vector_size),
       "DIR", Named("result folders"));
   for (CLI::Option* option : runOnly) merge->excludes(option);
+}
+
+void CommandLine::AddStamp() {
+  StampOptions& s = myOptions.stamp;
+  CLI::App* app = myApp.add_subcommand(
+      "stamp",
+      "Writes OUT, a copy of IN with the validation properties the tool "
+      "measures (volume, area and centroid of the part, of each product "
+      "definition and of its solid; an assembly's number of children and "
+      "notional solids centroid) added as new records at the end of its "
+      "data section: every other line is IN's own. Refused, with nothing "
+      "written, for OUT the same file as IN, a damaged IN, an assembly of "
+      "external files, and an IN that embeds validation properties already "
+      "(but for --replace).");
+  myCommands[Command::Stamp] = app;
+  app->set_help_flag("-h,--help", "print this help and exit");
+  app->footer(
+      "Exit status: 0 written (with --check, every property read back "
+      "within tolerance), 1 a property read back out of tolerance, 2 "
+      "refused or an error.");
+  app->add_option("IN.step OUT.step", s.files)
+      ->required()
+      ->expected(2)
+      ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+  myCauses["IN.step OUT.step"] = "stamp needs IN.step and OUT.step";
+  CLI::Option* check =
+      AddFlag(app, "--check", s.check,
+              "then read OUT back and check it: every property written must "
+              "pass");
+  AddFlag(app, "--json", s.json,
+          "print the check's rows as JSON (what was written then goes to "
+          "standard error)")
+      ->needs(check);
+  myCauses["--json"] = "--json goes with --check";
+  AddFlag(app, "--replace", s.replace,
+          "write anew the validation properties IN embeds: those and their "
+          "representations are taken out, every other record kept as it is");
+  AddThreads(app, s.threads);
+  AddReadTimeout(app, s.readTimeout);
 }
 
 // The command whose options were read: a subcommand, or the tool itself.
@@ -410,6 +477,7 @@ std::optional<int> CommandLine::Read(int argc, char** argv) {
   const std::vector<std::string> passed(dashes == end ? end : dashes + 1, end);
   myOptions.card.arguments.assign(argv + 1, end);
   myOptions.verdict.arguments = myOptions.card.arguments;
+  myOptions.stamp.arguments = myOptions.card.arguments;
   try {
     myApp.parse(static_cast<int>(dashes - argv), argv);
   } catch (const CLI::CallForHelp&) {

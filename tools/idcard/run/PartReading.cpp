@@ -43,6 +43,7 @@ struct BoundedRead {
   std::string error;
   std::vector<TopoDS_Shape> shapes;
   std::vector<FaceMesh> meshes;
+  std::vector<StampAnchor> anchors;
   bool read = false;
 };
 
@@ -51,11 +52,12 @@ struct BoundedRead {
 bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
                   const ProgressReport& progress,
                   std::vector<TopoDS_Shape>* kept,
-                  std::vector<FaceMesh>* meshes) {
+                  std::vector<FaceMesh>* meshes,
+                  std::vector<StampAnchor>* anchors) {
   if (!IsReadableFile(path, error)) return false;
   if (IsIdCardFile(path)) return ReadIdCardFile(path, part, error);
   PartShapes shapes;
-  if (!ReadStepFile(path, part, shapes, error, progress)) return false;
+  if (!ReadStepFile(path, part, shapes, error, progress, anchors)) return false;
   std::string fault;
   const bool measured = MeasurePart(shapes, part, fault, progress);
   if (measured && (meshes == nullptr ||
@@ -72,27 +74,29 @@ bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
 bool ReadPart(const std::string& file, double readTimeout,
               const std::vector<std::filesystem::path>& searchPaths,
               StepPart& part, std::string& error,
-              std::vector<TopoDS_Shape>* shapes,
-              std::vector<FaceMesh>* meshes) {
+              std::vector<TopoDS_Shape>* shapes, std::vector<FaceMesh>* meshes,
+              std::vector<StampAnchor>* anchors) {
   const ProgressReport progress = TerminalProgress(file);
   const auto run = std::make_shared<BoundedRead>();
   const bool keepShapes = shapes != nullptr, keepMeshes = meshes != nullptr;
+  const bool anchored = anchors != nullptr;
   const bool ended = RunOnDeepStack(
-      [run, file, progress, keepShapes, keepMeshes, searchPaths] {
+      [run, file, progress, keepShapes, keepMeshes, anchored, searchPaths] {
         FaultForTests(file);
         std::vector<TopoDS_Shape>* kept = keepShapes ? &run->shapes : nullptr;
         std::vector<FaceMesh>* meshed = keepMeshes ? &run->meshes : nullptr;
-        run->read =
-            ReadStepPart(file, run->part, run->error, progress, kept, meshed);
+        std::vector<StampAnchor>* where = anchored ? &run->anchors : nullptr;
+        run->read = ReadStepPart(file, run->part, run->error, progress, kept,
+                                 meshed, where);
         SearchPaths search(searchPaths);
         const std::vector<std::string> found =
             run->read ? search.Find(run->part) : std::vector<std::string>();
         if (found.empty()) return;
         const std::filesystem::path linked =
             search.Linked(file, run->part, run->error);
-        run->read =
-            !linked.empty() && ReadStepPart(linked.string(), run->part,
-                                            run->error, progress, kept, meshed);
+        run->read = !linked.empty() &&
+                    ReadStepPart(linked.string(), run->part, run->error,
+                                 progress, kept, meshed, where);
         run->part.foundFiles = found;
       },
       readTimeout);
@@ -108,6 +112,7 @@ bool ReadPart(const std::string& file, double readTimeout,
   error = std::move(run->error);
   if (shapes) *shapes = std::move(run->shapes);
   if (meshes) *meshes = std::move(run->meshes);
+  if (anchors) *anchors = std::move(run->anchors);
   return run->read;
 }
 
@@ -118,6 +123,12 @@ void TellReadWarnings(const std::string& file, const StepPart& part) {
              part.subShapeNamesFault +
              ") by reading the file again without them: the measures are "
              "whole, but its faces and edges carry no names of their own");
+  }
+  if (!part.pmiFault.empty()) {
+    Tell(file, "handled a fault of the reader on its semantic PMI (" +
+                   part.pmiFault +
+                   ") by reading the file again without it: the measures "
+                   "are whole, but its PMI was not read");
   }
   if (!part.externalFiles.empty()) {
     Tell(file,
@@ -132,15 +143,21 @@ void TellReadWarnings(const std::string& file, const StepPart& part) {
                    JoinedNames(part.missingFiles) +
                    "; the ID card holds what was read");
   }
+  const std::string damage = DamageOf(part);
+  if (!damage.empty())
+    Tell(file, "damaged: " + damage + "; the ID card holds what was read");
+}
+
+std::string DamageOf(const StepPart& part) {
   // What the record check found and what the reader failed on: one line.
   std::vector<std::string> damage;
   if (!part.findings.empty()) damage.push_back(FindingsText(part.findings));
   if (part.readFailures > 0) {
     damage.push_back(std::to_string(part.readFailures) +
-                     " of its entities failed to read or transfer");
+                     " of its entities failed to read or transfer" +
+                     (part.failures.empty()
+                          ? ""
+                          : " (" + FindingsText(part.failures) + ")"));
   }
-  if (!damage.empty()) {
-    Tell(file, "damaged: " + JoinedNames(damage) +
-                   "; the ID card holds what was read");
-  }
+  return JoinedNames(damage);
 }

@@ -8,6 +8,7 @@
 
 #include "measure/FaceMesh.h"
 #include "part/ProgressReport.h"
+#include "part/StampAnchor.h"
 #include "part/StepPart.h"
 
 // Reads and measures the STEP file at path, under Open CASCADE's fault
@@ -16,11 +17,13 @@
 // cause in error. With shapes, keeps there each element's shape, in the
 // order of part.elements, for the stages that measure shapes themselves;
 // with meshes, also triangulates its faces for a report's view. A part read
-// from an ID card has neither.
+// from an ID card has neither. With anchors, also what idcard stamp
+// measures and where it goes (read/StampTargets.h).
 bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
                   const ProgressReport& progress,
                   std::vector<TopoDS_Shape>* shapes = nullptr,
-                  std::vector<FaceMesh>* meshes = nullptr);
+                  std::vector<FaceMesh>* meshes = nullptr,
+                  std::vector<StampAnchor>* anchors = nullptr);
 
 // ReadStepPart for a command, on a thread with a deep stack
 // (part/DeepStack.h) for at most readTimeout seconds: a progress line on
@@ -33,9 +36,14 @@ bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
 bool ReadPart(const std::string& file, double readTimeout,
               const std::vector<std::filesystem::path>& searchPaths,
               StepPart& part, std::string& error,
-              std::vector<TopoDS_Shape>* shapes, std::vector<FaceMesh>* meshes);
+              std::vector<TopoDS_Shape>* shapes, std::vector<FaceMesh>* meshes,
+              std::vector<StampAnchor>* anchors = nullptr);
 
 // Says on standard error what the reader could not do with file.
 void TellReadWarnings(const std::string& file, const StepPart& part);
+
+// What makes the read of part damaged, in words for one line; empty when
+// it was read whole.
+std::string DamageOf(const StepPart& part);
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_PARTREADING_H_

@@ -4,6 +4,7 @@
 #include "batch/BatchOptions.h"
 #include "part/Command.h"
 #include "run/CardOptions.h"
+#include "run/StampOptions.h"
 #include "run/VerdictOptions.h"
 
 // What the command line asks for: the command, and the options of that one.
@@ -12,6 +13,7 @@ struct ToolOptions {
   CardOptions card;
   VerdictOptions verdict;  // check and compare
   BatchOptions batch;
+  StampOptions stamp;
 };
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_TOOLOPTIONS_H_

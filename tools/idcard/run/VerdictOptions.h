@@ -18,8 +18,11 @@ struct VerdictOptions {
   bool shape = false;                         // compare: the shape rows too
   bool requireProperties = false;             // check: nothing to check fails
   std::optional<std::filesystem::path> html;  // the HTML report's file
-  std::optional<int> threads;                 // none: every core
-  double readTimeout = kDefaultReadTimeout;   // seconds a file's read may take
+  // The rows for a CI server: JUnit XML, and CSV.
+  std::optional<std::filesystem::path> junit;
+  std::optional<std::filesystem::path> csv;
+  std::optional<int> threads;                // none: every core
+  double readTimeout = kDefaultReadTimeout;  // seconds a file's read may take
   // Where to look, in this order, for the part files of an assembly that
   // are not beside it.
   std::vector<std::filesystem::path> searchPaths;

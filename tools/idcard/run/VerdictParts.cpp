@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "print/CiResults.h"
 #include "print/Console.h"
 #include "print/HtmlReport.h"
 #include "print/ValidationPrinter.h"
@@ -15,6 +16,14 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The files as the command line gives them, with spaces between.
+std::string JoinedInputs(const VerdictOptions& options) {
+  std::string joined;
+  for (const std::string& file : options.files)
+    joined += (joined.empty() ? "" : " ") + file;
+  return joined;
+}
 
 // The verdict with a note for each part file that --search-path found.
 Validation WithFoundFiles(const Validation& judged,
@@ -30,6 +39,20 @@ Validation WithFoundFiles(const Validation& judged,
 }
 
 }  // namespace
+
+int VerdictParts::WriteCiResults(Command command, const VerdictOptions& options,
+                                 const Validation& validation) const {
+  if (options.junit) {
+    pugi::xml_document document;
+    const std::string name =
+        std::string(CommandName(command)) + " " + JoinedInputs(options);
+    AddJunitSuite(AddJunitRoot(document, "idcard"), name, validation, audit);
+    if (const int status = WriteCiFile(*options.junit, JunitText(document)))
+      return status;
+  }
+  if (options.csv) return WriteCiFile(*options.csv, CsvText(validation));
+  return 0;
+}
 
 int VerdictParts::Read(const VerdictOptions& options) {
   const std::size_t count = options.files.size();
@@ -77,6 +100,8 @@ int VerdictParts::TellVerdict(Command command, const VerdictOptions& options,
         VerdictReport(command, parts, std::move(meshes), validation, audit));
     if (status != 0) return status;
   }
+  if (const int status = WriteCiResults(command, options, validation))
+    return status;
   if (options.json) {
     PrintJson(stdout, validation, audit);
   } else {

@@ -28,6 +28,12 @@ struct VerdictParts {
   // row within tolerance, 1 one not, 2 an error.
   int TellVerdict(Command command, const VerdictOptions& options,
                   const Validation& validation);
+
+ private:
+  // Writes the JUnit and CSV files when options ask for them: 0, or the
+  // exit status of the failure, told.
+  int WriteCiResults(Command command, const VerdictOptions& options,
+                     const Validation& validation) const;
 };
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_VERDICTPARTS_H_

@@ -171,6 +171,45 @@ TEST_F(Batch, EveryRowGetsItsVerdictAndTheBatchGoesOn) {
   }
 }
 
+// Stamp rows write their files and report the check of what they wrote; a
+// row stamp refuses is an error, and options after -- reach every row.
+TEST_F(Batch, StampRowsWriteTheirFilesAndReportTheirCheck) {
+  WriteText("stamp.csv",
+            "in,out\n"
+            "bracket.step,stamped/bracket.step\n"
+            "pass.step,stamped/pass.step\n"
+            "damaged.step,stamped/damaged.step\n"
+            "missing.step,stamped/missing.step\n");
+  std::string said;
+  ASSERT_EQ(RunBatch("stamp.csv --out out --jobs 2", said), 2) << said;
+  std::map<int, JobResult> results = ResultsOf("out");
+  ASSERT_EQ(results.size(), 4U) << said;
+  EXPECT_EQ(results.at(1).verdict, "pass") << results.at(1).Line();
+  EXPECT_EQ(results.at(1).rows, 6) << results.at(1).Line();
+  EXPECT_EQ(results.at(1).command, Command::Stamp);
+  EXPECT_TRUE(fs::is_regular_file("stamped/bracket.step"));
+  ASSERT_EQ(results.at(1).digests.size(), 2U);
+  ASSERT_TRUE(results.at(1).digests[1].has_value()) << results.at(1).Line();
+  EXPECT_EQ(results.at(1).digests[1]->bytes,
+            fs::file_size("stamped/bracket.step"));
+  const std::pair<int, const char*> refused[] = {
+      {2, "--replace writes them anew"},
+      {3, "damaged"},
+      {4, "no such file: missing.step"}};
+  for (const auto& row : refused) {
+    EXPECT_EQ(results.at(row.first).verdict, "error");
+    EXPECT_NE(results.at(row.first).error.find(row.second), std::string::npos)
+        << results.at(row.first).Line();
+  }
+  EXPECT_FALSE(fs::exists("stamped/pass.step"));
+  EXPECT_FALSE(fs::exists("stamped/damaged.step"));
+
+  ASSERT_EQ(RunBatch("stamp.csv --out again -- --replace", said), 2) << said;
+  results = ResultsOf("again");
+  EXPECT_EQ(results.at(2).verdict, "pass") << results.at(2).Line();
+  EXPECT_TRUE(fs::is_regular_file("stamped/pass.step"));
+}
+
 TEST_F(Batch, TheExitStatusFollowsTheWorstVerdict) {
   const std::string pass = "pass.step";
   const std::string fail = "fail.step";

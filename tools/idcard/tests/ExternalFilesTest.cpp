@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "JsonSyntax.h"
+#include "MultiFileAssembly.h"
 #include "ToolRun.h"
 #include "judge/CheckEmbedded.h"
 #include "judge/CompareParts.h"
@@ -31,38 +32,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// An assembly of two boxes written as three files: the structure in
-// top.stp, each part in a file of its own beside it.
-void WriteMultiFileAssembly(const fs::path& folder) {
-  Handle(XCAFApp_Application) app = XCAFApp_Application::GetApplication();
-  Handle(TDocStd_Document) doc;
-  app->NewDocument("MDTV-XCAF", doc);
-  Handle(XCAFDoc_ShapeTool) shapes =
-      XCAFDoc_DocumentTool::ShapeTool(doc->Main());
-  const TDF_Label top = shapes->NewShape();
-  TDataStd_Name::Set(top, "top");
-  const TDF_Label a =
-      shapes->AddShape(BRepPrimAPI_MakeBox(10, 10, 10).Shape(), Standard_False);
-  TDataStd_Name::Set(a, "boxa");
-  const TDF_Label b =
-      shapes->AddShape(BRepPrimAPI_MakeBox(5, 5, 5).Shape(), Standard_False);
-  TDataStd_Name::Set(b, "boxb");
-  gp_Trsf aside;
-  aside.SetTranslation(gp_Vec(20, 0, 0));
-  shapes->AddComponent(top, a, TopLoc_Location());
-  shapes->AddComponent(top, b, TopLoc_Location(aside));
-  shapes->UpdateAssemblies();
-  STEPCAFControl_Writer writer;
-  writer.SetNameMode(Standard_True);
-  // The writer puts the part files in the current folder.
-  const fs::path previous = fs::current_path();
-  fs::current_path(folder);
-  EXPECT_TRUE(writer.Transfer(doc, STEPControl_AsIs, "part"));
-  EXPECT_EQ(writer.Write("top.stp"), IFSelect_RetDone);
-  fs::current_path(previous);
-  app->Close(doc);
-}
 
 TEST(ExternalFiles, AreReadFromBesideTheFileAndAMissingOneFails) {
   ScratchFolder scratch(ScratchFolder::ForThisTest("multifile"));

@@ -5,19 +5,32 @@
 #include <gtest/gtest.h>
 #include <tbb/global_control.h>
 
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepPrimAPI_MakeTorus.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -26,10 +39,12 @@
 #include <string>
 #include <vector>
 
+#include "GeneratedParts.h"
 #include "measure/PartMeasure.h"
 #include "measure/Tessellation.h"
 #include "part/StepPart.h"
 #include "read/StepReader.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -49,8 +64,10 @@ struct Measured {
 };
 
 // The elements of root as the reader makes them: the part, its top-level
-// shapes as bodies, then its solids, shells, faces and edges, each once.
-Measured Measure(const TopoDS_Shape& root) {
+// shapes as bodies, then its solids, shells, faces and edges, each once;
+// measured to the relative precision.
+Measured Measure(const TopoDS_Shape& root, double precision = 1e-7,
+                 const ProgressReport& progress = nullptr) {
   Measured m;
   auto add = [&m](TypeOfElement kind, const TopoDS_Shape& shape) {
     m.part.elements.emplace_back();
@@ -71,7 +88,8 @@ Measured Measure(const TopoDS_Shape& root) {
     for (int i = 1; i <= map.Extent(); ++i) add(kind, map(i));
   }
   std::string fault;
-  EXPECT_TRUE(MeasurePart(m.shapes, m.part, fault, nullptr)) << fault;
+  EXPECT_TRUE(MeasurePart(m.shapes, m.part, fault, progress, precision))
+      << fault;
   return m;
 }
 
@@ -119,23 +137,31 @@ TEST(Measure, PartOfTwoBoxesAndALooseFace) {
   EXPECT_NEAR(shell.area, 52, 1e-9);
 }
 
-// Each face's surface and each solid's volume, bit for bit, as
-// BRepGProp::SurfaceProperties and VolumeProperties give them.
-void ExpectOpenCascadesOwnFigures(const Measured& m) {
+// Each face's surface, each solid's volume and each edge's length as
+// BRepGProp gives them, to within rounding: a
+// plane is measured by formula, a shape placed again (an instance of one
+// already measured) has its first placement's figures moved.
+void ExpectOpenCascadesOwnFigures(const Measured& m, double size) {
   for (const MeasuredElement& e : m.part.elements) {
     GProp_GProps props;
+    double figure = 0.0;
     if (e.kind == ElemFace) {
       BRepGProp::SurfaceProperties(m.ShapeOf(e), props, 1e-7);
-      EXPECT_EQ(e.area, props.Mass()) << e.uid;
+      figure = e.area;
     } else if (e.kind == ElemSolid) {
       BRepGProp::VolumeProperties(m.ShapeOf(e), props, 1e-7);
-      EXPECT_EQ(e.volume, props.Mass()) << e.uid;
+      figure = e.volume;
+    } else if (e.kind == ElemEdge) {
+      BRepGProp::LinearProperties(m.ShapeOf(e), props);
+      figure = e.length;
     } else {
       continue;
     }
-    EXPECT_EQ(e.centroid[0], props.CentreOfMass().X()) << e.uid;
-    EXPECT_EQ(e.centroid[1], props.CentreOfMass().Y()) << e.uid;
-    EXPECT_EQ(e.centroid[2], props.CentreOfMass().Z()) << e.uid;
+    EXPECT_NEAR(figure, props.Mass(), 1e-12 * std::abs(props.Mass())) << e.uid;
+    EXPECT_LT(props.CentreOfMass().Distance(
+                  gp_Pnt(e.centroid[0], e.centroid[1], e.centroid[2])),
+              1e-12 * size)
+        << e.uid;
   }
 }
 
@@ -169,9 +195,11 @@ int ExpectTargetsMeasuredWhole(const Measured& m) {
 TEST(Measure, FacesAndSolidsAreOpenCascadesOwnFigures) {
   gp_Trsf move;
   move.SetTranslation(gp_Vec(5, 6, 7));
-  ExpectOpenCascadesOwnFigures(Measure(CompoundOf(
-      {Box(0, 2, 3, 4), BRepPrimAPI_MakeCylinder(1.5, 5).Shape().Moved(
-                            TopLoc_Location(move))})));
+  ExpectOpenCascadesOwnFigures(
+      Measure(CompoundOf(
+          {Box(0, 2, 3, 4), BRepPrimAPI_MakeCylinder(1.5, 5).Shape().Moved(
+                                TopLoc_Location(move))})),
+      10.0);
 }
 
 TEST(Measure, RealSolidsAreOpenCascadesOwnFigures) {
@@ -189,7 +217,7 @@ TEST(Measure, RealSolidsAreOpenCascadesOwnFigures) {
     ASSERT_TRUE(ReadStepFile(file.string(), m.part, m.shapes, error, nullptr))
         << error;
     ASSERT_TRUE(MeasurePart(m.shapes, m.part, fault, nullptr)) << fault;
-    ExpectOpenCascadesOwnFigures(m);
+    ExpectOpenCascadesOwnFigures(m, m.part.diagonal);
     targets += ExpectTargetsMeasuredWhole(m);
   }
   if (files.size() > 1) {
@@ -282,6 +310,196 @@ gp_Vec Corner(const FaceMesh& mesh, std::uint32_t index) {
 // The triangles of every face together bound the solid, each facing out:
 // their area is the solid's, and the volume they enclose, signed by their
 // turn, the solid's too (a face turned inward would take its share off).
+// A solid of planes, a cylinder and arcs that no rotation or mirror maps
+// onto itself: a box with a hole off its centre and a corner cut off.
+TopoDS_Shape LopsidedSolid() {
+  const TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(1, 2, 3), 12, 8, 5);
+  const TopoDS_Shape hole =
+      BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(4, 5, 0), gp::DZ()), 1.5, 10);
+  const TopoDS_Shape corner = BRepPrimAPI_MakeBox(gp_Pnt(10, 7, 0), 5, 5, 10);
+  return BRepAlgoAPI_Cut(BRepAlgoAPI_Cut(box, hole).Shape(), corner).Shape();
+}
+
+// How many integrals the measure took, from its progress.
+long IntegralsTaken(const TopoDS_Shape& root) {
+  long taken = -1;
+  const ProgressReport progress = [&taken](const char* phase, long done,
+                                           long total) {
+    if (std::strcmp(phase, "measuring") == 0 && done == 0) taken = total;
+  };
+  Measure(root, 1e-7, progress);
+  return taken;
+}
+
+gp_Trsf Turned() {
+  gp_Trsf turn, move;
+  turn.SetRotation(gp_Ax1(gp_Pnt(3, 1, 2), gp_Dir(1, 1, 0)), 0.7);
+  move.SetTranslation(gp_Vec(40, -15, 8));
+  return move * turn;
+}
+
+gp_Trsf Mirrored() {
+  gp_Trsf mirror;
+  mirror.SetMirror(gp_Ax2(gp_Pnt(25, 0, 0), gp_Dir(1, 0.2, 0)));
+  return Turned() * mirror;
+}
+
+// A second placement of one solid: its figures are those of integrating it
+// there, the volume's sign turned by a mirror or a reversal as Open
+// CASCADE's own, its faces and edges likewise; and it costs no integral.
+TEST(Measure, AShapePlacedAgainIsIntegratedOnceAndItsFiguresMoved) {
+  struct Case {
+    const char* name;
+    gp_Trsf placement;
+    bool reversed;
+    double volumeSign;
+  };
+  const Case cases[] = {{"turned and moved", Turned(), false, 1.0},
+                        {"mirrored", Mirrored(), false, -1.0},
+                        {"reversed", Turned(), true, -1.0},
+                        {"mirrored and reversed", Mirrored(), true, 1.0}};
+  const TopoDS_Shape solid = LopsidedSolid();
+  GProp_GProps own;
+  BRepGProp::VolumeProperties(solid, own, 1e-7);
+  const long once = IntegralsTaken(CompoundOf({solid}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TopoDS_Shape placed = solid.Moved(TopLoc_Location(c.placement), false);
+    if (c.reversed) placed.Reverse();
+    const TopoDS_Shape both = CompoundOf({solid, placed});
+    const Measured m = Measure(both);
+    ExpectOpenCascadesOwnFigures(m, 20.0);
+    EXPECT_NEAR(m.Element(ElemSolid, 1).volume, c.volumeSign * own.Mass(),
+                1e-9 * own.Mass());
+    EXPECT_EQ(IntegralsTaken(both), once);
+  }
+}
+
+// How many integrals measuring the STEP file took, with the part read.
+long IntegralsTakenOn(const std::string& file, Measured& m) {
+  std::string error, fault;
+  long taken = -1;
+  const ProgressReport progress = [&taken](const char* phase, long done,
+                                           long total) {
+    if (std::strcmp(phase, "measuring") == 0 && done == 0) taken = total;
+  };
+  EXPECT_TRUE(ReadStepFile(file, m.part, m.shapes, error, nullptr)) << error;
+  EXPECT_TRUE(MeasurePart(m.shapes, m.part, fault, progress)) << fault;
+  return taken;
+}
+
+// An assembly that places one plate of many faces five times, read from
+// STEP: every instance's solid, faces and edges have the figures of
+// integrating them where they stand, and the file costs the integrals of
+// the plate written once.
+TEST(Measure, AnAssemblyOfOnePlatePlacedFiveTimesIntegratesThePlateOnce) {
+  const ScratchFolder scratch(ScratchFolder::ForThisTest("measure"));
+  const TopoDS_Shape plate = HolePlateSolid(3);
+  ASSERT_TRUE(WriteInstancedAssembly("placed.step", plate, 5, 50.0));
+  ASSERT_TRUE(WriteSinglePart("once.step", plate, "plate"));
+  Measured placed, once;
+  const long placedIntegrals = IntegralsTakenOn("placed.step", placed);
+  EXPECT_EQ(placedIntegrals, IntegralsTakenOn("once.step", once));
+  int solids = 0;
+  for (const MeasuredElement& e : placed.part.elements)
+    solids += e.kind == ElemSolid;
+  EXPECT_EQ(solids, 5);
+  ExpectOpenCascadesOwnFigures(placed, placed.part.diagonal);
+  const MeasuredElement& first = placed.Element(ElemSolid);
+  EXPECT_NEAR(placed.Element(ElemPart).volume, 5 * first.volume,
+              1e-12 * first.volume);
+}
+
+// A plane bounded by a line and a polynomial spline, placed at.
+TopoDS_Shape SplinePlane(const gp_Ax2& at) {
+  TColgp_Array1OfPnt poles(1, 5);
+  const double xy[5][2] = {{0, 0}, {3, 4}, {6, -1}, {9, 5}, {12, 0}};
+  for (int i = 0; i < 5; ++i)
+    poles.SetValue(i + 1, gp_Pnt(xy[i][0], xy[i][1], 0));
+  TColStd_Array1OfReal knots(1, 2);
+  knots.SetValue(1, 0.0);
+  knots.SetValue(2, 1.0);
+  TColStd_Array1OfInteger multiplicities(1, 2);
+  multiplicities.SetValue(1, 5);
+  multiplicities.SetValue(2, 5);
+  const Handle(Geom_BSplineCurve) spline =
+      new Geom_BSplineCurve(poles, knots, multiplicities, 4);
+  const TopoDS_Wire wire =
+      BRepBuilderAPI_MakeWire(
+          BRepBuilderAPI_MakeEdge(spline),
+          BRepBuilderAPI_MakeEdge(gp_Pnt(12, 0, 0), gp_Pnt(0, 0, 0)))
+          .Wire();
+  gp_Trsf place;
+  place.SetTransformation(gp_Ax3(at), gp_Ax3());
+  return BRepBuilderAPI_MakeFace(wire, true)
+      .Face()
+      .Moved(TopLoc_Location(place));
+}
+
+bool IsPlane(const TopoDS_Shape& face) {
+  return BRepAdaptor_Surface(TopoDS::Face(face)).GetType() == GeomAbs_Plane;
+}
+
+// Within the share of its size that its measure promises: a plane's by
+// formula to rounding, and a solid's of planes alone; any other within ten
+// times the precision asked for (the adaptive integration's own estimate
+// of its error falls short by up to seven times on the filleted B-spline's
+// faces).
+double PromisedShare(const TopoDS_Shape& shape, double precision) {
+  for (TopExp_Explorer face(shape, TopAbs_FACE); face.More(); face.Next()) {
+    if (!IsPlane(face.Current())) return 10.0 * precision;
+  }
+  return 1e-12;
+}
+
+// Each kind of face against BRepGProp asked for a much finer precision, at
+// the default precision and at a coarser one; solids' volumes likewise. (A
+// face swept along a line from a spline is left out: BRepGProp asked for
+// 1e-7 gives one 1.4e-4 away from its own figure at 1e-12.)
+TEST(Measure, EachKindOfFaceIsWithinThePrecisionAskedFor) {
+  struct Kind {
+    const char* name;
+    TopoDS_Shape shape;
+  };
+  const gp_Ax2 at(gp_Pnt(120, -40, 75), gp_Dir(0.3, 0.4, 1));
+  const Kind kinds[] = {
+      {"planes of lines", BRepPrimAPI_MakeBox(at, 7, 9, 4).Shape()},
+      {"planes of lines and arcs, a cylinder", LopsidedSolid()},
+      {"a plane of a line and a spline", SplinePlane(at)},
+      {"cylinder", BRepPrimAPI_MakeCylinder(at, 3, 8, 4.5).Shape()},
+      {"cone", BRepPrimAPI_MakeCone(at, 4, 1.5, 6).Shape()},
+      {"sphere", BRepPrimAPI_MakeSphere(at, 5, -0.5, 1.2, 5.5).Shape()},
+      {"torus", BRepPrimAPI_MakeTorus(at, 6, 2).Shape()},
+      {"B-spline", FreeformSolid(10).Moved(TopLoc_Location(Turned()))}};
+  for (const double precision : {1e-7, 1e-5}) {
+    for (const Kind& kind : kinds) {
+      SCOPED_TRACE(std::string(kind.name) + " at " +
+                   std::to_string(std::log10(precision)));
+      const Measured m = Measure(CompoundOf({kind.shape}), precision);
+      for (const MeasuredElement& e : m.part.elements) {
+        GProp_GProps fine;
+        double figure = 0.0;
+        if (e.kind == ElemFace) {
+          BRepGProp::SurfaceProperties(m.ShapeOf(e), fine, 1e-12);
+          figure = e.area;
+        } else if (e.kind == ElemSolid) {
+          BRepGProp::VolumeProperties(m.ShapeOf(e), fine, 1e-12);
+          figure = e.volume;
+        } else {
+          continue;
+        }
+        const double share = PromisedShare(m.ShapeOf(e), precision);
+        EXPECT_NEAR(figure, fine.Mass(), share * std::abs(fine.Mass()))
+            << e.uid;
+        EXPECT_LT(fine.CentreOfMass().Distance(
+                      gp_Pnt(e.centroid[0], e.centroid[1], e.centroid[2])),
+                  share * 20.0)
+            << e.uid;
+      }
+    }
+  }
+}
+
 TEST(Tessellation, TheFacesMeshesBoundTheSolidFacingOut) {
   const TopoDS_Shape shapes[] = {
       Box(0, 2, 3, 4), BRepPrimAPI_MakeCylinder(1.5, 5).Shape(),

@@ -15,6 +15,7 @@
 
 #include "HolePlate.h"
 #include "PlacedAssembly.h"
+#include "PmiPart.h"
 #include "ToolRun.h"
 #include "support/ScratchFolder.h"
 
@@ -93,10 +94,15 @@ TEST(Readme, SampleRunsPrintWhatTheReadmeShows) {
   const ScratchFolder scratch(ScratchFolder::ForThisTest("readme"));
   ASSERT_TRUE(WriteHolePlate("holes-before.step", 20.0));
   ASSERT_TRUE(WriteHolePlate("holes-after.step", 22.0));
+  // The part the stamp's sample writes a copy of.
+  std::filesystem::copy_file(PYX_SAMPLE_PART, "bracket.step");
   // The two exports of the placement's sample.
   ASSERT_TRUE(WriteAssembly("assembly-before.step", gp_Trsf(), false, false));
   ASSERT_TRUE(
       WriteAssembly("assembly-after.step", OtherPlacement(25.4), true, true));
+  // The two plates of the PMI's sample.
+  ASSERT_TRUE(WritePmiPlate("pmi-before.step").ok);
+  ASSERT_TRUE(WritePmiPlate("pmi-after.step", PmiVariant::NoFlatness).ok);
   for (const SampleRun& run : runs) {
     SCOPED_TRACE(run.arguments);
     WriteManifestShown(run);
@@ -158,14 +164,13 @@ std::string Utf8FromLatin1(const std::string& text) {
   return utf8;
 }
 
-TEST(Readme, TheSampleIdCardIsTheOneTheToolWrites) {
-  const std::string readme = ReadFileBytes(PYX_README);
-  const std::size_t start =
-      readme.find("```text\n\n========================= IdCard_Bracket.txt");
-  ASSERT_NE(start, std::string::npos);
+// The README's sample of a card, the ```text block that starts with its
+// banner, shows lines of card in their order ("…" for those left out).
+void ExpectSampleCardIn(const std::string& readme, const std::string& banner,
+                        const std::string& card) {
+  const std::size_t start = readme.find("```text\n" + banner);
+  ASSERT_NE(start, std::string::npos) << banner;
   const std::size_t end = readme.find("\n```", start + 7);
-  const std::string card = Utf8FromLatin1(
-      ReadFileBytes(std::string(PYX_GOLDEN_DIR) + "/IdCard_Bracket.txt"));
   std::istringstream lines(readme.substr(start + 8, end - start - 8));
   std::string line;
   std::size_t at = 0;
@@ -176,6 +181,23 @@ TEST(Readme, TheSampleIdCardIsTheOneTheToolWrites) {
         << "not in the card, or out of order: " << line;
     at = found + line.size();
   }
+}
+
+TEST(Readme, TheSampleIdCardIsTheOneTheToolWrites) {
+  ExpectSampleCardIn(ReadFileBytes(PYX_README),
+                     "\n========================= IdCard_Bracket.txt",
+                     Utf8FromLatin1(ReadFileBytes(std::string(PYX_GOLDEN_DIR) +
+                                                  "/IdCard_Bracket.txt")));
+}
+
+TEST(Readme, TheSamplePmiCardIsTheOneTheToolWrites) {
+  const ScratchFolder scratch(ScratchFolder::ForThisTest("readme-pmi"));
+  ASSERT_TRUE(WritePmiPlate("pmi-before.step").ok);
+  std::string said;
+  ASSERT_EQ(RunIdCard("pmi-before.step", said), 0) << said;
+  ExpectSampleCardIn(ReadFileBytes(PYX_README),
+                     "========================= IdCard_PMI plate.txt",
+                     Utf8FromLatin1(ReadFileBytes("IdCard_PMI plate.txt")));
 }
 
 }  // namespace

@@ -11,12 +11,14 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRep_Builder.hxx>
 #include <IFSelect_ReturnStatus.hxx>
+#include <Quantity_Color.hxx>
 #include <STEPCAFControl_Writer.hxx>
 #include <STEPControl_Writer.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
 #include <TopoDS_Compound.hxx>
 #include <XCAFApp_Application.hxx>
+#include <XCAFDoc_ColorTool.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 #include <cctype>
@@ -31,6 +33,8 @@
 #include <vector>
 
 #include "JsonSyntax.h"
+#include "PartDocument.h"
+#include "StepRecords.h"
 #include "ToolRun.h"
 #include "part/StepPart.h"
 #include "run/PartReading.h"
@@ -127,17 +131,31 @@ TEST_P(DamageCorpus, EndsWellLeavesNothingPartialNeverCertifiesDamage) {
     damaged += isDamaged;
 
     std::string checked;
-    const int checkCode =
-        RunIdCard("check " + Quoted(file) + " --json", checked);
+    const fs::path report = scratch.Path() / (copy.name + ".json");
+    const int checkCode = RunIdCard("check " + Quoted(file) + " --json",
+                                    checked, "", report.string());
+    checked = ReadFileBytes(report.string());
     EXPECT_TRUE(checkCode == 0 || checkCode == 1) << checked;
     if (isDamaged) {
-      EXPECT_EQ(checkCode, 1) << "a damaged read was certified: " << checked;
-      EXPECT_NE(checked.find("\"property\": \"read\""), std::string::npos);
+      // Damage that touches the shape fails; damage elsewhere (presentation)
+      // warns, and the verdict says so: never a plain pass.
+      const nlohmann::json json = ParsedJson(checked);
+      ASSERT_TRUE(json.contains("rows")) << checked;
+      const nlohmann::json& read = json["rows"][0];
+      ASSERT_EQ(read["property"], "read") << checked;
+      const bool warns = read["result"] == "warning";
+      EXPECT_EQ(warns, !read["measured"]["shape"].get<bool>()) << checked;
+      EXPECT_EQ(checkCode, warns ? 0 : 1) << checked;
+      EXPECT_NE(json["verdict"], "pass") << "a damaged read was certified";
       std::string compared;
-      EXPECT_EQ(
-          RunIdCard("compare " + Quoted(source) + " " + Quoted(file), compared),
-          1)
-          << compared;
+      const int compareCode = RunIdCard(
+          "compare " + Quoted(source) + " " + Quoted(file) + " --json",
+          compared, "", report.string());
+      compared = ReadFileBytes(report.string());
+      if (!warns) {
+        EXPECT_EQ(compareCode, 1) << compared;
+      }
+      EXPECT_NE(ParsedJson(compared)["verdict"], "pass") << compared;
     }
   }
   RecordProperty("damaged", damaged);
@@ -164,22 +182,6 @@ INSTANTIATE_TEST_SUITE_P(RealParts, DamageCorpus,
                          ::testing::ValuesIn(kRealParts), PartTestName);
 
 // --- Hostile files: each one line added or changed in a real part ---
-
-// The first record of type (as "= TYPE(" or "=TYPE(" spells it): where
-// its "(" opens, and its number; npos when the text holds none.
-std::size_t RecordOf(const std::string& text, const std::string& type,
-                     std::string& number) {
-  for (std::size_t at = text.find(type + "("); at != std::string::npos;
-       at = text.find(type + "(", at + 1)) {
-    std::size_t before = at;
-    while (before > 0 && text[before - 1] == ' ') --before;
-    if (before == 0 || text[before - 1] != '=') continue;
-    const std::size_t hash = text.rfind('#', before);
-    number = text.substr(hash, text.find_first_of(" =", hash) - hash);
-    return at + type.size();
-  }
-  return std::string::npos;
-}
 
 // text with argument index (from 0) of the first record of type replaced
 // by value ("{self}" stands for the record's own number); empty when the
@@ -415,6 +417,23 @@ TEST_P(HostileFiles, EndInTheToolsOwnWordsAndNeverPass) {
 
 INSTANTIATE_TEST_SUITE_P(RealParts, HostileFiles,
                          ::testing::ValuesIn(kRealParts), PartTestName);
+
+// Whatever is wrong with a part, stamp certifies none of it: one line,
+// exit 2, and no file written.
+TEST(HostileStamps, WriteNothing) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("hostile-stamp"));
+  const std::string text = ReadFileBytes(PYX_SAMPLE_PART);
+  for (const Hostile& kind : HostileKinds()) {
+    SCOPED_TRACE(kind.name);
+    const std::string bytes = kind.mutate(text);
+    if (bytes.empty()) continue;
+    WriteBytes(scratch.Path() / "in.stp", bytes);
+    std::string said;
+    EXPECT_EQ(RunIdCard("stamp in.stp out.stp", said), 2) << said;
+    EXPECT_EQ(LineCount(said), 1) << said;
+    EXPECT_FALSE(fs::exists(scratch.Path() / "out.stp")) << said;
+  }
+}
 
 const Hostile& HostileKind(const std::string& name) {
   for (const Hostile& kind : HostileKinds())
@@ -813,6 +832,97 @@ TEST(ToolCompare, EachFileKeepsItsOwnReadFailures) {
     EXPECT_EQ(rows,
               std::vector<std::string>{"syntax.stp " + std::to_string(count)})
         << output;
+  }
+}
+
+// --- The read row: the entities that failed, and whether they bear on
+// the shape ---
+
+// A box with a colour, as an exporter writes it: its shape, and the
+// presentation (a STYLED_ITEM) beside it.
+void WriteColouredBox(const fs::path& file) {
+  TDF_Label part;
+  Handle(TDocStd_Document) doc =
+      PartDocument(BRepPrimAPI_MakeBox(10, 20, 30).Shape(), "box", part);
+  XCAFDoc_DocumentTool::ColorTool(doc->Main())
+      ->SetColor(part, Quantity_Color(0.8, 0.1, 0.1, Quantity_TOC_RGB),
+                 XCAFDoc_ColorSurf);
+  STEPCAFControl_Writer writer;
+  ASSERT_TRUE(writer.Transfer(doc, STEPControl_AsIs));
+  ASSERT_EQ(writer.Write(file.string().c_str()), IFSelect_RetDone);
+  XCAFApp_Application::GetApplication()->Close(doc);
+}
+
+// Whether list (the JSON of a read side's failures or findings) names the
+// entity by number and type, bearing on the shape or not as shape says.
+bool Names(const nlohmann::json& list, const std::string& number,
+           const std::string& type, bool shape) {
+  for (const nlohmann::json& f : list) {
+    if ("#" + std::to_string(f["entity"].get<long>()) == number &&
+        f["type"] == type && f["shape"] == shape)
+      return true;
+  }
+  return false;
+}
+
+// A damaged entity of the shape fails the read row; one of presentation
+// alone warns (the shape was read whole). Either way the row names it by
+// number and type, in the table and in the JSON.
+TEST(ReadRow, NamesTheDamagedEntityAndWhetherItBearsOnTheShape) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("read-row"));
+  const fs::path box = scratch.Path() / "box.step";
+  WriteColouredBox(box);
+  struct Case {
+    fs::path source;
+    const char* type;
+    bool shape;
+  };
+  const fs::path shared = SourceFile("io1-tu-203.stp");
+  const Case cases[] = {
+      {box, "EDGE_LOOP", true},
+      {box, "STYLED_ITEM", false},
+      {PYX_SAMPLE_PART, "STYLED_ITEM", false},
+      {shared, "EDGE_LOOP", true},
+      {shared, "ADVANCED_FACE", true},
+      // Its sound read trips on entities of its own: not failures.
+      {shared, "STYLED_ITEM", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source.filename().string() + " " + c.type);
+    if (!fs::exists(c.source)) {
+      std::printf("skipped: no %s\n", c.source.c_str());
+      continue;
+    }
+    std::string number;
+    const std::string bytes =
+        BrokenRecord(ReadFileBytes(c.source.string()), c.type, number);
+    ASSERT_FALSE(bytes.empty());
+    const fs::path file = scratch.Path() / "damaged.stp";
+    WriteBytes(file, bytes);
+    std::string table;
+    EXPECT_EQ(RunIdCard("check " + Quoted(file), table), c.shape ? 1 : 0)
+        << table;
+    EXPECT_NE(table.find("    " + number + " " + c.type + ": "),
+              std::string::npos)
+        << table;
+    const fs::path report = scratch.Path() / "damaged.json";
+    const fs::path page = scratch.Path() / "damaged.html";
+    std::string said;
+    RunIdCard("check " + Quoted(file) + " --json --html " + Quoted(page), said,
+              "", report.string());
+    // The page lists them under the row's result.
+    EXPECT_NE(ReadFileBytes(page.string())
+                  .find("\"details\":[\"" + number + " " + c.type + ": "),
+              std::string::npos);
+    const nlohmann::json json = ParsedJson(ReadFileBytes(report.string()));
+    ASSERT_TRUE(json.contains("rows")) << said;
+    const nlohmann::json& read = json["rows"][0];
+    ASSERT_EQ(read["property"], "read");
+    EXPECT_EQ(read["result"], c.shape ? "fail" : "warning");
+    EXPECT_EQ(json["verdict"], c.shape ? "fail" : "pass with warnings");
+    EXPECT_EQ(read["measured"]["shape"], c.shape);
+    EXPECT_TRUE(Names(read["measured"]["failures"], number, c.type, c.shape))
+        << read.dump(1);
   }
 }
 

@@ -392,8 +392,12 @@ TEST_F(SharedParts, EveryValidationPropertyOfTheFileHasItsRow) {
         ++n;
       return n;
     };
+    // Each PMI or attribute validation property of these files holds one
+    // item, which has its row.
     const int inFile = count("'geometric validation property'") +
-                       count("'assembly validation property'");
+                       count("'assembly validation property'") +
+                       count("'pmi validation property'") +
+                       count("'attribute validation property'");
     const Validation v = CheckEmbedded(Read(SharedStep() / file), Tolerances());
     EXPECT_EQ(static_cast<int>(v.rows.size()), inFile) << file;
   }

@@ -449,6 +449,11 @@ if (verdict) {
     tr.appendChild(make('td', 'mark', rowMarks[row.result] ?? ''));
     for (const cell of row.cells) tr.appendChild(make('td', '', cell));
     if (row.implied) tr.title = row.implied;
+    // What a read row names beneath its result: the entities that failed.
+    if (row.details.length) {
+      const details = tr.lastChild.appendChild(make('ul', 'details'));
+      for (const line of row.details) details.appendChild(make('li', '', line));
+    }
     const targets = [];
     // A check has one side; its rows name the part's elements twice.
     row.uids.slice(0, sides.length).forEach((uids, s) => {

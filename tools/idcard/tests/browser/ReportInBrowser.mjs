@@ -406,7 +406,9 @@ async function checkReport(report) {
                            selectable: tr.dataset.selectable === 'yes',
                          })));
     const key = (element, property) => `${element}\u0000${property}`;
-    const expected = rows.map((r) => key(r.element, r.property)).sort();
+    // A PMI or attribute item's row shows the item's name for its property.
+    const expected =
+        rows.map((r) => key(r.element, r.item ?? r.property)).sort();
     const listed = shown.map((r) => key(r.cells[1], r.cells[2])).sort();
     check(
         report, 'the table lists every row of the --json output',

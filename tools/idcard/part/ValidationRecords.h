@@ -1,0 +1,15 @@
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_PART_VALIDATIONRECORDS_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_PART_VALIDATIONRECORDS_H_
+
+#include <vector>
+
+#include "part/StepRecords.h"
+
+// The records of a file's validation properties: each geometric or
+// assembly validation property, the records that link it to its
+// representation, those representations, and the items of theirs that no
+// other record uses. The units they are measured in, and what they are
+// properties of, are not among them. Empty when the file embeds none.
+std::vector<long> ValidationRecords(const StepRecords& records);
+
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_VALIDATIONRECORDS_H_

@@ -1,0 +1,67 @@
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMICENSUS_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMICENSUS_H_
+
+#include <Interface_InterfaceModel.hxx>
+#include <StepRepr_CharacterizedDefinition.hxx>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "read/AnnotationFigures.h"
+
+// What a PMI or attribute validation property hangs on, as the model
+// gives it: a product definition (or its shape) is a part; an assembly's
+// usage of one, an instance; a shape aspect (a datum feature, ...) or a
+// relationship of two (a dimensional location), a dimensional size or a
+// geometric tolerance, an element of the geometry; a draughting callout or
+// an annotation occurrence, an annotation.
+struct PropertyOwner {
+  enum class Level { None, Part, Instance, Geometry, Annotation };
+  Level level = Level::None;
+  Handle(Standard_Transient) entity;  // null where the reader gave none
+
+  static PropertyOwner Of(const StepRepr_CharacterizedDefinition& definition);
+  // An element of a type the reader does not take as a property's
+  // definition, found by its number.
+  static PropertyOwner OfElement(const Handle(Standard_Transient) & element);
+};
+
+// The model's PMI and user-defined attributes, counted by kind from the
+// entity types the file holds, and its annotations' figures, taken once
+// for all the validation property items to be set against.
+class PmiCensus {
+ public:
+  enum class AttributeType { Text, Real, Integer, Boolean };
+
+  PmiCensus(const Handle(Interface_InterfaceModel) & model, double scale);
+
+  // The model's count for a count item's name ("number of geometric
+  // tolerances"); none for a name that is not one of them.
+  std::optional<long> Count(const std::string& name) const;
+  // What all the model's annotations add up to.
+  const AnnotationFigures& Annotations() const { return myAnnotations; }
+  // The user attributes the model gives owner, of one type.
+  long Attributes(const Handle(Standard_Transient) & owner,
+                  AttributeType type) const;
+  // The user attributes the model gives anything at one level.
+  long AttributesAt(PropertyOwner::Level level) const;
+
+ private:
+  void Entity(const Handle(Standard_Transient) & entity);
+  void UserAttributes(const Handle(Standard_Transient) & link);
+  void Callout(const Handle(Standard_Transient) & callout);
+
+  double myScale;
+  std::map<std::string, long> myCounts;
+  std::vector<Handle(Standard_Transient)> myOccurrences;  // not in a callout
+  std::map<const Standard_Transient*, bool> myInCallouts;
+  AnnotationFigures myAnnotations;
+  struct Held {
+    PropertyOwner::Level level;
+    AttributeType type;
+  };
+  std::multimap<const Standard_Transient*, Held> myAttributes;
+};
+
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMICENSUS_H_

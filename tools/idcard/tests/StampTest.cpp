@@ -1,0 +1,524 @@
+// idcard stamp: a copy of a part with the validation properties the tool
+// measures, added as new records; every other byte the input's own. Each
+// stamped file is checked by the tool, read by Open CASCADE with its
+// properties on, and compared with its input's shape.
+
+#include <gtest/gtest.h>
+
+#include <BRepBndLib.hxx>
+#include <BRepGProp.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <IFSelect_ReturnStatus.hxx>
+#include <STEPCAFControl_Reader.hxx>
+#include <TDF_LabelSequence.hxx>
+#include <TDocStd_Document.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_Area.hxx>
+#include <XCAFDoc_Centroid.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
+#include <XCAFDoc_Volume.hxx>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "JsonSyntax.h"
+#include "MultiFileAssembly.h"
+#include "PlacedAssembly.h"
+#include "ToolRun.h"
+#include "part/StepEdit.h"
+#include "part/StepRecords.h"
+#include "part/ValidationRecords.h"
+#include "read/HasFaces.h"
+#include "support/ScratchFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+fs::path SharedStep(const std::string& name) {
+  return fs::path(PYX_SHARED_STEP_DIR) / name;
+}
+
+// text without its validation properties: the records
+// ValidationRecords names taken out.
+std::string Stripped(const std::string& text) {
+  StepRecords records;
+  std::string error;
+  EXPECT_TRUE(records.Read(text, error)) << error;
+  StepEdit edit(text, records);
+  for (const long number : ValidationRecords(records)) edit.Remove(number);
+  return edit.Text();
+}
+
+// A part to stamp, made in folder: its path, or empty when it cannot be
+// had here (the shared parts are not on every machine).
+struct StampInput {
+  const char* name;
+  std::function<fs::path(const fs::path&)> make;
+};
+
+fs::path StrippedShared(const std::string& file, const fs::path& folder) {
+  if (!fs::exists(SharedStep(file))) return {};
+  const fs::path input = folder / ("stripped-" + file);
+  WriteBytes(input, Stripped(ReadFileBytes(SharedStep(file).string())));
+  return input;
+}
+
+// The bracket with its length unit the inch: the same numbers, a part
+// 25.4 times larger.
+std::string BracketInInches() {
+  std::string text = ReadFileBytes(PYX_SAMPLE_PART);
+  const std::string millimetre =
+      "#826 = ( LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(.MILLI.,.METRE.) );";
+  const std::size_t at = text.find(millimetre);
+  EXPECT_NE(at, std::string::npos);
+  if (at == std::string::npos) return text;
+  text.replace(at, millimetre.size(),
+               "#826 = ( CONVERSION_BASED_UNIT('INCH',#9001) LENGTH_UNIT() "
+               "NAMED_UNIT(#9002) );\n"
+               "#9001 = LENGTH_MEASURE_WITH_UNIT(LENGTH_MEASURE(25.4),#9003);\n"
+               "#9002 = DIMENSIONAL_EXPONENTS(1.,0.,0.,0.,0.,0.,0.);\n"
+               "#9003 = ( LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(.MILLI.,.METRE.) "
+               ");");
+  return text;
+}
+
+const StampInput kInputs[] = {
+    {"bracket", [](const fs::path&) { return fs::path(PYX_SAMPLE_PART); }},
+    {"bracket_in_inches",
+     [](const fs::path& folder) {
+       WriteBytes(folder / "inches.stp", BracketInInches());
+       return folder / "inches.stp";
+     }},
+    {"assembly",
+     [](const fs::path& folder) {
+       const fs::path input = folder / "assembly.stp";
+       EXPECT_TRUE(WriteAssembly(input.string(), gp_Trsf(), false, false));
+       return input;
+     }},
+    {"as1_tu_203",
+     [](const fs::path& f) { return StrippedShared("as1-tu-203.stp", f); }},
+    {"as1_oc_214",
+     [](const fs::path& f) { return StrippedShared("as1-oc-214.stp", f); }},
+    {"io1_tu_203",
+     [](const fs::path& f) { return StrippedShared("io1-tu-203.stp", f); }},
+};
+
+std::string InputName(const ::testing::TestParamInfo<StampInput>& info) {
+  return info.param.name;
+}
+
+// The count stamp says it wrote: "OUT: N validation properties written".
+int WrittenCount(const std::string& said) {
+  std::smatch match;
+  const std::regex written(": (\\d+) validation properties written");
+  return std::regex_search(said, match, written) ? std::stoi(match[1]) : -1;
+}
+
+// (a) out is in with lines added just before its data section's ENDSEC,
+// each one record numbered after in's largest.
+void ExpectOnlyAppended(const std::string& in, const std::string& out) {
+  const std::size_t end = in.rfind("\nENDSEC;") + 1;
+  ASSERT_GT(out.size(), in.size());
+  const std::size_t added = out.size() - in.size();
+  EXPECT_EQ(out.compare(0, end, in, 0, end), 0) << "a line before changed";
+  EXPECT_EQ(out.compare(end + added, std::string::npos, in, end), 0)
+      << "the file's end changed";
+  long largest = 0;
+  const std::regex record("#(\\d+)\\s*=");
+  for (std::sregex_iterator it(in.begin(), in.end(), record), stop; it != stop;
+       ++it)
+    largest = std::max(largest, std::stol((*it)[1]));
+  std::istringstream lines(out.substr(end, added));
+  long expected = largest + 1;
+  for (std::string line; std::getline(lines, line); ++expected) {
+    EXPECT_EQ(line.rfind("#" + std::to_string(expected) + "=", 0), 0) << line;
+    EXPECT_EQ(line.back(), ';') << line;
+  }
+  EXPECT_GT(expected, largest + 1);
+}
+
+// The rows check gives for validation properties, by element and property
+// (a product that two definitions name has both under its name).
+std::multimap<std::string, nlohmann::json> PropertyRows(
+    const nlohmann::json& v) {
+  std::multimap<std::string, nlohmann::json> rows;
+  for (const nlohmann::json& row : v["rows"]) {
+    const std::string property = row["property"];
+    if (property == "read" || property == "geometry") continue;
+    // A PMI or attribute row is the item it names.
+    rows.emplace(
+        row["element"].get<std::string>() + " " + row.value("item", property),
+        row);
+  }
+  return rows;
+}
+
+nlohmann::json CheckJson(const fs::path& file, int& code) {
+  std::string said;
+  const fs::path json = file.string() + ".json";
+  code =
+      RunIdCard("check " + Quoted(file) + " --json", said, "", json.string());
+  return ParsedJson(ReadFileBytes(json.string()));
+}
+
+// How far apart two values of a row are: numbers or points.
+double Apart(const nlohmann::json& a, const nlohmann::json& b) {
+  if (a.is_number()) return std::abs(a.get<double>() - b.get<double>());
+  double sum = 0.0;
+  for (std::size_t i = 0; i < 3; ++i)
+    sum += std::pow(a[i].get<double>() - b[i].get<double>(), 2);
+  return std::sqrt(sum);
+}
+
+double Diagonal(const TopoDS_Shape& shape) {
+  Bnd_Box box;
+  BRepBndLib::Add(shape, box);
+  return std::sqrt(box.SquareExtent());
+}
+
+// (c) Open CASCADE's reader, with validation properties on, finds on every
+// definition label whose shape has faces the volume, area and centroid of
+// that label's own shape; gives how many labels it checked.
+int ExpectOpenCascadeProperties(const fs::path& file) {
+  Handle(XCAFApp_Application) app = XCAFApp_Application::GetApplication();
+  Handle(TDocStd_Document) doc;
+  app->NewDocument("MDTV-XCAF", doc);
+  STEPCAFControl_Reader reader;
+  reader.SetPropsMode(Standard_True);
+  reader.SetNameMode(Standard_True);
+  EXPECT_EQ(reader.ReadFile(file.string().c_str()), IFSelect_RetDone);
+  EXPECT_TRUE(reader.Transfer(doc));
+  Handle(XCAFDoc_ShapeTool) shapes =
+      XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+  TDF_LabelSequence labels;
+  shapes->GetShapes(labels);
+  int checked = 0;
+  for (const TDF_Label& label : labels) {
+    const TopoDS_Shape shape = shapes->GetShape(label);
+    if (!HasFaces(shape)) continue;
+    ++checked;
+    // Integrated to a relative error of 1e-9: Open CASCADE's default
+    // integration is coarser than the tool's on curved faces.
+    GProp_GProps volume, area;
+    BRepGProp::VolumeProperties(shape, volume, 1e-9);
+    BRepGProp::SurfaceProperties(shape, area, 1e-9);
+    Standard_Real read = 0.0;
+    EXPECT_TRUE(XCAFDoc_Volume::Get(label, read)) << "no volume on a label";
+    EXPECT_NEAR(read, volume.Mass(), 1e-6 * volume.Mass());
+    EXPECT_TRUE(XCAFDoc_Area::Get(label, read)) << "no area on a label";
+    EXPECT_NEAR(read, area.Mass(), 1e-6 * area.Mass());
+    gp_Pnt centroid;
+    EXPECT_TRUE(XCAFDoc_Centroid::Get(label, centroid)) << "no centroid";
+    EXPECT_LT(centroid.Distance(volume.CentreOfMass()), 1e-6 * Diagonal(shape));
+  }
+  app->Close(doc);
+  return checked;
+}
+
+class StampedFile : public ::testing::TestWithParam<StampInput> {};
+
+// (a) to (d) on one stamped file: only appended lines, every property
+// checked and passed, read by Open CASCADE on the right labels, the shape
+// unchanged.
+TEST_P(StampedFile, IsItsInputWithPropertiesThatCheckAndReadersFind) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("stamp"));
+  const fs::path input = GetParam().make(scratch.Path());
+  if (input.empty()) GTEST_SKIP() << "no shared STEP parts here";
+  const fs::path out = scratch.Path() / "stamped.step";
+  std::string said;
+  ASSERT_EQ(RunIdCard("stamp " + Quoted(input) + " " + Quoted(out), said), 0)
+      << said;
+  const int written = WrittenCount(said);
+  EXPECT_GE(written, 3) << said;
+
+  ExpectOnlyAppended(ReadFileBytes(input.string()),
+                     ReadFileBytes(out.string()));
+
+  int code = -1;
+  const nlohmann::json checked = CheckJson(out, code);
+  EXPECT_EQ(code, 0) << checked.dump(2);
+  EXPECT_EQ(checked["verdict"], "pass");
+  EXPECT_EQ(PropertyRows(checked).size(), static_cast<std::size_t>(written))
+      << said << checked.dump(2);
+
+  EXPECT_GE(ExpectOpenCascadeProperties(out), 1);
+
+  EXPECT_EQ(
+      RunIdCard("compare --shape " + Quoted(input) + " " + Quoted(out), said),
+      0)
+      << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, StampedFile, ::testing::ValuesIn(kInputs),
+                         InputName);
+
+// The values written are in the file's own unit: the bracket in inches
+// gets the numbers the bracket in millimetres gets.
+TEST(StampUnits, AreTheFilesOwn) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("units"));
+  WriteBytes("inches.stp", BracketInInches());
+  std::string said;
+  ASSERT_EQ(RunIdCard("stamp " + Quoted(PYX_SAMPLE_PART) + " mm.stp", said), 0)
+      << said;
+  ASSERT_EQ(RunIdCard("stamp inches.stp in.stp", said), 0) << said;
+  const auto values = [](const std::string& file) {
+    const std::string text = ReadFileBytes(file);
+    std::vector<double> found;
+    const std::regex measure(
+        "(?:VOLUME_MEASURE|AREA_MEASURE)\\(([-0-9.E+]+)\\)|'centre "
+        "point',\\(([-0-9.E+]+),([-0-9.E+]+),([-0-9.E+]+)\\)");
+    for (std::sregex_iterator it(text.begin(), text.end(), measure), end;
+         it != end; ++it)
+      for (std::size_t i = 1; i < it->size(); ++i)
+        if ((*it)[i].matched) found.push_back(std::stod((*it)[i]));
+    return found;
+  };
+  const std::vector<double> mm = values("mm.stp"), in = values("in.stp");
+  ASSERT_EQ(mm.size(), 10U);  // the part's and the solid's
+  ASSERT_EQ(in.size(), mm.size());
+  for (std::size_t i = 0; i < mm.size(); ++i)
+    EXPECT_NEAR(in[i], mm[i], 1e-12 * std::abs(mm[0]));
+  EXPECT_NE(said.find("Bracket: volume 70743.36294 in3"), std::string::npos)
+      << said;
+}
+
+// (b) on the shared parts: what stamp writes for a property differs from
+// what the originating system embedded by no more than check finds on the
+// original; and --replace (f) keeps every other record byte for byte.
+class ReplacedShared : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ReplacedShared, KeepsEveryOtherRecordAndDepartsAsCheckDoes) {
+  const fs::path original = SharedStep(GetParam());
+  if (!fs::exists(original)) GTEST_SKIP() << "no " << original;
+  ScratchFolder scratch(ScratchFolder::ForThisTest("replace"));
+  const fs::path out = scratch.Path() / "stamped.step";
+  std::string said;
+  EXPECT_EQ(RunIdCard("stamp " + Quoted(original) + " " + Quoted(out), said),
+            2);
+  EXPECT_NE(said.find("embeds validation properties already"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("--replace"), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(out));
+
+  ASSERT_EQ(RunIdCard("stamp --replace " + Quoted(original) + " " + Quoted(out),
+                      said),
+            0)
+      << said;
+  const std::string in = ReadFileBytes(original.string());
+  const std::string stamped = ReadFileBytes(out.string());
+  StepRecords before, after;
+  std::string error;
+  ASSERT_TRUE(before.Read(in, error));
+  ASSERT_TRUE(after.Read(stamped, error));
+  const std::vector<long> taken = ValidationRecords(before);
+  const std::set<long> removed(taken.begin(), taken.end());
+  std::vector<std::string> kept, found;
+  for (const StepRecord& r : before.Records()) {
+    if (removed.count(r.number) == 0)
+      kept.push_back(in.substr(r.start, r.end - r.start));
+  }
+  for (const StepRecord& r : after.Records()) {
+    if (r.number <= before.Largest())
+      found.push_back(stamped.substr(r.start, r.end - r.start));
+  }
+  EXPECT_EQ(found, kept);
+  EXPECT_TRUE(ValidationRecords(after).size() > 0);
+
+  int code = -1;
+  const auto embedded = PropertyRows(CheckJson(original, code));
+  const nlohmann::json checked = CheckJson(out, code);
+  EXPECT_EQ(code, 0) << checked.dump(2);
+  int compared = 0;
+  for (const auto& row : PropertyRows(checked)) {
+    const auto theirs = embedded.find(row.first);
+    if (theirs == embedded.end()) continue;
+    ++compared;
+    const nlohmann::json& o = theirs->second;
+    const double reported = Apart(o["file"], o["measured"]);
+    EXPECT_LE(Apart(row.second["file"], o["file"]),
+              reported * (1 + 1e-9) + 1e-9)
+        << row.first;
+  }
+  EXPECT_GE(compared, 3) << "too few of the original's rows to compare";
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, ReplacedShared,
+                         ::testing::Values("io1-tu-203.stp", "as1-tu-203.stp",
+                                           "as1-oc-214.stp",
+                                           "nist_ctc_01_asme1_ap203.stp"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c)))
+                               c = '_';
+                           return name;
+                         });
+
+// The bracket with one of its edges' orientation .V., which the record
+// check finds: read, but damaged.
+std::string DamagedBracket() {
+  std::string text = ReadFileBytes(PYX_SAMPLE_PART);
+  const std::size_t edge = text.find("ORIENTED_EDGE(");
+  const std::size_t flag = text.find(",.", edge);
+  text.replace(flag + 1, 3, ".V.");
+  return text;
+}
+
+// What stamp refuses, with nothing written: the input made in the folder
+// as the case says, the arguments after "stamp", and what it says.
+struct Refusal {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+  const char* arguments;
+  const char* said;
+};
+
+const Refusal kRefusals[] = {
+    {"damaged",
+     [](const fs::path& f) { WriteBytes(f / "in.stp", DamagedBracket()); },
+     "in.stp out.stp", "damaged: #"},
+    {"out_is_in",
+     [](const fs::path& f) { fs::copy_file(PYX_SAMPLE_PART, f / "in.stp"); },
+     "in.stp ./in.stp", "stamp writes a copy, never the file itself"},
+    {"out_links_to_in",
+     [](const fs::path& f) {
+       fs::copy_file(PYX_SAMPLE_PART, f / "in.stp");
+       fs::create_symlink(f / "in.stp", f / "link.stp");
+     },
+     "in.stp link.stp", "stamp writes a copy, never the file itself"},
+    {"external_files",
+     [](const fs::path& f) {
+       WriteMultiFileAssembly(f);
+       fs::rename(f / "top.stp", f / "in.stp");
+     },
+     "in.stp out.stp", "an assembly of external files (partboxa.stp"},
+    {"not_step",
+     [](const fs::path& f) { WriteBytes(f / "in.stp", "ISO-10303-21;\n"); },
+     "in.stp out.stp", "not a STEP file to stamp"},
+};
+
+class StampRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(StampRefusal, SaysWhyAndWritesNothing) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("refused"));
+  GetParam().make(scratch.Path());
+  const std::string before = ReadFileBytes("in.stp");
+  const auto files = [] {
+    std::set<fs::path> names;
+    for (const auto& entry : fs::directory_iterator(".")) names.insert(entry);
+    return names;
+  };
+  const std::set<fs::path> made = files();
+  std::string said;
+  EXPECT_EQ(RunIdCard(std::string("stamp ") + GetParam().arguments, said), 2)
+      << said;
+  EXPECT_NE(said.find(GetParam().said), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(files(), made) << "a file was written";
+  EXPECT_EQ(ReadFileBytes("in.stp"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, StampRefusal, ::testing::ValuesIn(kRefusals),
+                         [](const ::testing::TestParamInfo<Refusal>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A file stamped once is refused again; with --replace its properties are
+// written anew in place of the old, every other record as it was, and
+// --check reads them back.
+TEST(StampAgain, IsRefusedButForReplaceWhichKeepsTheRestAndChecks) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("again"));
+  std::string said;
+  ASSERT_EQ(RunIdCard("stamp " + Quoted(PYX_SAMPLE_PART) + " once.stp", said),
+            0)
+      << said;
+  EXPECT_EQ(RunIdCard("stamp once.stp twice.stp", said), 2) << said;
+  EXPECT_FALSE(fs::exists("twice.stp"));
+  ASSERT_EQ(RunIdCard("stamp --replace --check once.stp twice.stp", said), 0)
+      << said;
+  EXPECT_NE(said.find("verdict: pass"), std::string::npos) << said;
+  const std::string once = ReadFileBytes("once.stp");
+  const std::string twice = ReadFileBytes("twice.stp");
+  const std::string bracket = ReadFileBytes(PYX_SAMPLE_PART);
+  // The bracket's own records come first in both, as they were.
+  const std::size_t end = bracket.rfind("\nENDSEC;") + 1;
+  EXPECT_EQ(twice.compare(0, end, bracket, 0, end), 0);
+  // The properties are the same as before, numbered after the first
+  // stamp's records; the solid's aspect and units are kept.
+  StepRecords first, second;
+  std::string error;
+  ASSERT_TRUE(first.Read(once, error));
+  ASSERT_TRUE(second.Read(twice, error));
+  EXPECT_GT(second.Largest(), first.Largest());
+  EXPECT_EQ(ValidationRecords(first).size(), ValidationRecords(second).size());
+  const auto type = [](const StepRecords& records, const char* name) {
+    return std::count_if(
+        records.Records().begin(), records.Records().end(),
+        [name](const StepRecord& r) { return r.type == name; });
+  };
+  EXPECT_EQ(type(second, "SHAPE_ASPECT"), 2);
+  EXPECT_EQ(type(second, "PROPERTY_DEFINITION"),
+            type(first, "PROPERTY_DEFINITION") + 1);
+}
+
+// The records of a data section as its text holds them: strings and
+// comments never end a record or give a reference.
+TEST(StepRecordsText, SplitsRecordsPastStringsAndComments) {
+  const std::string text =
+      "ISO-10303-21;\r\nHEADER;\r\nFILE_NAME('DATA;ENDSEC;');\r\n"
+      "ENDSEC;\r\nDATA;\r\n"
+      "#1=PRODUCT('a;b #9','it''s',(#2));/* #7=X(); */\r\n"
+      "#12 = ( LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(.MILLI.,.METRE.) );\r\n"
+      "#2=PRODUCT_CONTEXT('',#12,\r\n  'mechanical');ENDSEC;\r\n"
+      "END-ISO-10303-21;\r\n";
+  StepRecords records;
+  std::string error;
+  ASSERT_TRUE(records.Read(text, error)) << error;
+  ASSERT_EQ(records.Records().size(), 3U);
+  const StepRecord& product = records.Records()[0];
+  EXPECT_EQ(product.number, 1);
+  EXPECT_EQ(product.type, "PRODUCT");
+  EXPECT_EQ(product.firstText, "a;b #9");
+  EXPECT_EQ(product.refs, std::vector<long>{2});
+  EXPECT_EQ(records.Records()[1].type, "");
+  EXPECT_EQ(records.Records()[2].refs, std::vector<long>{12});
+  EXPECT_EQ(records.Largest(), 12);
+  EXPECT_EQ(records.LineEnd(), "\r\n");
+  // ENDSEC shares its line with a record: what is added goes just before it.
+  EXPECT_EQ(text.compare(records.InsertionPoint(), 7, "ENDSEC;"), 0);
+  StepEdit edit(text, records);
+  edit.Remove(12);
+  EXPECT_EQ(edit.Add("X()"), 13);
+  const std::string edited = edit.Text();
+  EXPECT_EQ(edited.find("LENGTH_UNIT"), std::string::npos);
+  EXPECT_NE(edited.find("/* #7=X(); */\r\n#2=PRODUCT_CONTEXT("),
+            std::string::npos)
+      << edited;
+  EXPECT_NE(edited.find("'mechanical');#13=X();\r\nENDSEC;"), std::string::npos)
+      << edited;
+
+  for (const char* broken : {"ISO-10303-21;\nHEADER;\nENDSEC;\n",
+                             "ISO-10303-21;\nDATA;\n#1=A('x);\nENDSEC;\n",
+                             "ISO-10303-21;\nDATA;\n#1=A();\n"}) {
+    EXPECT_FALSE(records.Read(broken, error)) << broken;
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace
