@@ -226,8 +226,8 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: tool_bench [--runs N] [--sizes 200,400,...] "
-                 "[--kinds flat,single] [--shared DIR] [--idcard PATH] "
-                 "[--no-phases]\n");
+                 "[--kinds flat,single,instanced,freeform] [--shared DIR] "
+                 "[--idcard PATH] [--no-phases]\n");
     return 2;
   }
   const fs::path scratch = fs::temp_directory_path() /
