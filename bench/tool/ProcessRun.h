@@ -19,6 +19,7 @@ extern char** environ;
 struct ProcessRun {
   double seconds = 0.0;
   double mebibytes = 0.0;  // the peak resident set
+  int exitCode = -1;       // -1 when it did not exit
 };
 
 // Runs argv with its output to outputTo (the null device by default);
@@ -47,7 +48,8 @@ inline bool Spawn(const std::vector<std::string>& argv, ProcessRun& run,
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
           .count();
   run.mebibytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  return run.exitCode == 0;
 }
 
 inline double Median(std::vector<double> values) {

@@ -1,16 +1,22 @@
 // The idcard tool against its floor, whole processes side by side: for each
-// STEP file, paired runs of `step_floor PART.step` (read and transfer into an
-// XDE document, nothing more) and `idcard PART.step`, their medians, the
-// median of the pairs' ratios, and the peak memory (maximum resident set) of
-// each; then, in a process of its own, where the tool's time goes.
+// STEP file, runs of `step_floor PART.step` (read and transfer into an XDE
+// document, nothing more), `idcard PART.step` on every core and
+// `idcard PART.step --threads 1` in turn, their medians, the median of each
+// run's ratios to its floor, and the peak memory (maximum resident set) of
+// the floor and of the tool on every core; then, in a process of its own,
+// where the tool's time goes on one thread.
 //
-//   tool_bench [--runs N] [--sizes 200,400,...] [--kinds flat,single]
-//              [--shared DIR] [--idcard PATH] [--no-phases]
+//   tool_bench [--runs N] [--sizes 200,400,...]
+//              [--kinds flat,single,instanced,freeform] [--shared DIR]
+//              [--idcard PATH] [--no-phases]
 //
 // Files: every .stp and .step in the shared folder (--shared '' for none),
-// and parts that make_parts generates at each size: flat compounds (each
-// solid its own product) and single products. Prints a Markdown table, a
-// row per file as it is done, then whether the targets hold.
+// and parts that make_parts generates at each size of their kind: flat
+// compounds (each solid its own product) and single products of 200 to
+// 3,200 solids, assemblies of 1, 7 and 28 placements of one solid of many
+// faces, single products of 10 and 40 freeform solids (--sizes gives every
+// kind chosen the same sizes). Prints a Markdown table, a row per file as it
+// is done, the totals, then whether the targets hold.
 
 #include <unistd.h>
 
@@ -30,10 +36,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The sizes each kind of generated part is made at, unless --sizes says.
+const std::map<std::string, std::vector<int>> kDefaultSizes = {
+    {"flat", {200, 400, 800, 1600, 3200}},
+    {"single", {200, 400, 800, 1600, 3200}},
+    {"instanced", {1, 7, 28}},
+    {"freeform", {10, 40}}};
+
 struct Options {
   int runs = 5;
-  std::vector<int> sizes = {200, 400, 800, 1600, 3200};
-  std::vector<std::string> kinds = {"flat", "single"};
+  std::vector<int> sizes;  // empty: each kind's own
+  std::vector<std::string> kinds = {"flat", "single", "instanced", "freeform"};
   fs::path shared = PYX_SHARED_STEP_DIR;
   std::string idcard = PYX_IDCARD_EXE;
   bool phases = true;
@@ -42,41 +55,52 @@ struct Options {
 struct Row {
   std::string input;
   double floor = 0, tool = 0, ratio = 0;
+  double oneThread = 0, oneThreadRatio = 0;  // idcard --threads 1
   double floorMemory = 0, toolMemory = 0;
   std::string phases;  // solids, faces and the phase split, as printed
 };
 
-// Paired runs of the floor and the tool on file, the order swapped from
-// pair to pair so that neither always runs on a warmer machine.
+// The runs of one round: the floor, the tool on every core, the tool on one
+// thread.
+constexpr int kCommands = 3;
+
+// Rounds of the floor and the tool's two runs on file, the order rotated
+// from round to round so that none always runs on a warmer machine.
 bool Measure(const Options& options, const fs::path& file,
              const fs::path& scratch, Row& row) {
-  std::vector<double> floors, tools, ratios, floorMemory, toolMemory;
-  const std::vector<std::string> floor = {PYX_STEP_FLOOR_EXE, file.string()};
+  std::vector<double> seconds[kCommands], ratios[kCommands], memory[kCommands];
   // A folder of its own for each input: the tool refuses to replace the
   // card of another file whose product has the same name.
   const fs::path out = scratch / "out" / file.stem();
-  const std::vector<std::string> tool = {options.idcard, file.string(), "--out",
-                                         out.string()};
+  std::vector<std::string> tool = {options.idcard, file.string(), "--out",
+                                   out.string()};
+  std::vector<std::string> oneThread = tool;
+  oneThread.insert(oneThread.end(), {"--threads", "1"});
+  const std::vector<std::string> commands[kCommands] = {
+      {PYX_STEP_FLOOR_EXE, file.string()}, tool, oneThread};
   for (int i = 0; i < options.runs; ++i) {
-    ProcessRun f, t;
-    const bool ran = i % 2 == 0 ? Spawn(floor, f) && Spawn(tool, t)
-                                : Spawn(tool, t) && Spawn(floor, f);
-    if (!ran) return false;
-    floors.push_back(f.seconds);
-    tools.push_back(t.seconds);
-    ratios.push_back(t.seconds / f.seconds);
-    floorMemory.push_back(f.mebibytes);
-    toolMemory.push_back(t.mebibytes);
+    ProcessRun runs[kCommands];
+    for (int k = 0; k < kCommands; ++k) {
+      const int command = (i + k) % kCommands;
+      if (!Spawn(commands[command], runs[command])) return false;
+    }
+    for (int command = 0; command < kCommands; ++command) {
+      seconds[command].push_back(runs[command].seconds);
+      ratios[command].push_back(runs[command].seconds / runs[0].seconds);
+      memory[command].push_back(runs[command].mebibytes);
+    }
   }
-  row.floor = Median(floors);
-  row.tool = Median(tools);
-  row.ratio = Median(ratios);
-  row.floorMemory = Median(floorMemory);
-  row.toolMemory = Median(toolMemory);
+  row.floor = Median(seconds[0]);
+  row.tool = Median(seconds[1]);
+  row.ratio = Median(ratios[1]);
+  row.oneThread = Median(seconds[2]);
+  row.oneThreadRatio = Median(ratios[2]);
+  row.floorMemory = Median(memory[0]);
+  row.toolMemory = Median(memory[1]);
   if (!options.phases) return true;
   ProcessRun ignored;
   const fs::path printed = scratch / "phases.txt";
-  if (!Spawn({PYX_TOOL_PHASES_EXE, file.string(), out.string()}, ignored,
+  if (!Spawn({PYX_TOOL_PHASES_EXE, file.string(), out.string(), "1"}, ignored,
              printed.string()))
     return false;
   std::ifstream in(printed);
@@ -91,11 +115,26 @@ bool Measure(const Options& options, const fs::path& file,
 }
 
 void PrintRow(const Row& row) {
-  std::printf("| %s | %.2f | %.2f | %.2f× | %.0f | %.0f | %.2f× | %s |\n",
-              row.input.c_str(), row.floor, row.tool, row.ratio,
-              row.floorMemory, row.toolMemory, row.toolMemory / row.floorMemory,
-              row.phases.empty() ? "– | – | –" : row.phases.c_str());
+  std::printf(
+      "| %s | %.2f | %.2f | %.2f× | %.2f | %.2f× | %.0f | %.0f | %.2f× | %s "
+      "|\n",
+      row.input.c_str(), row.floor, row.oneThread, row.oneThreadRatio, row.tool,
+      row.ratio, row.floorMemory, row.toolMemory,
+      row.toolMemory / row.floorMemory,
+      row.phases.empty() ? "– | – | –" : row.phases.c_str());
   std::fflush(stdout);
+}
+
+// The medians summed over every file: the time a run over all of them takes.
+void PrintTotal(const std::vector<Row>& rows) {
+  double floor = 0, oneThread = 0, tool = 0;
+  for (const Row& row : rows) {
+    floor += row.floor;
+    oneThread += row.oneThread;
+    tool += row.tool;
+  }
+  std::printf("| total | %.2f | %.2f | %.2f× | %.2f | %.2f× |\n", floor,
+              oneThread, oneThread / floor, tool, tool / floor);
 }
 
 std::vector<fs::path> SharedFiles(const fs::path& folder) {
@@ -144,20 +183,32 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   return true;
 }
 
-// Whether the targets hold on the rows measured: every ratio within 1.3,
-// the generated files' ratio at their largest size within 1.2 times that at
-// their smallest, peak memory within 1.2 times the floor's.
+void PrintTarget(const char* what, double figure, double target) {
+  std::printf("%s %.2f× (target %.2f×): %s\n", what, figure, target,
+              figure <= target ? "held" : "not held");
+}
+
+// Whether the targets hold on the rows measured: on one thread the total
+// within 1.25 times the floor's and every file within 1.5; on every core
+// every file within 1.3; peak memory within 1.2 times the floor's; the
+// generated files' ratio at their largest size within 1.2 times that at
+// their smallest.
 void PrintTargets(const std::vector<Row>& rows,
                   const std::map<std::string, std::vector<Row>>& byKind) {
-  double worstRatio = 0, worstMemory = 0;
+  double floor = 0, oneThread = 0;
+  double worstOneThread = 0, worstRatio = 0, worstMemory = 0;
   for (const Row& row : rows) {
+    floor += row.floor;
+    oneThread += row.oneThread;
+    worstOneThread = std::max(worstOneThread, row.oneThreadRatio);
     worstRatio = std::max(worstRatio, row.ratio);
     worstMemory = std::max(worstMemory, row.toolMemory / row.floorMemory);
   }
-  std::printf("\nworst ratio to the floor %.2f× (target 1.3×): %s\n",
-              worstRatio, worstRatio <= 1.3 ? "held" : "not held");
-  std::printf("worst peak memory to the floor's %.2f× (target 1.2×): %s\n",
-              worstMemory, worstMemory <= 1.2 ? "held" : "not held");
+  std::printf("\n");
+  PrintTarget("one thread, total to the floor", oneThread / floor, 1.25);
+  PrintTarget("one thread, worst file to the floor", worstOneThread, 1.5);
+  PrintTarget("every core, worst file to the floor", worstRatio, 1.3);
+  PrintTarget("worst peak memory to the floor's", worstMemory, 1.2);
   for (const auto& [kind, series] : byKind) {
     if (series.size() < 2) continue;
     const double growth = series.back().ratio / series.front().ratio;
@@ -175,17 +226,18 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: tool_bench [--runs N] [--sizes 200,400,...] "
-                 "[--kinds flat,single] [--shared DIR] [--idcard PATH] "
-                 "[--no-phases]\n");
+                 "[--kinds flat,single,instanced,freeform] [--shared DIR] "
+                 "[--idcard PATH] [--no-phases]\n");
     return 2;
   }
   const fs::path scratch = fs::temp_directory_path() /
                            ("pyx-tool-bench-" + std::to_string(getpid()));
   fs::create_directories(scratch);
   std::printf(
-      "| input | floor s | idcard s | ratio | floor MiB | idcard MiB | "
-      "memory | solids | faces | read+transfer / lookup / measure / "
-      "fill+write s |\n|---|---:|---:|---:|---:|---:|---:|---:|---:|---|\n");
+      "| input | floor s | --threads 1 s | ratio | every core s | ratio | "
+      "floor MiB | idcard MiB | memory | solids | faces | one thread: "
+      "read+transfer / lookup / measure / fill+write s |\n"
+      "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n");
   std::vector<Row> rows;
   std::map<std::string, std::vector<Row>> byKind;
   int status = 0;
@@ -205,7 +257,13 @@ int main(int argc, char** argv) {
   for (const fs::path& file : SharedFiles(options.shared))
     measure(file, file.filename().string(), "");
   for (const std::string& kind : options.kinds) {
-    for (int size : options.sizes) {
+    const auto defaults = kDefaultSizes.find(kind);
+    if (defaults == kDefaultSizes.end()) {
+      std::fprintf(stderr, "tool_bench: no kind of part %s\n", kind.c_str());
+      status = 1;
+      continue;
+    }
+    for (int size : options.sizes.empty() ? defaults->second : options.sizes) {
       const fs::path file =
           scratch / (kind + "-" + std::to_string(size) + ".step");
       ProcessRun made;
@@ -221,7 +279,10 @@ int main(int argc, char** argv) {
       fs::remove(file);
     }
   }
-  if (!rows.empty()) PrintTargets(rows, byKind);
+  if (!rows.empty()) {
+    PrintTotal(rows);
+    PrintTargets(rows, byKind);
+  }
   fs::remove_all(scratch);
   return status;
 }

@@ -4,16 +4,22 @@
 // measure, fill and write (the ID card filled through the library, its two
 // reports written).
 //
-//   tool_phases PART.step OUT_DIR
+//   tool_phases PART.step OUT_DIR [THREADS]
 //
-// Prints one line: solids, faces, then the four phases in seconds.
+// THREADS limits the measuring to that many threads, as the tool's
+// --threads does. Prints one line: solids, faces, then the four phases in
+// seconds.
 
 #include <PyxIdCardModel/manager/PyxIdCardManager.h>
+#include <tbb/global_control.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,10 +62,16 @@ bool FillAndWrite(const StepPart& part, const std::filesystem::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: tool_phases PART.step OUT_DIR\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: tool_phases PART.step OUT_DIR [THREADS]\n");
     return 2;
   }
+  const int threads = argc == 4 ? std::max(1, std::atoi(argv[3])) : 0;
+  const std::unique_ptr<tbb::global_control> limit =
+      threads > 0 ? std::make_unique<tbb::global_control>(
+                        tbb::global_control::max_allowed_parallelism,
+                        static_cast<std::size_t>(threads))
+                  : nullptr;
   const Clock::time_point start = Clock::now();
   Clock::time_point lookup = start;
   const ProgressReport phases = [&lookup](const char* phase, long, long) {

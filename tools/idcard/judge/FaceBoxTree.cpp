@@ -78,26 +78,37 @@ double FaceBoxTree::BoxDistance(const Bnd_Box& box, const gp_Pnt& point) {
   return std::sqrt(squared);
 }
 
-double FaceBoxTree::Nearest(const gp_Pnt& point,
-                            const FaceDistance& distance) const {
+double FaceBoxTree::Nearest(const gp_Pnt& point, const FaceDistance& distance,
+                            double enough, std::size_t* nearest) const {
   double best = std::numeric_limits<double>::infinity();
   if (myNodes.empty()) return best;
+  const std::size_t first =
+      nearest && *nearest < myBoxes.size() ? *nearest : myBoxes.size();
+  std::size_t found = first;
+  if (first < myBoxes.size()) best = distance(first, point, best);
   // Nodes by their box's distance, the nearest first.
   using Entry = std::pair<double, std::size_t>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
   open.emplace(BoxDistance(myNodes.front().box, point), 0);
-  while (!open.empty() && open.top().first < best) {
+  while (!open.empty() && open.top().first < best && best > enough) {
     const Node& node = myNodes[open.top().second];
     open.pop();
     if (node.count > 0) {
       for (std::size_t i = node.first; i < node.first + node.count; ++i) {
-        if (BoxDistance(myBoxes[myOrder[i]], point) < best)
-          best = std::min(best, distance(myOrder[i], point, best));
+        const std::size_t face = myOrder[i];
+        if (face == first || !(BoxDistance(myBoxes[face], point) < best))
+          continue;
+        const double d = distance(face, point, best);
+        if (d < best) {
+          best = d;
+          found = face;
+        }
       }
       continue;
     }
     for (std::size_t child : node.children)
       open.emplace(BoxDistance(myNodes[child].box, point), child);
   }
+  if (nearest) *nearest = found;
   return best;
 }

@@ -22,8 +22,12 @@ class FaceBoxTree {
   explicit FaceBoxTree(std::vector<Bnd_Box> boxes);
 
   // The least distance from point to the faces, infinity when there are
-  // none.
-  double Nearest(const gp_Pnt& point, const FaceDistance& distance) const;
+  // none; the search ends once a face lies within enough. When nearest is
+  // given, the face it names (the one found nearest to a point close by) is
+  // measured first, which bounds the search from the start, and it gets the
+  // face found nearest.
+  double Nearest(const gp_Pnt& point, const FaceDistance& distance,
+                 double enough = 0.0, std::size_t* nearest = nullptr) const;
 
   // The distance from point to box; 0 inside it, infinity for a void box.
   static double BoxDistance(const Bnd_Box& box, const gp_Pnt& point);

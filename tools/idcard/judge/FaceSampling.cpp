@@ -3,7 +3,6 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepTools.hxx>
-#include <BRepTopAdaptor_FClass2d.hxx>
 #include <BRep_Tool.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <TopExp_Explorer.hxx>
@@ -11,6 +10,8 @@
 #include <TopoDS_Edge.hxx>
 #include <algorithm>
 #include <cmath>
+
+#include "judge/TrimmingGrid.h"
 
 namespace {
 
@@ -55,9 +56,8 @@ int Cells(double length, double spacing) {
 // The centres of an nu by nv grid over the face's parameter box that lie
 // inside its trimming.
 void AddInterior(const BRepAdaptor_Surface& surface,
-                 const BRepTopAdaptor_FClass2d& trimming, double u1, double u2,
-                 double v1, double v2, int nu, int nv,
-                 std::vector<gp_Pnt>& points) {
+                 const TrimmingGrid& trimming, double u1, double u2, double v1,
+                 double v2, int nu, int nv, std::vector<gp_Pnt>& points) {
   for (int i = 0; i < nu; ++i) {
     const double u = u1 + (i + 0.5) * (u2 - u1) / nu;
     for (int j = 0; j < nv; ++j) {
@@ -89,7 +89,7 @@ std::vector<gp_Pnt> SampleFace(const TopoDS_Face& face, double spacing) {
   double u1 = 0, u2 = 0, v1 = 0, v2 = 0;
   BRepTools::UVBounds(face, u1, u2, v1, v2);
   const BRepAdaptor_Surface surface(face);
-  const BRepTopAdaptor_FClass2d trimming(face, BRep_Tool::Tolerance(face));
+  const TrimmingGrid trimming(face, u1, u2, v1, v2);
   int nu = Cells(IsoLength(surface, u1, u2, v1, v2, true), spacing);
   int nv = Cells(IsoLength(surface, u1, u2, v1, v2, false), spacing);
   for (int pass = 0; pass <= kRefinements; ++pass) {

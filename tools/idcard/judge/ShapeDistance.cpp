@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "judge/FaceSampling.h"
 #include "judge/SolidBoundary.h"
@@ -27,11 +28,14 @@ FaceSamples MeasureFace(const TopoDS_Face& face, const MeasuredElement& element,
   samples.result.before = before;
   samples.result.uid = element.uid;
   samples.result.name = element.name;
+  // The face of the other side nearest to the last point, tried first for
+  // the next one, which lies close by.
+  std::size_t nearest = std::numeric_limits<std::size_t>::max();
   for (const gp_Pnt& point : SampleFace(face, spacing)) {
     // In before's measure, whichever side the point is on.
     const double distance =
-        before ? other.Distance(point.XYZ() * toOther) / toOther
-               : other.Distance(point.XYZ() * toOther);
+        before ? other.Distance(point.XYZ() * toOther, &nearest) / toOther
+               : other.Distance(point.XYZ() * toOther, &nearest);
     samples.squares += distance * distance;
     ++samples.result.points;
     if (samples.result.points == 1 || distance > samples.result.deviation) {

@@ -48,19 +48,22 @@ SolidBoundary::Face SolidBoundary::Prepare(const TopoDS_Face& face) {
   return prepared;
 }
 
-double SolidBoundary::Distance(const gp_Pnt& point) const {
+double SolidBoundary::Distance(const gp_Pnt& point,
+                               std::size_t* nearest) const {
   return myTree.Nearest(
-      point, [this](std::size_t face, const gp_Pnt& p, double bound) {
+      point,
+      [this](std::size_t face, const gp_Pnt& p, double bound) {
         return FaceDistance(face, p, bound);
-      });
+      },
+      Precision::Confusion(), nearest);
 }
 
 // The least distance to a face is at a foot of the point on its surface
 // inside the trimming, or on its boundary. Classifying a foot is the
 // costly step, slowest for a point on the boundary itself, which is where
 // every edge's samples lie: so the edges that could be nearer than the
-// nearest foot are measured first, and a foot is classified only while it
-// could still be nearer than they are.
+// nearest foot (or than the modelling precision) are measured first, and a
+// foot is classified only while it could still be nearer than they are.
 double SolidBoundary::FaceDistance(std::size_t index, const gp_Pnt& point,
                                    double bound) const {
   const Face& face = myFaces[index];
@@ -77,7 +80,10 @@ double SolidBoundary::FaceDistance(std::size_t index, const gp_Pnt& point,
   };
   Projector& projector = ProjectorOf(index);
   const std::vector<Foot> feet = FeetOf(projector, point);
-  edgesWithin(std::min(best, feet.empty() ? kFar : feet.front().distance));
+  // A point on an edge (within the modelling precision) is measured there,
+  // without classifying its foot, which is slowest on the boundary itself.
+  const double nearestFoot = feet.empty() ? kFar : feet.front().distance;
+  edgesWithin(std::min(best, std::max(nearestFoot, Precision::Confusion())));
   for (const Foot& foot : feet) {
     // Within the modelling precision, a point on an edge is on the face.
     if (foot.distance >= best || best <= Precision::Confusion()) break;
@@ -92,9 +98,13 @@ double SolidBoundary::FaceDistance(std::size_t index, const gp_Pnt& point,
 
 SolidBoundary::Projector::Projector(const Face& face)
     : surface(face.surface, face.u1, face.u2, face.v1, face.v2),
-      trimming(face.face, BRep_Tool::Tolerance(face.face)) {
+      trimming(face.face, face.u1, face.u2, face.v1, face.v2) {
   feet.Initialize(surface, face.u1, face.u2, face.v1, face.v2,
                   Precision::Confusion(), Precision::Confusion());
+  // The nearest foot is a minimum of the distance: the maxima that the
+  // extrema look for by default cost a search of their own and are never
+  // nearer.
+  feet.SetFlag(Extrema_ExtFlag_MIN);
 }
 
 SolidBoundary::Projector& SolidBoundary::ProjectorOf(std::size_t index) const {

@@ -3,7 +3,6 @@
 
 #include <tbb/enumerable_thread_specific.h>
 
-#include <BRepTopAdaptor_FClass2d.hxx>
 #include <Bnd_Box.hxx>
 #include <Extrema_ExtPS.hxx>
 #include <GeomAdaptor_Surface.hxx>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "judge/FaceBoxTree.h"
+#include "judge/TrimmingGrid.h"
 
 // The boundary of one side's solid, its faces, that points of the other
 // side are measured against: the exact distance to each face's surface
@@ -27,7 +27,11 @@ class SolidBoundary {
   explicit SolidBoundary(const std::vector<TopoDS_Face>& faces);
 
   // The distance from point to the nearest face; infinity without faces.
-  double Distance(const gp_Pnt& point) const;
+  // A point within the modelling precision of a face is taken to be on it,
+  // at the distance found first. nearest, when given, is the face to try
+  // first (the nearest to the point measured before, close by), and gets
+  // the face found nearest to this one.
+  double Distance(const gp_Pnt& point, std::size_t* nearest = nullptr) const;
 
  private:
   struct Edge {
@@ -50,7 +54,7 @@ class SolidBoundary {
     explicit Projector(const Face& face);
     GeomAdaptor_Surface surface;
     Extrema_ExtPS feet;
-    BRepTopAdaptor_FClass2d trimming;
+    TrimmingGrid trimming;
   };
   using Projectors = std::vector<std::unique_ptr<Projector>>;
 
