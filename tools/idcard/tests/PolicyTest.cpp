@@ -173,8 +173,6 @@ TEST(PolicyLevels, ALevelReadsAsRelativeAPercentOrInTheKindsUnit) {
 
 // --- A policy file and the command line ---
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
 void Write(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }

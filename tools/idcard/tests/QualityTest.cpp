@@ -16,9 +16,9 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <set>
-#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>

@@ -108,8 +108,6 @@ struct Report {
   bool zooms;             // framing what failed brings it nearer
 };
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
 std::string Flag(bool value) { return value ? "true" : "false"; }
 
 // Runs the tool for each report in folder, then the browser on them all.

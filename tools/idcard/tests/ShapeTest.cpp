@@ -34,8 +34,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
 std::vector<TopoDS_Face> FacesOf(const TopoDS_Shape& shape) {
   std::vector<TopoDS_Face> faces;
   for (TopExp_Explorer it(shape, TopAbs_FACE); it.More(); it.Next())

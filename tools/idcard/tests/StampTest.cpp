@@ -44,12 +44,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
-
 fs::path SharedStep(const std::string& name) {
   return fs::path(PYX_SHARED_STEP_DIR) / name;
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -54,6 +55,32 @@ inline std::string WithoutAudit(const std::string& output) {
       kept += line + "\n";
   }
   return kept;
+}
+
+// A path quoted for the shell.
+inline std::string Quoted(const std::filesystem::path& path) {
+  return "'" + path.string() + "'";
+}
+
+inline void WriteBytes(const std::filesystem::path& path,
+                       const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Every entry under folder, as paths relative to it: what a run left.
+inline std::set<std::string> Entries(const std::filesystem::path& folder) {
+  std::set<std::string> entries;
+  if (!std::filesystem::exists(folder)) return entries;
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(folder))
+    entries.insert(std::filesystem::relative(entry.path(), folder).string());
+  return entries;
+}
+
+inline int LineCount(const std::string& text) {
+  int lines = 0;
+  for (char c : text) lines += c == '\n';
+  return lines;
 }
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_TESTS_TOOLRUN_H_
