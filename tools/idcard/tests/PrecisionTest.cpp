@@ -19,6 +19,7 @@
 #include "judge/NearLevel.h"
 #include "judge/Policy.h"
 #include "judge/RowMaker.h"
+#include "read/IdCardFile.h"
 #include "run/PartReading.h"
 #include "support/ScratchFolder.h"
 
@@ -138,4 +139,23 @@ TEST(Precision, ARowIsNearALevelWithinTheMarginThePrecisionGives) {
     EXPECT_EQ(NearALevel(row, v, precision), k.near);
     EXPECT_FALSE(NearALevel(row, v, 0.0)) << "a figure known exactly";
   }
+}
+
+// The card states the precision its figures were integrated to, and a card
+// read back has it.
+TEST(Precision, TheCardStatesItsPrecisionAndReadsItBack) {
+  const ScratchFolder scratch(ScratchFolder::ForThisTest("precision-card"));
+  const std::string step = (scratch.Path() / "plate.step").string();
+  ASSERT_TRUE(WriteValidatedPlate(step));
+  std::string out;
+  ASSERT_EQ(
+      RunIdCard("'" + step + "' --out '" + scratch.Path().string() + "'", out),
+      0)
+      << out;
+  const std::string card = (scratch.Path() / "IdCard_Plate.txt").string();
+  EXPECT_NE(ReadFileBytes(card).find("\tPrecision:1e-07\n"), std::string::npos);
+  StepPart part;
+  std::string error;
+  ASSERT_TRUE(ReadIdCardFile(card, part, error)) << error;
+  EXPECT_EQ(part.precision, Integrals::kDefaultPrecision);
 }
