@@ -1,5 +1,5 @@
 // A row whose figure at the default precision lies near a level is judged
-// on figures taken again more finely.
+// on figures taken again more finely, in check and in compare.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <GProp_GProps.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -19,11 +21,14 @@
 #include "judge/NearLevel.h"
 #include "judge/Policy.h"
 #include "judge/RowMaker.h"
+#include "part/CardFormat.h"
 #include "read/IdCardFile.h"
 #include "run/PartReading.h"
 #include "support/ScratchFolder.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // The swept spline solid's area from its faces' own formulas: each cap a
 // plane (exact by formula), the sides its perimeter times the 3 mm sweep.
@@ -39,15 +44,32 @@ double ExactSweptArea() {
   return 2.0 * capArea.Mass() + 3.0 * perimeter;
 }
 
-// The part's area row as check gives it in JSON.
-nlohmann::json AreaRow(const std::string& step) {
+// The first area row the command gives in JSON.
+nlohmann::json AreaRow(const std::string& command) {
   std::string out;
-  RunIdCard("check '" + step + "' --json", out);
+  RunIdCard(command + " --json", out);
   const nlohmann::json json = ParsedJson(out);
   for (const nlohmann::json& row : json.value("rows", nlohmann::json::array()))
     if (row["property"] == "area") return row;
   ADD_FAILURE() << "no area row in " << out;
   return {};
+}
+
+// The step file's card, in folder, with the area of its part, body and
+// solid (the first three) set to area.
+std::string CardWithArea(const std::string& step, const fs::path& folder,
+                         double area) {
+  std::string out;
+  RunIdCard("'" + step + "' --out '" + folder.string() + "'", out);
+  const std::string card = (folder / "IdCard_swept.txt").string();
+  std::string text = ReadFileBytes(card);
+  std::size_t at = 0;
+  for (int i = 0; i < 3; ++i) {
+    at = text.find("\tArea:", at) + 6;
+    text.replace(at, text.find('\n', at) - at, card::Number(area));
+  }
+  std::ofstream(card, std::ios::binary) << text;
+  return card;
 }
 
 }  // namespace
@@ -81,9 +103,14 @@ TEST(Precision, ARowNearALevelIsJudgedOnFinerFigures) {
         RelativeDeviation(file, coarse.elements.front().area);
     ASSERT_EQ(coarseDeviation > warning, t <= warning) << coarseDeviation;
 
-    const nlohmann::json row = AreaRow(step);
-    EXPECT_EQ(row.value("result", ""), c.result) << row.dump();
-    EXPECT_NEAR(row.value("deviation", 0.0), t, 1e-6) << row.dump();
+    const std::string card = CardWithArea(step, scratch.Path(), file);
+    for (const std::string& command :
+         {"check '" + step + "'", "compare '" + card + "' '" + step + "'"}) {
+      SCOPED_TRACE(command);
+      const nlohmann::json row = AreaRow(command);
+      EXPECT_EQ(row.value("result", ""), c.result) << row.dump();
+      EXPECT_NEAR(row.value("deviation", 0.0), t, 1e-6) << row.dump();
+    }
   }
 }
 
