@@ -27,6 +27,9 @@ class Integrals {
   // The relative precision the adaptive integration is asked for by
   // default: the fixed-order default is off by 1e-3 on some freeform faces.
   static constexpr double kDefaultPrecision = 1e-7;
+  // The much finer one a figure is taken again at where a verdict hangs on
+  // it (a row near a level).
+  static constexpr double kFinePrecision = 1e-10;
 
   // Integrates every distinct shape to the relative precision, on every
   // core the task scheduler gives, each alone: the figures are the same at

@@ -225,5 +225,6 @@ bool MeasurePart(const PartShapes& shapes, StepPart& part, std::string& fault,
   PartMeasurer measurer(shapes.elements, part.elements);
   if (!measurer.Measure(precision, fault, progress)) return false;
   measurer.MeasureTargets(shapes.targets, part.targets);
+  part.precision = precision;
   return true;
 }

@@ -21,6 +21,8 @@ inline constexpr char kChildren[] = "Children";  // how many
 inline constexpr char kUnits[] = "Units";
 inline constexpr char kSource[] = "Source";
 inline constexpr char kDiagonal[] = "Diagonal";  // of its bounding box
+// The relative precision its figures were integrated to, where known.
+inline constexpr char kPrecision[] = "Precision";
 inline constexpr char kReadWarnings[] = "Read warnings";
 inline constexpr char kMissingFiles[] = "Missing files";  // comma-separated
 // Those --search-path found, "NAME in FOLDER", comma-separated.

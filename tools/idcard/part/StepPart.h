@@ -83,6 +83,9 @@ struct StepPart {
   std::string units;      // the file's length unit, as it names it
   std::string rootName;   // the product's name
   double diagonal = 0.0;  // of the part's bounding box
+  // The relative precision its figures were integrated to; 0 where none
+  // is known.
+  double precision = 0.0;
   // How many entities the reader could not parse or transfer (and roots
   // that gave no shape): a part read with failures is damaged. failures
   // names them where the reader did (an ID card read back names none).

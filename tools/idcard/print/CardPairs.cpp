@@ -40,6 +40,8 @@ void PutPart(Pairs& pairs, const StepPart& part) {
   pairs.emplace_back(card::kUnits, part.units);
   pairs.emplace_back(card::kSource, part.source);
   pairs.emplace_back(card::kDiagonal, card::Number(part.diagonal));
+  if (part.precision > 0.0)
+    pairs.emplace_back(card::kPrecision, card::Number(part.precision));
   // A card read back stands for a damaged read as the file did.
   const std::size_t warnings = part.readFailures + part.findings.size();
   if (warnings > 0)

@@ -172,6 +172,7 @@ bool ReadIdCardFile(const std::string& path, StepPart& part,
         NormalUnit(pairs.count(card::kUnits) ? pairs.at(card::kUnits) : "");
     part.source = pairs.count(card::kSource) ? pairs.at(card::kSource) : "";
     part.diagonal = NumberOr(pairs, card::kDiagonal, 0.0);
+    part.precision = NumberOr(pairs, card::kPrecision, 0.0);
     if (pairs.count(card::kMissingFiles)) {
       std::istringstream names(pairs.at(card::kMissingFiles));
       for (std::string name; std::getline(names >> std::ws, name, ',');)

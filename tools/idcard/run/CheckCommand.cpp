@@ -10,8 +10,10 @@
 int RunCheckCommand(const VerdictOptions& options) {
   VerdictParts read;
   if (const int status = read.Read(options)) return status;
+  Validation validation = CheckEmbedded(read.parts.front(), read.policy);
+  if (read.ReadFinerWhereNear(options, validation))
+    validation = CheckEmbedded(read.parts.front(), read.policy);
   StepPart& part = read.parts.front();
-  Validation validation = CheckEmbedded(part, read.policy);
   if (options.quality) {
     const QualityLimits limits;
     const QualityFound found = PartQuality(part, read.shapes.before, limits);

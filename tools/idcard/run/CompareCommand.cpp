@@ -7,9 +7,13 @@
 int RunCompareCommand(const VerdictOptions& options) {
   VerdictParts read;
   if (const int status = read.Read(options)) return status;
+  auto judge = [&read, &options] {
+    return CompareParts(read.parts[0], read.parts[1], read.policy,
+                        options.shape ? &read.shapes : nullptr);
+  };
+  Validation validation = judge();
+  if (read.ReadFinerWhereNear(options, validation)) validation = judge();
   StepPart &before = read.parts[0], &after = read.parts[1];
-  Validation validation = CompareParts(before, after, read.policy,
-                                       options.shape ? &read.shapes : nullptr);
   if (options.quality) {
     const QualityLimits limits;
     const QualityFound was = PartQuality(before, read.shapes.before, limits);

@@ -53,13 +53,13 @@ bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
                   const ProgressReport& progress,
                   std::vector<TopoDS_Shape>* kept,
                   std::vector<FaceMesh>* meshes,
-                  std::vector<StampAnchor>* anchors) {
+                  std::vector<StampAnchor>* anchors, double precision) {
   if (!IsReadableFile(path, error)) return false;
   if (IsIdCardFile(path)) return ReadIdCardFile(path, part, error);
   PartShapes shapes;
   if (!ReadStepFile(path, part, shapes, error, progress, anchors)) return false;
   std::string fault;
-  const bool measured = MeasurePart(shapes, part, fault, progress);
+  const bool measured = MeasurePart(shapes, part, fault, progress, precision);
   if (measured && (meshes == nullptr ||
                    TessellateFaces(shapes.elements, part, *meshes, fault))) {
     if (kept) *kept = std::move(shapes.elements);
@@ -75,19 +75,20 @@ bool ReadPart(const std::string& file, double readTimeout,
               const std::vector<std::filesystem::path>& searchPaths,
               StepPart& part, std::string& error,
               std::vector<TopoDS_Shape>* shapes, std::vector<FaceMesh>* meshes,
-              std::vector<StampAnchor>* anchors) {
+              std::vector<StampAnchor>* anchors, double precision) {
   const ProgressReport progress = TerminalProgress(file);
   const auto run = std::make_shared<BoundedRead>();
   const bool keepShapes = shapes != nullptr, keepMeshes = meshes != nullptr;
   const bool anchored = anchors != nullptr;
   const bool ended = RunOnDeepStack(
-      [run, file, progress, keepShapes, keepMeshes, anchored, searchPaths] {
+      [run, file, progress, keepShapes, keepMeshes, anchored, searchPaths,
+       precision] {
         FaultForTests(file);
         std::vector<TopoDS_Shape>* kept = keepShapes ? &run->shapes : nullptr;
         std::vector<FaceMesh>* meshed = keepMeshes ? &run->meshes : nullptr;
         std::vector<StampAnchor>* where = anchored ? &run->anchors : nullptr;
         run->read = ReadStepPart(file, run->part, run->error, progress, kept,
-                                 meshed, where);
+                                 meshed, where, precision);
         SearchPaths search(searchPaths);
         const std::vector<std::string> found =
             run->read ? search.Find(run->part) : std::vector<std::string>();
@@ -96,7 +97,7 @@ bool ReadPart(const std::string& file, double readTimeout,
             search.Linked(file, run->part, run->error);
         run->read = !linked.empty() &&
                     ReadStepPart(linked.string(), run->part, run->error,
-                                 progress, kept, meshed, where);
+                                 progress, kept, meshed, where, precision);
         run->part.foundFiles = found;
       },
       readTimeout);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "measure/FaceMesh.h"
+#include "measure/Integrals.h"
 #include "part/ProgressReport.h"
 #include "part/StampAnchor.h"
 #include "part/StepPart.h"
@@ -18,12 +19,14 @@
 // order of part.elements, for the stages that measure shapes themselves;
 // with meshes, also triangulates its faces for a report's view. A part read
 // from an ID card has neither. With anchors, also what idcard stamp
-// measures and where it goes (read/StampTargets.h).
+// measures and where it goes (read/StampTargets.h). Integrated to the
+// relative precision.
 bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
                   const ProgressReport& progress,
                   std::vector<TopoDS_Shape>* shapes = nullptr,
                   std::vector<FaceMesh>* meshes = nullptr,
-                  std::vector<StampAnchor>* anchors = nullptr);
+                  std::vector<StampAnchor>* anchors = nullptr,
+                  double precision = Integrals::kDefaultPrecision);
 
 // ReadStepPart for a command, on a thread with a deep stack
 // (part/DeepStack.h) for at most readTimeout seconds: a progress line on
@@ -37,7 +40,8 @@ bool ReadPart(const std::string& file, double readTimeout,
               const std::vector<std::filesystem::path>& searchPaths,
               StepPart& part, std::string& error,
               std::vector<TopoDS_Shape>* shapes, std::vector<FaceMesh>* meshes,
-              std::vector<StampAnchor>* anchors = nullptr);
+              std::vector<StampAnchor>* anchors = nullptr,
+              double precision = Integrals::kDefaultPrecision);
 
 // Says on standard error what the reader could not do with file.
 void TellReadWarnings(const std::string& file, const StepPart& part);

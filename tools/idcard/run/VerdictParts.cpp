@@ -1,11 +1,14 @@
 #include "run/VerdictParts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <future>
 #include <string>
 #include <utility>
 
+#include "judge/NearLevel.h"
+#include "measure/Integrals.h"
 #include "print/CiResults.h"
 #include "print/Console.h"
 #include "print/HtmlReport.h"
@@ -54,22 +57,20 @@ int VerdictParts::WriteCiResults(Command command, const VerdictOptions& options,
   return 0;
 }
 
-int VerdictParts::Read(const VerdictOptions& options) {
-  std::string policyError;
-  if (!options.policy.Chosen(policy, policyError))
-    return Fail(options.policy.file, policyError);
+bool VerdictParts::ReadFiles(const VerdictOptions& options, double precision,
+                             std::vector<std::string>& errors,
+                             std::vector<char>& read) {
   const std::size_t count = options.files.size();
   parts.assign(count, StepPart());
   meshes.assign(count, {});
-  std::vector<std::string> errors(count);
-  std::vector<char> read(count, 0);
+  errors.assign(count, std::string());
+  read.assign(count, 0);
   std::vector<TopoDS_Shape>* kept[2] = {&shapes.before, &shapes.after};
   auto readOne = [&](std::size_t i) {
-    read[i] =
-        ReadPart(options.files[i], options.readTimeout, options.searchPaths,
-                 parts[i], errors[i],
-                 options.shape || options.quality ? kept[i] : nullptr,
-                 options.html ? &meshes[i] : nullptr);
+    read[i] = ReadPart(options.files[i], options.readTimeout,
+                       options.searchPaths, parts[i], errors[i],
+                       options.shape || options.quality ? kept[i] : nullptr,
+                       options.html ? &meshes[i] : nullptr, nullptr, precision);
   };
   std::future<void> second;
   if (count == 2 && options.threads.value_or(2) > 1)
@@ -80,6 +81,43 @@ int VerdictParts::Read(const VerdictOptions& options) {
   } else if (count == 2 && read[0]) {
     readOne(1);
   }
+  return std::all_of(read.begin(), read.end(), [](char r) { return r != 0; });
+}
+
+double VerdictParts::CoarsestPrecision() const {
+  double coarsest = 0.0;
+  for (const StepPart& part : parts)
+    coarsest = std::max(coarsest, part.precision);
+  return coarsest;
+}
+
+bool VerdictParts::ReadFinerWhereNear(const VerdictOptions& options,
+                                      const Validation& judged) {
+  const double precision = CoarsestPrecision();
+  if (precision <= Integrals::kFinePrecision ||
+      !AnyNearALevel(judged, precision))
+    return false;
+  std::vector<StepPart> coarseParts = std::move(parts);
+  std::vector<std::vector<FaceMesh>> coarseMeshes = std::move(meshes);
+  ComparedShapes coarseShapes = std::move(shapes);
+  std::vector<std::string> errors;
+  std::vector<char> read;
+  if (ReadFiles(options, Integrals::kFinePrecision, errors, read)) return true;
+  // The files were read once: a second read that fails keeps the first.
+  parts = std::move(coarseParts);
+  meshes = std::move(coarseMeshes);
+  shapes = std::move(coarseShapes);
+  return false;
+}
+
+int VerdictParts::Read(const VerdictOptions& options) {
+  std::string policyError;
+  if (!options.policy.Chosen(policy, policyError))
+    return Fail(options.policy.file, policyError);
+  const std::size_t count = options.files.size();
+  std::vector<std::string> errors;
+  std::vector<char> read;
+  ReadFiles(options, Integrals::kDefaultPrecision, errors, read);
   // An error is the run's one line: the other side's warnings go with a
   // verdict alone.
   for (std::size_t i = 0; i < count; ++i)

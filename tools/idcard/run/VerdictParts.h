@@ -1,6 +1,7 @@
 #ifndef PYXIDCARDMODEL_TOOLS_IDCARD_RUN_VERDICTPARTS_H_
 #define PYXIDCARDMODEL_TOOLS_IDCARD_RUN_VERDICTPARTS_H_
 
+#include <string>
 #include <vector>
 
 #include "judge/ComparedShapes.h"
@@ -25,6 +26,13 @@ struct VerdictParts {
   // failure, told (a malformed policy file reads no part).
   int Read(const VerdictOptions& options);
 
+  // Where a row of judged is near a level (judge/NearLevel.h), reads the
+  // files again integrated to Integrals::kFinePrecision and gives true: the
+  // rows are then to be judged again. False, the parts as they were, when
+  // no row is near or the parts were measured that finely already.
+  bool ReadFinerWhereNear(const VerdictOptions& options,
+                          const Validation& judged);
+
   // Writes the HTML report when options ask for it, saying where it went,
   // and prints the rows, as a table or as JSON; the exit status: 0 every
   // row within its failure level, 1 one not (or, with --strict, one that
@@ -37,6 +45,12 @@ struct VerdictParts {
   // exit status of the failure, told.
   int WriteCiResults(Command command, const VerdictOptions& options,
                      const Validation& validation) const;
+  // Reads every file, integrated to the precision, into parts: false, with
+  // the failed file's error in errors, when one could not be read.
+  bool ReadFiles(const VerdictOptions& options, double precision,
+                 std::vector<std::string>& errors, std::vector<char>& read);
+  // The coarsest precision the parts were integrated to.
+  double CoarsestPrecision() const;
 };
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_VERDICTPARTS_H_

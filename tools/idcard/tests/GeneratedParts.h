@@ -2,12 +2,20 @@
 #define PYXIDCARDMODEL_TOOLS_IDCARD_TESTS_GENERATEDPARTS_H_
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_NurbsConvert.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <STEPCAFControl_Writer.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
 #include <TopExp_Explorer.hxx>
@@ -16,6 +24,7 @@
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
+#include <gp_Ax3.hxx>
 #include <string>
 
 // Parts made with Open CASCADE whose measuring, not their reading, is the
@@ -55,6 +64,39 @@ inline TopoDS_Shape FreeformSolid(double size) {
   for (TopExp_Explorer edge(box, TopAbs_EDGE); edge.More(); edge.Next())
     fillet.Add(0.15 * size, TopoDS::Edge(edge.Current()));
   return BRepBuilderAPI_NurbsConvert(fillet.Shape(), true).Shape();
+}
+
+// A plane bounded by a line and a polynomial spline, placed at.
+inline TopoDS_Shape SplinePlane(const gp_Ax2& at) {
+  TColgp_Array1OfPnt poles(1, 5);
+  const double xy[5][2] = {{0, 0}, {3, 4}, {6, -1}, {9, 5}, {12, 0}};
+  for (int i = 0; i < 5; ++i)
+    poles.SetValue(i + 1, gp_Pnt(xy[i][0], xy[i][1], 0));
+  TColStd_Array1OfReal knots(1, 2);
+  knots.SetValue(1, 0.0);
+  knots.SetValue(2, 1.0);
+  TColStd_Array1OfInteger multiplicities(1, 2);
+  multiplicities.SetValue(1, 5);
+  multiplicities.SetValue(2, 5);
+  const Handle(Geom_BSplineCurve) spline =
+      new Geom_BSplineCurve(poles, knots, multiplicities, 4);
+  const TopoDS_Wire wire =
+      BRepBuilderAPI_MakeWire(
+          BRepBuilderAPI_MakeEdge(spline),
+          BRepBuilderAPI_MakeEdge(gp_Pnt(12, 0, 0), gp_Pnt(0, 0, 0)))
+          .Wire();
+  gp_Trsf place;
+  place.SetTransformation(gp_Ax3(at), gp_Ax3());
+  return BRepBuilderAPI_MakeFace(wire, true)
+      .Face()
+      .Moved(TopLoc_Location(place));
+}
+
+// The spline plane at the origin swept 3 mm along its normal: the face
+// swept from the degree-4 spline is one the adaptive integration asked for
+// 1e-7 gets 5.5e-5 too large (the solid's area).
+inline TopoDS_Shape SweptSplineSolid() {
+  return BRepPrimAPI_MakePrism(SplinePlane(gp_Ax2()), gp_Vec(0, 0, 3)).Shape();
 }
 
 // A placement along x, turned about z a little more at each step.

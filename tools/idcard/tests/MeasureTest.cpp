@@ -10,7 +10,6 @@
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
-#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
@@ -20,10 +19,6 @@
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
-#include <Geom_BSplineCurve.hxx>
-#include <TColStd_Array1OfInteger.hxx>
-#include <TColStd_Array1OfReal.hxx>
-#include <TColgp_Array1OfPnt.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -408,32 +403,6 @@ TEST(Measure, AnAssemblyOfOnePlatePlacedFiveTimesIntegratesThePlateOnce) {
   const MeasuredElement& first = placed.Element(ElemSolid);
   EXPECT_NEAR(placed.Element(ElemPart).volume, 5 * first.volume,
               1e-12 * first.volume);
-}
-
-// A plane bounded by a line and a polynomial spline, placed at.
-TopoDS_Shape SplinePlane(const gp_Ax2& at) {
-  TColgp_Array1OfPnt poles(1, 5);
-  const double xy[5][2] = {{0, 0}, {3, 4}, {6, -1}, {9, 5}, {12, 0}};
-  for (int i = 0; i < 5; ++i)
-    poles.SetValue(i + 1, gp_Pnt(xy[i][0], xy[i][1], 0));
-  TColStd_Array1OfReal knots(1, 2);
-  knots.SetValue(1, 0.0);
-  knots.SetValue(2, 1.0);
-  TColStd_Array1OfInteger multiplicities(1, 2);
-  multiplicities.SetValue(1, 5);
-  multiplicities.SetValue(2, 5);
-  const Handle(Geom_BSplineCurve) spline =
-      new Geom_BSplineCurve(poles, knots, multiplicities, 4);
-  const TopoDS_Wire wire =
-      BRepBuilderAPI_MakeWire(
-          BRepBuilderAPI_MakeEdge(spline),
-          BRepBuilderAPI_MakeEdge(gp_Pnt(12, 0, 0), gp_Pnt(0, 0, 0)))
-          .Wire();
-  gp_Trsf place;
-  place.SetTransformation(gp_Ax3(at), gp_Ax3());
-  return BRepBuilderAPI_MakeFace(wire, true)
-      .Face()
-      .Moved(TopLoc_Location(place));
 }
 
 bool IsPlane(const TopoDS_Shape& face) {

@@ -34,6 +34,8 @@
 #include "PlacedAssembly.h"
 #include "PmiPart.h"
 #include "ToolRun.h"
+#include "judge/NearLevel.h"
+#include "measure/Integrals.h"
 #include "part/StepEdit.h"
 #include "part/StepRecords.h"
 #include "part/ValidationRecords.h"
@@ -181,6 +183,13 @@ double Apart(const nlohmann::json& a, const nlohmann::json& b) {
   for (std::size_t i = 0; i < 3; ++i)
     sum += std::pow(a[i].get<double>() - b[i].get<double>(), 2);
   return std::sqrt(sum);
+}
+
+// A value's size, a point's distance from the origin.
+double Size(const nlohmann::json& value) {
+  const nlohmann::json zero =
+      value.is_number() ? nlohmann::json(0.0) : nlohmann::json({0, 0, 0});
+  return Apart(value, zero);
 }
 
 double Diagonal(const TopoDS_Shape& shape) {
@@ -348,9 +357,14 @@ TEST_P(ReplacedShared, KeepsEveryOtherRecordAndDepartsAsCheckDoes) {
     if (theirs == embedded.end()) continue;
     ++compared;
     const nlohmann::json& o = theirs->second;
+    // Check measures a row near a level again more finely than stamp
+    // measured what it wrote: the two figures then part by what the
+    // coarser precision could move them.
     const double reported = Apart(o["file"], o["measured"]);
+    const double finer =
+        kPrecisionMiss * Integrals::kDefaultPrecision * Size(o["file"]);
     EXPECT_LE(Apart(row.second["file"], o["file"]),
-              reported * (1 + 1e-9) + 1e-9)
+              reported * (1 + 1e-9) + finer + 1e-9)
         << row.first;
   }
   EXPECT_GE(compared, 3) << "too few of the original's rows to compare";

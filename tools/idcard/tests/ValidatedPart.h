@@ -14,6 +14,25 @@
 
 #include "PartDocument.h"
 
+// The solid named name, written as STEP at path with its validation
+// properties embedded: its volume and centroid as measured, the area given.
+inline bool WriteValidatedSolid(const std::string& path,
+                                const TopoDS_Shape& solid,
+                                const std::string& name, double area) {
+  TDF_Label part;
+  const Handle(TDocStd_Document) doc = PartDocument(solid, name.c_str(), part);
+  GProp_GProps volume;
+  BRepGProp::VolumeProperties(solid, volume);
+  XCAFDoc_Volume::Set(part, volume.Mass());
+  XCAFDoc_Area::Set(part, area);
+  XCAFDoc_Centroid::Set(part, volume.CentreOfMass());
+  STEPCAFControl_Controller::Init();
+  STEPCAFControl_Writer writer;
+  writer.SetPropsMode(Standard_True);
+  return writer.Transfer(doc, STEPControl_AsIs) &&
+         writer.Write(path.c_str()) == IFSelect_RetDone;
+}
+
 // A 100 x 60 x 8 mm plate named "Plate", written as STEP at path with its
 // validation properties (volume, area, centroid) embedded as measured, the
 // area multiplied by areaFactor: 1 gives a part whose check passes, 1.01
@@ -22,20 +41,9 @@
 inline bool WriteValidatedPlate(const std::string& path,
                                 double areaFactor = 1.0) {
   const TopoDS_Shape plate = BRepPrimAPI_MakeBox(100.0, 60.0, 8.0).Shape();
-  TDF_Label part;
-  const Handle(TDocStd_Document) doc = PartDocument(plate, "Plate", part);
-  GProp_GProps volume;
   GProp_GProps surface;
-  BRepGProp::VolumeProperties(plate, volume);
   BRepGProp::SurfaceProperties(plate, surface);
-  XCAFDoc_Volume::Set(part, volume.Mass());
-  XCAFDoc_Area::Set(part, surface.Mass() * areaFactor);
-  XCAFDoc_Centroid::Set(part, volume.CentreOfMass());
-  STEPCAFControl_Controller::Init();
-  STEPCAFControl_Writer writer;
-  writer.SetPropsMode(Standard_True);
-  return writer.Transfer(doc, STEPControl_AsIs) &&
-         writer.Write(path.c_str()) == IFSelect_RetDone;
+  return WriteValidatedSolid(path, plate, "Plate", surface.Mass() * areaFactor);
 }
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_TESTS_VALIDATEDPART_H_
