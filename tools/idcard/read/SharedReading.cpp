@@ -4,6 +4,7 @@
 #include <Message_Messenger.hxx>
 #include <Message_PrinterOStream.hxx>
 #include <STEPCAFControl_Controller.hxx>
+#include <XCAFApp_Application.hxx>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -14,6 +15,10 @@ void SetUpReadingOnce() {
     const Handle(Message_Messenger)& messenger = Message::DefaultMessenger();
     messenger->RemovePrinters(STANDARD_TYPE(Message_PrinterOStream));
     STEPCAFControl_Controller::Init();
+    // The application is made on its first call, with no lock of its own,
+    // and registers its presentation driver in a table of the process: two
+    // reads side by side that made it at once would corrupt the heap.
+    XCAFApp_Application::GetApplication();
   });
 }
 

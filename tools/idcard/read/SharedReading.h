@@ -16,7 +16,8 @@
 
 // Sets up, once for the process and before any read, what every read
 // shares: Open CASCADE's reports off standard output (the tool's output is
-// its own), the STEP settings registered.
+// its own), the STEP settings registered, the application that holds the
+// reads' documents made.
 void SetUpReadingOnce();
 
 // Parses path with reader, by its absolute path.
