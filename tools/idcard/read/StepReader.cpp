@@ -343,6 +343,8 @@ bool ScanFile(const std::string& path, StepScan& scan, std::string& error) {
     error = CleanFileText(error);
     return false;
   }
+  std::string unread;
+  if (ReadsRecords(text)) scan.records.Read(std::move(text), unread);
   return true;
 }
 

@@ -677,3 +677,19 @@ StepScan ScanStepText(const std::string& text, const KnownType& knownType) {
   }
   return scan;
 }
+
+bool ReadsRecords(const std::string& text) {
+  static const char* const kMarks[] = {"validation property",
+                                       "DRAUGHTING_",
+                                       "ANNOTATION_",
+                                       "DATUM",
+                                       "TOLERANCE",
+                                       "DIMENSIONAL_",
+                                       "CAMERA_MODEL",
+                                       "GENERAL_PROPERTY",
+                                       "user defined attribute"};
+  for (const char* mark : kMarks) {
+    if (text.find(mark) != std::string::npos) return true;
+  }
+  return false;
+}

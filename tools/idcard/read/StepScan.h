@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "part/ReadFinding.h"
+#include "read/RecordGraph.h"
 
 // A check of a STEP file's exchange structure before the reader sees it, in
 // one pass over its text and bounded in nesting: the header's schema, each
@@ -27,6 +28,9 @@ struct StepScan {
   // leaves unset those of a type it does not take there (a tolerance, an
   // annotation), which PMI validation properties hang on.
   std::unordered_map<long, long> propertyTargets;
+  // The file's records, for what the tool reads of PMI and validation
+  // properties; empty for a file that holds none of them (ReadsRecords).
+  RecordGraph records;
   long entities = 0;
   bool step = true;  // false: the text does not begin as a STEP file
 };
@@ -35,5 +39,10 @@ struct StepScan {
 using KnownType = std::function<bool(const std::string&)>;
 
 StepScan ScanStepText(const std::string& text, const KnownType& knownType);
+
+// Whether a file's text holds what the tool reads from its records: PMI,
+// its presentation, saved views, user attributes or validation properties.
+// Other files keep no records, so that reading them costs nothing more.
+bool ReadsRecords(const std::string& text);
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_STEPSCAN_H_
