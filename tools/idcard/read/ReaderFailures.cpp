@@ -184,6 +184,8 @@ void MarkShapeBearing(STEPControl_Reader& reader,
   const std::unordered_map<long, bool> reach = ShapeReach(reader.WS());
   for (ReadFinding& finding : findings) {
     const auto found = reach.find(finding.entity);
-    finding.shape = found == reach.end() || found->second;
+    // A finding already known not to bear on the shape (a loop of
+    // references outside it) keeps that.
+    finding.shape = finding.shape && (found == reach.end() || found->second);
   }
 }
