@@ -330,7 +330,7 @@ bool ScanFile(const std::string& path, StepScan& scan, std::string& error) {
     error = "cannot be read";
     return false;
   }
-  scan = ScanStepText(text, IsKnownEntityType);
+  scan = ScanStepText(text, IsKnownEntityType, IsShapeBearingType);
   if (!scan.step) {
     error = "not a readable STEP file";
     return false;
