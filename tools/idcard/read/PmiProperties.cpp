@@ -371,7 +371,8 @@ std::vector<PmiItem> ReadPmiProperties(
     const Handle(Interface_InterfaceModel) & model,
     const Handle(Transfer_TransientProcess) & process,
     double millimetresPerUnit,
-    const std::unordered_map<long, long>& propertyTargets) {
+    const std::unordered_map<long, long>& propertyTargets,
+    const RecordGraph& records) {
   std::vector<PmiItem> items;
   Owners owners(model, propertyTargets);
   std::optional<PmiCensus> census;
@@ -385,7 +386,7 @@ std::vector<PmiItem> ReadPmiProperties(
     bool attribute = false;
     if (!IsPmiProperty(property, attribute)) continue;
     if (!census) {
-      census.emplace(model, millimetresPerUnit);
+      census.emplace(model, records, millimetresPerUnit);
       affected.emplace(model, process);
     }
     const PropertyOwner owner = owners.Of(property);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "part/PmiItem.h"
+#include "read/RecordGraph.h"
 
 // Every item of every "pmi validation property" and "attribute validation
 // property" of the STEP model, each with what the model's own data holds
@@ -16,11 +17,13 @@
 // millimetresPerUnit (0: the lengths, areas and points are not evaluated).
 // An item whose name the tool does not know, or that it cannot evaluate,
 // says why. propertyTargets gives, by number, the element each property
-// definition is about, for those the reader left unset.
+// definition is about, for those the reader left unset; records are the
+// file's, which its PMI and user attributes are counted from.
 std::vector<PmiItem> ReadPmiProperties(
     const Handle(Interface_InterfaceModel) & model,
     const Handle(Transfer_TransientProcess) & process,
     double millimetresPerUnit,
-    const std::unordered_map<long, long>& propertyTargets);
+    const std::unordered_map<long, long>& propertyTargets,
+    const RecordGraph& records);
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMIPROPERTIES_H_

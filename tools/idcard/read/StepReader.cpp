@@ -158,7 +158,7 @@ class StepRead {
     }
     // The reader is asked for semantic PMI only where the file holds some,
     // so that reading the others costs nothing more.
-    const PmiCounts pmi(reader.ChangeReader().Model());
+    const PmiCounts pmi(scan.records);
     heldPmi = pmi.Semantic();
     const bool readPmi = with.pmi && heldPmi;
     Handle(TransferProgress) indicator = new TransferProgress(progress);
@@ -196,13 +196,13 @@ class StepRead {
     std::vector<PmiItem> pmiItems = ReadPmiProperties(
         reader.ChangeReader().WS()->Model(),
         reader.ChangeReader().WS()->TransferReader()->TransientProcess(),
-        MillimetresPer(units), scan.propertyTargets);
+        MillimetresPer(units), scan.propertyTargets, scan.records);
     std::vector<ValidationTarget> stampTargets;
     std::vector<TopoDS_Shape> stampShapes;
     if (anchors) {
       AddStampTargets(
           reader.ChangeReader(), XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
-          MillimetresPer(units), stampTargets, stampShapes, *anchors);
+          MillimetresPer(units), pmi, stampTargets, stampShapes, *anchors);
     }
     // The file's model is no longer needed: its memory serves what follows.
     if (!RunShared([this] { myReader.reset(); }, fault)) return Abandoned();
@@ -259,6 +259,7 @@ class StepRead {
     part.pmi.annotations =
         static_cast<int>(*pmi.Count("number of annotations"));
     part.pmi.views = static_cast<int>(*pmi.Count("number of views"));
+    if (readPmi) part.pmi.counted = pmi.Categories();
     return true;
   }
 
