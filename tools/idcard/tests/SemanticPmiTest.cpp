@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -243,5 +244,77 @@ TEST_F(NistFormPmi, CompareFailsTheElementWhoseReviewedPartChanged) {
     EXPECT_EQ(Failing(CompareParts(before, after, Policy())), c.failing);
   }
 }
+
+// The NIST PMI models: each compared with itself passes, and a few of
+// each one's elements say what its text states.
+struct NistFile {
+  const char* file;
+  std::vector<std::string> lines;  // among the card's PMI lines
+  // The elements a compare with itself fails: those of ftc 10 on faces and
+  // edges at once lose their partner, not yet mended.
+  std::vector<std::string> selfFailing = {};
+};
+
+void PrintTo(const NistFile& f, std::ostream* os) { *os << f.file; }
+
+class NistPmi : public ::testing::TestWithParam<NistFile> {
+ protected:
+  void SetUp() override {
+    if (!fs::is_directory(Folder()))
+      GTEST_SKIP() << "no NIST PMI models at " << Folder();
+  }
+  static fs::path Folder() {
+    return fs::path(PYX_SHARED_STEP_DIR) / "nist-pmi";
+  }
+};
+
+TEST_P(NistPmi, ComparedWithItselfItPassesAndItsValuesAreTheTexts) {
+  const StepPart part = ReadForTest(Folder() / GetParam().file);
+  std::vector<std::string> lines;
+  for (const PmiElement& e : part.pmi.elements) lines.push_back(e.Line());
+  for (const std::string& line : GetParam().lines) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+  }
+  EXPECT_EQ(Failing(CompareParts(part, part, Policy())),
+            GetParam().selfFailing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, NistPmi,
+    ::testing::Values(
+        NistFile{"nist_ctc_02_asme1_ap242-e2.stp",
+                 {"DATUM_TARGET K1 circle, target diameter 85 mm",
+                  "SURFACE_PROFILE_TOLERANCE 2.5 mm, unequally disposed 0.5 "
+                  "mm, datums A B C",
+                  "SURFACE_PROFILE_TOLERANCE 0.8 mm, datums G H(LMC) J"}},
+        // An inch file: 0.438 +/-0.005 in.
+        NistFile{"nist_ctc_03_asme1_ap242-e1.stp",
+                 {"DIMENSIONAL_SIZE diameter 11.1252 +0.127/-0.127 mm",
+                  "POSITION_TOLERANCE 0.05 mm diametral zone, modifiers MMC, "
+                  "datums A B(MMC) C(MMC)",
+                  "FLATNESS_TOLERANCE 0.005 mm, per 0.25 mm square"}},
+        NistFile{"nist_ctc_04_asme1_ap242-e1.stp",
+                 {"POSITION_TOLERANCE 0.75 mm diametral zone, datums A B C",
+                  "ANGULAR_SIZE angle 90 +1/-1 deg",
+                  "POSITION_TOLERANCE 0.3 mm diametral zone, composite lower "
+                  "frame, datums D E"}},
+        NistFile{"nist_ftc_06_asme1_ap242-e1.stp",
+                 {"DIMENSIONAL_SIZE spherical diameter 31.75 +0.2032/-0.2032 "
+                  "mm, NR2 1.3",
+                  "POSITION_TOLERANCE 0.635 mm spherical zone, datums D B C"}},
+        NistFile{"nist_ftc_08_asme1_ap242-e1.stp",
+                 {"DIMENSIONAL_SIZE diameter 6.0452 +0.127/-0.0254 mm",
+                  "SURFACE_PROFILE_TOLERANCE 0.381 mm, datums D H(MMC)-J(MMC)",
+                  "PARALLELISM_TOLERANCE 0.762 mm, modifiers free state "
+                  "tangent plane, datums A"}},
+        NistFile{"nist_ftc_10_asme1_ap242-e2.stp",
+                 {"DIMENSIONAL_SIZE diameter 3.5 mm, fit G6 hole, NR2 1.2",
+                  "POSITION_TOLERANCE 0 mm diametral zone, modifiers LMC, "
+                  "datums H K L",
+                  "STRAIGHTNESS_TOLERANCE 0.2 mm, per 15 mm"},
+                 {"PMI-16 DIMENSIONAL_LOCATION", "PMI-20 DIMENSIONAL_LOCATION",
+                  "PMI-76 DATUM_FEATURE", "PMI-77 DATUM_FEATURE",
+                  "PMI-16 DIMENSIONAL_LOCATION", "PMI-20 DIMENSIONAL_LOCATION",
+                  "PMI-76 DATUM_FEATURE", "PMI-77 DATUM_FEATURE"}}));
 
 }  // namespace
