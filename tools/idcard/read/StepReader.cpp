@@ -44,6 +44,7 @@
 #include "read/PartBuilder.h"
 #include "read/PmiCounts.h"
 #include "read/PmiProperties.h"
+#include "read/PmiRecords.h"
 #include "read/ReaderFailures.h"
 #include "read/ReaderSettings.h"
 #include "read/SchemaTypes.h"
@@ -165,7 +166,10 @@ class StepRead {
     const bool transferred = RunShared(
         [&] {
           ApplyReaderSettings(reader, with.subShapeNames);
-          reader.SetGDTMode(readPmi);
+          // The tool reads semantic PMI from the file's records, in every
+          // form exporters write it; the reader's own reading of it is not
+          // asked for.
+          reader.SetGDTMode(false);
           reader.Transfer(myDoc, indicator->Start());
         },
         fault);
@@ -204,6 +208,22 @@ class StepRead {
           reader.ChangeReader(), XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
           MillimetresPer(units), pmi, stampTargets, stampShapes, *anchors);
     }
+    std::vector<FilePmiElement> semantic;
+    PmiItemShapes pmiShapes;
+    if (readPmi && !RunShared(
+                       [&] {
+                         PmiFaultForTests(path);
+                         semantic = ReadPmiRecords(scan.records);
+                         pmiShapes = ReadPmiItemShapes(
+                             reader.ChangeReader().WS()->Model(),
+                             reader.ChangeReader()
+                                 .WS()
+                                 ->TransferReader()
+                                 ->TransientProcess(),
+                             semantic);
+                       },
+                       fault))
+      return Abandoned();
     // The file's model is no longer needed: its memory serves what follows.
     if (!RunShared([this] { myReader.reset(); }, fault)) return Abandoned();
 
@@ -252,10 +272,8 @@ class StepRead {
     PartBuilder(part, shapes.elements, shapeTool, colors, progress)
         .Build(shape, rootLabel);
     part.elements.front().name = part.rootName;
-    if (readPmi) {
-      PmiFaultForTests(path);
-      part.pmi.elements = ReadSemanticPmi(myDoc, part, shapes.elements);
-    }
+    part.pmi.elements =
+        PlaceSemanticPmi(std::move(semantic), pmiShapes, part, shapes.elements);
     part.pmi.annotations =
         static_cast<int>(*pmi.Count("number of annotations"));
     part.pmi.views = static_cast<int>(*pmi.Count("number of views"));
