@@ -250,9 +250,6 @@ TEST_F(NistFormPmi, CompareFailsTheElementWhoseReviewedPartChanged) {
 struct NistFile {
   const char* file;
   std::vector<std::string> lines;  // among the card's PMI lines
-  // The elements a compare with itself fails: those of ftc 10 on faces and
-  // edges at once lose their partner, not yet mended.
-  std::vector<std::string> selfFailing = {};
 };
 
 void PrintTo(const NistFile& f, std::ostream* os) { *os << f.file; }
@@ -276,7 +273,7 @@ TEST_P(NistPmi, ComparedWithItselfItPassesAndItsValuesAreTheTexts) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
   }
   EXPECT_EQ(Failing(CompareParts(part, part, Policy())),
-            GetParam().selfFailing);
+            std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -311,10 +308,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {"DIMENSIONAL_SIZE diameter 3.5 mm, fit G6 hole, NR2 1.2",
                   "POSITION_TOLERANCE 0 mm diametral zone, modifiers LMC, "
                   "datums H K L",
-                  "STRAIGHTNESS_TOLERANCE 0.2 mm, per 15 mm"},
-                 {"PMI-16 DIMENSIONAL_LOCATION", "PMI-20 DIMENSIONAL_LOCATION",
-                  "PMI-76 DATUM_FEATURE", "PMI-77 DATUM_FEATURE",
-                  "PMI-16 DIMENSIONAL_LOCATION", "PMI-20 DIMENSIONAL_LOCATION",
-                  "PMI-76 DATUM_FEATURE", "PMI-77 DATUM_FEATURE"}}));
+                  "STRAIGHTNESS_TOLERANCE 0.2 mm, per 15 mm"}}));
 
 }  // namespace
