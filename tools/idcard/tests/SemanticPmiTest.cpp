@@ -14,6 +14,7 @@
 
 #include "HolePlate.h"
 #include "ReadForTest.h"
+#include "ToolRun.h"
 #include "judge/CompareParts.h"
 #include "read/RecordGraph.h"
 #include "support/ScratchFolder.h"
@@ -309,5 +310,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "POSITION_TOLERANCE 0 mm diametral zone, modifiers LMC, "
                   "datums H K L",
                   "STRAIGHTNESS_TOLERANCE 0.2 mm, per 15 mm"}}));
+
+// The same path twice is two reads of one file: the sanity check a user
+// makes, here of the model whose datum faces have copies off the solid.
+TEST(NistPmiTool, AModelComparedWithItselfByOnePathTwicePasses) {
+  const fs::path model = fs::path(PYX_SHARED_STEP_DIR) / "nist-pmi" /
+                         "nist_ftc_10_asme1_ap242-e2.stp";
+  if (!fs::exists(model)) GTEST_SKIP() << model << " is not here";
+  std::string out;
+  EXPECT_EQ(RunIdCard("compare " + Quoted(model) + " " + Quoted(model), out), 0)
+      << out;
+  EXPECT_NE(out.find("PMI-76 DATUM_FEATURE"), std::string::npos) << out;
+  EXPECT_NE(out.find("verdict: pass"), std::string::npos) << out;
+}
 
 }  // namespace
