@@ -185,6 +185,57 @@ TEST_F(NistFormPmi, EachElementSaysItsValueUnitAndQualifiersInMillimetres) {
       }));
 }
 
+// The position tolerance written instead as one simple record of a
+// subtype, whose own attributes follow its supertypes' (name, description,
+// magnitude, aspect).
+std::string WithSimpleTolerance(std::string text, const std::string& record) {
+  const std::size_t at = text.find("#90045=(");
+  EXPECT_NE(at, std::string::npos);
+  if (at == std::string::npos) return text;
+  const std::size_t end = text.find(";\n", at);
+  return text.replace(at, end - at, "#90045=" + record);
+}
+
+TEST_F(NistFormPmi, ASimpleToleranceOfASubtypeSaysItsOwnAttributes) {
+  const struct {
+    const char* record;
+    const char* line;
+  } cases[] = {
+      {"GEOMETRIC_TOLERANCE_WITH_DEFINED_UNIT('t','',#90043,#90001,#90044)",
+       "GEOMETRIC_TOLERANCE 0.75 mm, per 15 mm"},
+      {"GEOMETRIC_TOLERANCE_WITH_DEFINED_AREA_UNIT('t','',#90043,#90001,"
+       "#90044,.SQUARE.,$)",
+       "GEOMETRIC_TOLERANCE 0.75 mm, per 15 mm square"},
+      {"GEOMETRIC_TOLERANCE_WITH_DEFINED_AREA_UNIT('t','',#90043,#90001,"
+       "#90044,.RECTANGULAR.,#90043)",
+       "GEOMETRIC_TOLERANCE 0.75 mm, per 15 mm rectangular by 0.75 mm"},
+      {"GEOMETRIC_TOLERANCE_WITH_MODIFIERS('t','',#90043,#90001,"
+       "(.MAXIMUM_MATERIAL_REQUIREMENT.,.FREE_STATE.))",
+       "GEOMETRIC_TOLERANCE 0.75 mm, modifiers MMC free state"},
+      {"GEOMETRIC_TOLERANCE_WITH_MAXIMUM_TOLERANCE('t','',#90043,#90001,"
+       "(.MAXIMUM_MATERIAL_REQUIREMENT.),#90044)",
+       "GEOMETRIC_TOLERANCE 0.75 mm, maximum 15 mm, modifiers MMC"},
+      {"UNEQUALLY_DISPOSED_GEOMETRIC_TOLERANCE('t','',#90043,#90001,#90044)",
+       "GEOMETRIC_TOLERANCE 0.75 mm, unequally disposed 15 mm"},
+      {"GEOMETRIC_TOLERANCE_WITH_DATUM_REFERENCE('t','',#90043,#90001,"
+       "(#90042))",
+       "GEOMETRIC_TOLERANCE 0.75 mm, datums A B(MMC)"},
+      {"PARALLELISM_TOLERANCE('t','',#90043,#90001,(#90042))",
+       "PARALLELISM_TOLERANCE 0.75 mm, datums A B(MMC)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    const StepPart part =
+        Read("simple.step", WithSimpleTolerance(fixture, c.record));
+    ASSERT_EQ(part.pmi.elements.size(), 5U);
+    const PmiElement& tolerance = part.pmi.elements[2];
+    EXPECT_EQ(tolerance.Line(), c.line);
+    // On the hole, as the complex tolerance and the sizes are.
+    EXPECT_EQ(tolerance.uids, part.pmi.elements[0].uids);
+    EXPECT_FALSE(tolerance.uids.empty());
+  }
+}
+
 std::string Edited(std::string text, const std::string& from,
                    const std::string& to) {
   const std::size_t at = text.find(from);
