@@ -153,7 +153,7 @@ void AddElements(Validation& v, const StepPart& before, const StepPart& after,
 
 }  // namespace
 
-// A part read again without its PMI (the reader faulted on it) has none to
+// A part read again without its PMI (reading it faulted) has none to
 // compare: one row not read says so, where its elements would all seem
 // lost or gained.
 bool AddUnread(Validation& v, const StepPart& before, const StepPart& after) {
