@@ -194,9 +194,9 @@ class StepRead {
         reader.ChangeReader(), XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
         MillimetresPer(units), modelTargets, modelShapes, findings);
     std::vector<PmiItem> pmiItems = ReadPmiProperties(
-        reader.ChangeReader().WS()->Model(),
+        scan.records, reader.ChangeReader().WS()->Model(),
         reader.ChangeReader().WS()->TransferReader()->TransientProcess(),
-        MillimetresPer(units), scan.propertyTargets);
+        MillimetresPer(units), findings);
     std::vector<ValidationTarget> stampTargets;
     std::vector<TopoDS_Shape> stampShapes;
     if (anchors) {
