@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "read/RecordLinks.h"
+
 namespace {
 
 using Kind = ItemOwner::Kind;
@@ -81,13 +83,17 @@ std::optional<std::string> TextArgument(const RecordGraph& graph, long entity,
   return value.text;
 }
 
-// A product definition's product name, as the card names the part.
+// A product definition's product name, else its product's id, as the
+// card names the part.
 std::string ProductName(const RecordGraph& graph, long definition) {
   const long formation = ReferenceOf(graph, definition, 2);
   const long product = formation ? ReferenceOf(graph, formation, 2) : 0;
-  const std::optional<std::string> name =
-      product ? TextArgument(graph, product, 1) : std::nullopt;
-  return name && !name->empty() ? *name : Numbered(graph, definition);
+  for (const std::size_t index : {1, 0}) {
+    const std::optional<std::string> name =
+        product ? TextArgument(graph, product, index) : std::nullopt;
+    if (name && !name->empty()) return *name;
+  }
+  return Numbered(graph, definition);
 }
 
 ItemOwner Owner(Kind kind, long entity, std::string about) {
@@ -129,17 +135,6 @@ ItemOwner OwnerOf(const RecordGraph& graph, long entity, int depth) {
 }
 
 }  // namespace
-
-long ReferenceOf(const RecordGraph& graph, long entity, std::size_t index,
-                 const std::string& type) {
-  const std::optional<Record> record = graph.Find(entity);
-  if (!record || record->parts.empty()) return 0;
-  const Record::Part* part =
-      type.empty() ? &record->parts.front() : record->Find(type);
-  if (part == nullptr || part->arguments.size() <= index) return 0;
-  const RecordValue& value = part->arguments[index];
-  return value.kind == RecordValue::Kind::Reference ? value.reference : 0;
-}
 
 ItemOwner OwnerOfProperty(const RecordGraph& graph, long property) {
   const long definition = ReferenceOf(graph, property, 2);

@@ -27,9 +27,4 @@ struct ItemOwner {
 // The owner of the property definition of this number.
 ItemOwner OwnerOfProperty(const RecordGraph& graph, long property);
 
-// The entity a reference argument of an entity's part of this type (its
-// only part where type is empty) names; 0 where it names none.
-long ReferenceOf(const RecordGraph& graph, long entity, std::size_t index,
-                 const std::string& type = "");
-
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_ITEMOWNER_H_

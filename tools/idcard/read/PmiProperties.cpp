@@ -9,6 +9,7 @@
 #include "read/ModelEntities.h"
 #include "read/PmiCensus.h"
 #include "read/Presentations.h"
+#include "read/RecordLinks.h"
 
 namespace {
 
@@ -388,23 +389,6 @@ bool IsPmiProperty(const RecordGraph& graph, long property, bool& attribute) {
   return attribute || name->text == "pmi validation property";
 }
 
-// The items of a representation, by number; none where it lists none.
-std::vector<long> ItemsOf(const RecordGraph& graph, long representation) {
-  std::vector<long> items;
-  const std::optional<Record> record = graph.Find(representation);
-  if (!record || record->parts.empty()) return items;
-  const Record::Part* part = record->Find("REPRESENTATION");
-  if (part == nullptr) part = &record->parts.front();
-  if (part->arguments.size() < 2 ||
-      part->arguments[1].kind != RecordValue::Kind::List)
-    return items;
-  for (const RecordValue& item : part->arguments[1].items) {
-    if (item.kind == RecordValue::Kind::Reference)
-      items.push_back(item.reference);
-  }
-  return items;
-}
-
 // The items of one property, each set against its owner.
 void AddProperty(const Sources& from, long property, bool attribute,
                  std::vector<PmiItem>& items,
@@ -415,7 +399,8 @@ void AddProperty(const Sources& from, long property, bool attribute,
     const long representation = ReferenceOf(from.graph, link, 1);
     const ContextUnits units =
         UnitsOfRepresentation(from.graph, representation);
-    const std::vector<long> held = ItemsOf(from.graph, representation);
+    const std::vector<long> held =
+        RepresentationItems(from.graph, representation);
     if (held.empty()) {
       PmiItem empty;
       empty.about = owner.about;

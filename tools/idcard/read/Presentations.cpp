@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "read/ItemOwner.h"
+#include "read/RecordLinks.h"
 
 namespace {
 

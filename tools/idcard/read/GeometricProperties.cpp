@@ -1,0 +1,128 @@
+#include "read/GeometricProperties.h"
+
+#include <StepBasic_ProductDefinition.hxx>
+#include <TDF_Tool.hxx>
+#include <optional>
+
+#include "read/DefinitionShapes.h"
+#include "read/ItemReading.h"
+#include "read/ModelEntities.h"
+#include "read/RecordLinks.h"
+
+namespace {
+
+constexpr const char* kSurfaces =
+    "the tool does not yet measure independent surfaces";
+constexpr const char* kCurves =
+    "the tool does not yet measure independent curves";
+constexpr const char* kPoints =
+    "the tool does not yet measure independent points";
+constexpr const char* kBox = "the tool does not yet measure bounding boxes";
+constexpr const char* kWetted = "the tool does not yet measure wetted areas";
+
+const std::vector<GeometricItemName> kNames = {
+    {"volume measure", SolidFigure::Volume, ""},
+    {"volume", SolidFigure::Volume, ""},
+    {"surface area measure", SolidFigure::Area, ""},
+    {"surface area", SolidFigure::Area, ""},
+    {"centre point", SolidFigure::Centroid, ""},
+    {"centroid", SolidFigure::Centroid, ""},
+    {"independent surface area measure", SolidFigure::Other, kSurfaces},
+    {"surface centre point", SolidFigure::Other, kSurfaces},
+    {"curve length measure", SolidFigure::Other, kCurves},
+    {"curve centre point", SolidFigure::Other, kCurves},
+    {"number of independent points", SolidFigure::Other, kPoints},
+    {"independent points centre point", SolidFigure::Other, kPoints},
+    {"bounding box corner point", SolidFigure::Other, kBox},
+    {"wetted area measure", SolidFigure::Other, kWetted},
+};
+
+// The product definition a property's definition is of: its own shape's,
+// or, through a shape aspect, the one the aspect is of (aspect true).
+long DefinitionOfProperty(const RecordGraph& graph, long property,
+                          bool& aspect) {
+  long of = ReferenceOf(graph, property, 2);
+  aspect = graph.Is(of, "SHAPE_ASPECT");
+  if (aspect) of = ReferenceOf(graph, of, 2, "SHAPE_ASPECT");
+  if (graph.Is(of, "PRODUCT_DEFINITION_SHAPE")) of = ReferenceOf(graph, of, 2);
+  return graph.Is(of, "PRODUCT_DEFINITION") ? of : 0;
+}
+
+// Takes one item into a solid's figures by what its name says.
+void Take(const ItemValue& value, EmbeddedProperties& figures) {
+  switch (FigureNamed(value.name)) {
+    case SolidFigure::Volume:
+      if (const auto volume = value.In(StepUnit::Kind::Volume))
+        figures.volume = volume;
+      break;
+    case SolidFigure::Area:
+      if (const auto area = value.In(StepUnit::Kind::Area)) figures.area = area;
+      break;
+    case SolidFigure::Centroid:
+      if (const auto point = value.PointInMillimetres())
+        figures.centroid = point;
+      break;
+    case SolidFigure::Other:
+      break;
+  }
+}
+
+// The figures of each property's items, into its definition's.
+void AddProperty(const RecordGraph& graph, long property,
+                 std::map<long, EmbeddedProperties>& figures) {
+  bool aspect = false;
+  const long definition = DefinitionOfProperty(graph, property, aspect);
+  if (definition == 0) return;
+  EmbeddedProperties& own = figures[definition];
+  if (aspect) return;
+  for (const long link : graph.Users(property)) {
+    if (!graph.Is(link, "PROPERTY_DEFINITION_REPRESENTATION")) continue;
+    const long representation = ReferenceOf(graph, link, 1);
+    const ContextUnits units = UnitsOfRepresentation(graph, representation);
+    for (const long item : RepresentationItems(graph, representation))
+      Take(ReadItemValue(graph, item, units), own);
+  }
+}
+
+bool IsGeometricProperty(const RecordGraph& graph, long property) {
+  const std::optional<Record> record = graph.Find(property);
+  const RecordValue* name =
+      record ? record->Argument("PROPERTY_DEFINITION", 0) : nullptr;
+  return name != nullptr && name->kind == RecordValue::Kind::Text &&
+         name->text == "geometric validation property";
+}
+
+}  // namespace
+
+const std::vector<GeometricItemName>& GeometricItemNames() { return kNames; }
+
+SolidFigure FigureNamed(const std::string& name) {
+  for (const GeometricItemName& known : kNames) {
+    if (name == known.name) return known.figure;
+  }
+  return SolidFigure::Other;
+}
+
+std::map<std::string, EmbeddedProperties> DefinitionFigures(
+    const RecordGraph& graph, const Handle(Interface_InterfaceModel) & model,
+    const Handle(Transfer_TransientProcess) & process,
+    const Handle(XCAFDoc_ShapeTool) & shapes) {
+  std::map<long, EmbeddedProperties> byNumber;
+  for (const long property : graph.OfType("PROPERTY_DEFINITION")) {
+    if (IsGeometricProperty(graph, property))
+      AddProperty(graph, property, byNumber);
+  }
+  std::map<std::string, EmbeddedProperties> byLabel;
+  if (byNumber.empty()) return byLabel;
+  const ModelEntities entities(model);
+  for (const auto& [number, figures] : byNumber) {
+    const TDF_Label label = LabelOf(
+        process, shapes,
+        Handle(StepBasic_ProductDefinition)::DownCast(entities.Of(number)));
+    if (label.IsNull()) continue;
+    TCollection_AsciiString entry;
+    TDF_Tool::Entry(label, entry);
+    byLabel[entry.ToCString()] = figures;
+  }
+  return byLabel;
+}
