@@ -1,5 +1,7 @@
 #include "read/DefinitionShapes.h"
 
+#include <StepBasic_Product.hxx>
+#include <StepBasic_ProductDefinitionFormation.hxx>
 #include <TCollection_HAsciiString.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TopExp.hxx>
@@ -18,7 +20,11 @@ TDF_Label LabelOf(const Handle(Transfer_TransientProcess) & process,
   const TopoDS_Shape shape = TransferBRep::ShapeResult(process, definition);
   if (!shape.IsNull() && shapes->FindShape(shape, label, Standard_False))
     return label;
-  const std::string name = ProductName(definition);
+  // A product with no name is labelled by its id.
+  std::string name = ProductName(definition);
+  if (name.empty() && !definition->Formation().IsNull() &&
+      !definition->Formation()->OfProduct().IsNull())
+    name = TextOf(definition->Formation()->OfProduct()->Id());
   TDF_LabelSequence all;
   shapes->GetShapes(all);
   TDF_Label named;
