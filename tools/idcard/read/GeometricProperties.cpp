@@ -67,20 +67,26 @@ void Take(const ItemValue& value, EmbeddedProperties& figures) {
   }
 }
 
-// The figures of each property's items, into its definition's.
-void AddProperty(const RecordGraph& graph, long property,
-                 std::map<long, EmbeddedProperties>& figures) {
+// Each definition's figures by its own properties' items, and by those of
+// its aspects, by the definition's number.
+struct Figures {
+  std::map<long, EmbeddedProperties> own;
+  std::map<long, EmbeddedProperties> ofAspects;
+};
+
+// The figures of one property's items, into its definition's.
+void AddProperty(const RecordGraph& graph, long property, Figures& figures) {
   bool aspect = false;
   const long definition = DefinitionOfProperty(graph, property, aspect);
   if (definition == 0) return;
-  EmbeddedProperties& own = figures[definition];
-  if (aspect) return;
+  EmbeddedProperties& into =
+      (aspect ? figures.ofAspects : figures.own)[definition];
   for (const long link : graph.Users(property)) {
     if (!graph.Is(link, "PROPERTY_DEFINITION_REPRESENTATION")) continue;
     const long representation = ReferenceOf(graph, link, 1);
     const ContextUnits units = UnitsOfRepresentation(graph, representation);
     for (const long item : RepresentationItems(graph, representation))
-      Take(ReadItemValue(graph, item, units), own);
+      Take(ReadItemValue(graph, item, units), into);
   }
 }
 
@@ -107,22 +113,26 @@ std::map<std::string, EmbeddedProperties> DefinitionFigures(
     const RecordGraph& graph, const Handle(Interface_InterfaceModel) & model,
     const Handle(Transfer_TransientProcess) & process,
     const Handle(XCAFDoc_ShapeTool) & shapes) {
-  std::map<long, EmbeddedProperties> byNumber;
+  Figures figures;
   for (const long property : graph.OfType("PROPERTY_DEFINITION")) {
     if (IsGeometricProperty(graph, property))
-      AddProperty(graph, property, byNumber);
+      AddProperty(graph, property, figures);
   }
+  // What the reader files on a definition's label: its own figures, else
+  // its aspects'.
+  std::map<long, EmbeddedProperties> byNumber = figures.ofAspects;
+  for (const auto& [number, own] : figures.own) byNumber[number] = own;
   std::map<std::string, EmbeddedProperties> byLabel;
   if (byNumber.empty()) return byLabel;
   const ModelEntities entities(model);
-  for (const auto& [number, figures] : byNumber) {
+  for (const auto& [number, named] : byNumber) {
     const TDF_Label label = LabelOf(
         process, shapes,
         Handle(StepBasic_ProductDefinition)::DownCast(entities.Of(number)));
     if (label.IsNull()) continue;
     TCollection_AsciiString entry;
     TDF_Tool::Entry(label, entry);
-    byLabel[entry.ToCString()] = figures;
+    byLabel[entry.ToCString()] = named;
   }
   return byLabel;
 }

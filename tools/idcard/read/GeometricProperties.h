@@ -34,8 +34,7 @@ SolidFigure FigureNamed(const std::string& name);
 // validation properties give its solid, by item name, in millimetres by
 // each item's unit, keyed by the document label (its entry) the definition
 // was transferred to. A definition whose aspects, not itself, carry such
-// properties is there with none: what the reader files on its label from
-// them is not its solid's.
+// properties has theirs, as the reader files them on its label.
 std::map<std::string, EmbeddedProperties> DefinitionFigures(
     const RecordGraph& graph, const Handle(Interface_InterfaceModel) & model,
     const Handle(Transfer_TransientProcess) & process,

@@ -54,7 +54,10 @@ std::string WithItems(const std::string& text,
   const std::string context =
       EntityOf(text, "( GEOMETRIC_REPRESENTATION_CONTEXT(3)");
   const std::string unit = EntityOf(text, "( LENGTH_UNIT()");
-  std::string added;
+  // An area's unit is the length unit squared, as exporters write it.
+  const std::string areaUnit = "#89999";
+  std::string added = "#89998 = DERIVED_UNIT_ELEMENT(" + unit + ",2.);\n" +
+                      areaUnit + " = DERIVED_UNIT((#89998));\n";
   int next = 90000;
   for (const WrittenItem& item : items) {
     const std::string property = "#" + std::to_string(next++);
@@ -62,7 +65,9 @@ std::string WithItems(const std::string& text,
     const std::string value = "#" + std::to_string(next++);
     std::string entity = item.entity;
     const std::size_t unitAt = entity.find("UNIT");
-    if (unitAt != std::string::npos) entity.replace(unitAt, 4, unit);
+    const bool area = entity.find("AREA_MEASURE") != std::string::npos;
+    if (unitAt != std::string::npos)
+      entity.replace(unitAt, 4, area ? areaUnit : unit);
     added += property + " = PROPERTY_DEFINITION('" + item.property + "',''," +
              EntityOf(text, item.on) + ");\n#" + std::to_string(next++) +
              " = PROPERTY_DEFINITION_REPRESENTATION(" + property + "," +
