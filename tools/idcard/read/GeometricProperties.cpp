@@ -118,10 +118,15 @@ std::map<std::string, EmbeddedProperties> DefinitionFigures(
     if (IsGeometricProperty(graph, property))
       AddProperty(graph, property, figures);
   }
-  // What the reader files on a definition's label: its own figures, else
-  // its aspects'.
+  // What the reader files on a definition's label: each of its own
+  // figures, else its aspects'.
   std::map<long, EmbeddedProperties> byNumber = figures.ofAspects;
-  for (const auto& [number, own] : figures.own) byNumber[number] = own;
+  for (const auto& [number, own] : figures.own) {
+    EmbeddedProperties& merged = byNumber[number];
+    if (own.volume) merged.volume = own.volume;
+    if (own.area) merged.area = own.area;
+    if (own.centroid) merged.centroid = own.centroid;
+  }
   std::map<std::string, EmbeddedProperties> byLabel;
   if (byNumber.empty()) return byLabel;
   const ModelEntities entities(model);

@@ -33,8 +33,8 @@ SolidFigure FigureNamed(const std::string& name);
 // The volume, area and centre each product definition's own geometric
 // validation properties give its solid, by item name, in millimetres by
 // each item's unit, keyed by the document label (its entry) the definition
-// was transferred to. A definition whose aspects, not itself, carry such
-// properties has theirs, as the reader files them on its label.
+// was transferred to; a figure the definition does not give itself is its
+// aspects', as the reader files them on its label.
 std::map<std::string, EmbeddedProperties> DefinitionFigures(
     const RecordGraph& graph, const Handle(Interface_InterfaceModel) & model,
     const Handle(Transfer_TransientProcess) & process,
