@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "read/DefinitionShapes.h"
+#include "read/ItemOwner.h"
 #include "read/ItemReading.h"
 #include "read/ModelEntities.h"
+#include "read/PmiProperties.h"
 #include "read/RecordLinks.h"
 
 namespace {
@@ -67,6 +69,18 @@ void Take(const ItemValue& value, EmbeddedProperties& figures) {
   }
 }
 
+// What a property's representations hold, with their context's units.
+template <typename Visit>
+void EachItem(const RecordGraph& graph, long property, Visit visit) {
+  for (const long link : graph.Users(property)) {
+    if (!graph.Is(link, "PROPERTY_DEFINITION_REPRESENTATION")) continue;
+    const long representation = ReferenceOf(graph, link, 1);
+    const ContextUnits units = UnitsOfRepresentation(graph, representation);
+    for (const long item : RepresentationItems(graph, representation))
+      visit(ReadItemValue(graph, item, units));
+  }
+}
+
 // Each definition's figures by its own properties' items, and by those of
 // its aspects, by the definition's number.
 struct Figures {
@@ -81,13 +95,8 @@ void AddProperty(const RecordGraph& graph, long property, Figures& figures) {
   if (definition == 0) return;
   EmbeddedProperties& into =
       (aspect ? figures.ofAspects : figures.own)[definition];
-  for (const long link : graph.Users(property)) {
-    if (!graph.Is(link, "PROPERTY_DEFINITION_REPRESENTATION")) continue;
-    const long representation = ReferenceOf(graph, link, 1);
-    const ContextUnits units = UnitsOfRepresentation(graph, representation);
-    for (const long item : RepresentationItems(graph, representation))
-      Take(ReadItemValue(graph, item, units), into);
-  }
+  EachItem(graph, property,
+           [&into](const ItemValue& value) { Take(value, into); });
 }
 
 bool IsGeometricProperty(const RecordGraph& graph, long property) {
@@ -98,7 +107,34 @@ bool IsGeometricProperty(const RecordGraph& graph, long property) {
          name->text == "geometric validation property";
 }
 
+// Why the tool does not check an item of this name.
+std::string WhyNotChecked(const std::string& name) {
+  for (const GeometricItemName& known : kNames) {
+    if (name == known.name) return known.why;
+  }
+  return "the tool does not know this item";
+}
+
 }  // namespace
+
+std::vector<PmiItem> UncheckedGeometricItems(const RecordGraph& graph) {
+  std::vector<PmiItem> unchecked;
+  for (const long property : graph.OfType("PROPERTY_DEFINITION")) {
+    if (!IsGeometricProperty(graph, property)) continue;
+    const std::string about = OwnerOfProperty(graph, property).about;
+    EachItem(graph, property, [&](const ItemValue& value) {
+      if (FigureNamed(value.name) != SolidFigure::Other) return;
+      PmiItem item;
+      item.geometric = true;
+      item.about = about;
+      item.name = value.name;
+      item.file = WrittenValue(value);
+      item.notChecked = WhyNotChecked(value.name);
+      unchecked.push_back(std::move(item));
+    });
+  }
+  return unchecked;
+}
 
 const std::vector<GeometricItemName>& GeometricItemNames() { return kNames; }
 

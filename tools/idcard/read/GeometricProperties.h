@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "part/PmiItem.h"
 #include "part/StepPart.h"
 #include "read/RecordGraph.h"
 
@@ -39,5 +40,9 @@ std::map<std::string, EmbeddedProperties> DefinitionFigures(
     const RecordGraph& graph, const Handle(Interface_InterfaceModel) & model,
     const Handle(Transfer_TransientProcess) & process,
     const Handle(XCAFDoc_ShapeTool) & shapes);
+
+// The items of the file's geometric validation properties that name no
+// solid's figure, each not checked with why, on what it hangs on.
+std::vector<PmiItem> UncheckedGeometricItems(const RecordGraph& graph);
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_GEOMETRICPROPERTIES_H_

@@ -325,14 +325,6 @@ std::optional<PmiValue> FileValue(const ItemValue& value, Form form,
   return file;
 }
 
-// The value of an item the tool does not evaluate, as the file writes it.
-PmiValue ShownValue(const ItemValue& value) {
-  if (value.number) return PmiValue::Number(Form::Count, *value.number);
-  if (value.point) return PmiValue::At(*value.point);
-  if (value.text) return PmiValue::Words(*value.text);
-  return PmiValue::Words(value.type.empty() ? "no item" : "a " + value.type);
-}
-
 // A finding on an item whose value cannot be read.
 ReadFinding Unreadable(const ItemValue& value) {
   ReadFinding finding;
@@ -349,7 +341,7 @@ PmiItem ItemOf(const ItemValue& value, const Sources& from,
   PmiItem result;
   result.about = owner.about;
   result.name = value.name;
-  result.file = ShownValue(value);
+  result.file = WrittenValue(value);
   const KnownItem* known = Known(value.name);
   if (known == nullptr) {
     result.notChecked = "the tool does not know this item";
@@ -418,6 +410,13 @@ void AddProperty(const Sources& from, long property, bool attribute,
 }
 
 }  // namespace
+
+PmiValue WrittenValue(const ItemValue& value) {
+  if (value.number) return PmiValue::Number(Form::Count, *value.number);
+  if (value.point) return PmiValue::At(*value.point);
+  if (value.text) return PmiValue::Words(*value.text);
+  return PmiValue::Words(value.type.empty() ? "no item" : "a " + value.type);
+}
 
 std::vector<PmiItem> ReadPmiProperties(
     const RecordGraph& graph, const Handle(Interface_InterfaceModel) & model,

@@ -8,6 +8,7 @@
 
 #include "part/PmiItem.h"
 #include "part/ReadFinding.h"
+#include "read/ItemValue.h"
 #include "read/RecordGraph.h"
 
 // Every item of every "pmi validation property" and "attribute validation
@@ -25,6 +26,10 @@ std::vector<PmiItem> ReadPmiProperties(
     const RecordGraph& graph, const Handle(Interface_InterfaceModel) & model,
     const Handle(Transfer_TransientProcess) & process,
     double millimetresPerUnit, std::vector<ReadFinding>& findings);
+
+// The value of an item the tool does not evaluate, as the file writes it:
+// a number, a point, a text, else the item's type.
+PmiValue WrittenValue(const ItemValue& value);
 
 // The item names the tool knows of these properties, each evaluated or
 // not checked with its reason.

@@ -202,6 +202,8 @@ class StepRead {
         scan.records, reader.ChangeReader().WS()->Model(),
         reader.ChangeReader().WS()->TransferReader()->TransientProcess(),
         MillimetresPer(units), findings);
+    for (PmiItem& item : UncheckedGeometricItems(scan.records))
+      pmiItems.push_back(std::move(item));
     std::vector<ValidationTarget> stampTargets;
     std::vector<TopoDS_Shape> stampShapes;
     if (anchors) {
