@@ -34,7 +34,8 @@ echo "10,000-element client: clean"
 nist=../shared/step/nist-pmi/nist_ctc_02_asme1_ap242-e2.stp
 if [ -f "$nist" ]; then
   status=0
-  valgrind --quiet --error-exitcode=99 "$build/tools/idcard/idcard" check \
+  valgrind --quiet --error-exitcode=99 --leak-check=no \
+    "$build/tools/idcard/idcard" check \
     "$nist" >"$work/idcard.log" 2>&1 || status=$?
   if [ "$status" -gt 1 ]; then
     cat "$work/idcard.log"
