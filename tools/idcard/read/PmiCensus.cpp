@@ -3,7 +3,6 @@
 #include <StepBasic_MeasureValueMember.hxx>
 #include <StepBasic_ProductDefinition.hxx>
 #include <StepBasic_ProductDefinitionRelationship.hxx>
-#include <StepDimTol_GeometricTolerance.hxx>
 #include <StepRepr_DescriptiveRepresentationItem.hxx>
 #include <StepRepr_IntegerRepresentationItem.hxx>
 #include <StepRepr_MeasureRepresentationItem.hxx>
@@ -14,7 +13,6 @@
 #include <StepRepr_ShapeAspect.hxx>
 #include <StepRepr_ShapeAspectRelationship.hxx>
 #include <StepRepr_ValueRepresentationItem.hxx>
-#include <StepShape_DimensionalSize.hxx>
 
 #include "read/StepNames.h"
 
@@ -66,22 +64,6 @@ PropertyOwner PropertyOwner::Of(
     owner.level = Level::Instance;
   } else if (!definition.ShapeAspect().IsNull() ||
              !definition.ShapeAspectRelationship().IsNull()) {
-    owner.level = Level::Geometry;
-  }
-  return owner;
-}
-
-PropertyOwner PropertyOwner::OfElement(const Handle(Standard_Transient) &
-                                       element) {
-  PropertyOwner owner;
-  owner.entity = element;
-  if (element.IsNull()) return owner;
-  if (PmiCounts::IsAnnotation(element)) {
-    owner.level = Level::Annotation;
-  } else if (IsA<StepDimTol_GeometricTolerance>(element) ||
-             IsA<StepShape_DimensionalSize>(element) ||
-             IsA<StepRepr_ShapeAspect>(element) ||
-             IsA<StepRepr_ShapeAspectRelationship>(element)) {
     owner.level = Level::Geometry;
   }
   return owner;
