@@ -36,6 +36,22 @@ bool Known(const std::string& type) {
   return known.count(type) > 0;
 }
 
+// Those of them the reader recurses through while it builds the shape, so
+// that loops both refused and only found are reached.
+bool ShapeBearing(const std::string& type) {
+  static const std::set<std::string> bearing = {"CARTESIAN_POINT",
+                                                "DIRECTION",
+                                                "AXIS2_PLACEMENT_3D",
+                                                "VECTOR",
+                                                "LINE",
+                                                "ORIENTED_EDGE",
+                                                "EDGE_CURVE",
+                                                "VERTEX_POINT",
+                                                "SHAPE_ASPECT",
+                                                "PROPERTY_DEFINITION"};
+  return bearing.count(type) > 0;
+}
+
 void Broken(const char* promise) {
   std::fprintf(stderr, "broken promise: %s\n", promise);
   std::abort();
@@ -46,7 +62,7 @@ void Broken(const char* promise) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const StepScan scan = ScanStepText(text, Known);
+  const StepScan scan = ScanStepText(text, Known, ShapeBearing);
   if (!scan.step && (!scan.damage.empty() || !scan.refusals.empty()))
     Broken("a text that is no STEP file has findings");
   for (const auto* findings : {&scan.damage, &scan.refusals}) {
@@ -54,5 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     for (const ReadFinding& finding : *findings)
       if (finding.what.empty()) Broken("a finding that says nothing");
   }
+  for (const ReadFinding& finding : scan.refusals)
+    if (!finding.shape) Broken("a refusal of what bears on nothing measured");
   return 0;
 }

@@ -149,7 +149,9 @@ class PmiStating {
 };
 
 // Pairs before's elements with after's, first those alike in every way,
-// then those of one kind on the same geometry; the rest have no partner.
+// then those of one kind on the same faces and edges; the rest have no
+// partner. An element on no face or edge (on supplemental geometry) has no
+// geometry to pair it by: it pairs by its identity alone, its kind and text.
 class PmiPairing {
  public:
   PmiPairing(const StepPart& before, const StepPart& after,
@@ -172,6 +174,7 @@ class PmiPairing {
     for (std::size_t i = 0; i < myBefore.size(); ++i) {
       if (myPartner[i] != kNone) continue;
       const PmiElement& b = myBefore[i];
+      if (!sameText && b.uids.empty()) continue;
       for (std::size_t j = 0; j < myAfter.size(); ++j) {
         const PmiElement& a = myAfter[j];
         if (myTaken[j] || a.kind != b.kind || (sameText && a.text != b.text) ||

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 int PartPmi::Count(PmiCategory category) const {
+  const auto found = counted.find(category);
+  if (found != counted.end()) return found->second;
   return static_cast<int>(std::count_if(
       elements.begin(), elements.end(), [category](const PmiElement& e) {
         return PmiCategoryOf(e.kind) == category;

@@ -13,6 +13,22 @@
 #include "read/LabelName.h"
 #include "read/StepNames.h"
 
+namespace {
+
+// The name the reader gives a definition's label: its product's name, or
+// where that is empty its id.
+std::string LabelNameOf(const Handle(StepBasic_ProductDefinition) &
+                        definition) {
+  const std::string name = ProductName(definition);
+  if (!name.empty() || definition.IsNull() ||
+      definition->Formation().IsNull() ||
+      definition->Formation()->OfProduct().IsNull())
+    return name;
+  return TextOf(definition->Formation()->OfProduct()->Id());
+}
+
+}  // namespace
+
 TDF_Label LabelOf(const Handle(Transfer_TransientProcess) & process,
                   const Handle(XCAFDoc_ShapeTool) & shapes,
                   const Handle(StepBasic_ProductDefinition) & definition) {
@@ -20,11 +36,7 @@ TDF_Label LabelOf(const Handle(Transfer_TransientProcess) & process,
   const TopoDS_Shape shape = TransferBRep::ShapeResult(process, definition);
   if (!shape.IsNull() && shapes->FindShape(shape, label, Standard_False))
     return label;
-  // A product with no name is labelled by its id.
-  std::string name = ProductName(definition);
-  if (name.empty() && !definition->Formation().IsNull() &&
-      !definition->Formation()->OfProduct().IsNull())
-    name = TextOf(definition->Formation()->OfProduct()->Id());
+  const std::string name = LabelNameOf(definition);
   TDF_LabelSequence all;
   shapes->GetShapes(all);
   TDF_Label named;

@@ -183,6 +183,11 @@ bool ReadIdCardFile(const std::string& path, StepPart& part,
     part.pmi.annotations =
         static_cast<int>(NumberOr(pairs, card::kPmiAnnotations, 0));
     part.pmi.views = static_cast<int>(NumberOr(pairs, card::kPmiViews, 0));
+    for (PmiCategory category : kPmiCategories) {
+      if (pairs.count(PmiCategoryName(category)))
+        part.pmi.counted[category] =
+            static_cast<int>(NumberOr(pairs, PmiCategoryName(category), 0));
+    }
     if (pairs.count(card::kPmiNotRead))
       part.pmiFault = pairs.at(card::kPmiNotRead);
   }

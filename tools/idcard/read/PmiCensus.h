@@ -10,6 +10,7 @@
 
 #include "read/AnnotationFigures.h"
 #include "read/PmiCounts.h"
+#include "read/RecordGraph.h"
 
 // What a PMI or attribute validation property hangs on, as the model
 // gives it: a product definition (or its shape) is a part; an assembly's
@@ -25,39 +26,45 @@ struct PropertyOwner {
   static PropertyOwner Of(const StepRepr_CharacterizedDefinition& definition);
 };
 
-// The model's PMI and user-defined attributes, counted by kind from the
-// entity types the file holds (read/PmiCounts.h), and its annotations'
-// figures, taken once for all the validation property items to be set
-// against.
+// The file's PMI and user attributes, counted from its records
+// (read/PmiCounts.h), and its annotations' figures, taken once for all the
+// validation property items to be set against. A user attribute is an
+// item of a representation of a property the file names "user defined
+// attribute(s)", or of one a general property is associated with.
 class PmiCensus {
  public:
   enum class AttributeType { Text, Real, Integer, Boolean };
 
-  PmiCensus(const Handle(Interface_InterfaceModel) & model, double scale);
+  PmiCensus(const Handle(Interface_InterfaceModel) & model,
+            const RecordGraph& records, double scale);
 
-  // The model's count for a count item's name ("number of geometric
+  // The file's count for a count item's name ("number of geometric
   // tolerances"); none for a name that is not one of them.
   std::optional<long> Count(const std::string& name) const {
     return myCounts.Count(name);
   }
-  // What all the model's annotations add up to.
+  // What all the file's annotations add up to.
   const AnnotationFigures& Annotations() const { return myAnnotations; }
-  // The user attributes the model gives owner, of one type.
+  // The user attributes the file gives owner, of one type: for a part, its
+  // own and those of its faces, edges and PMI elements.
   long Attributes(const Handle(Standard_Transient) & owner,
                   AttributeType type) const;
-  // The user attributes the model gives anything at one level.
+  // The user attributes the file gives anything at one level.
   long AttributesAt(PropertyOwner::Level level) const;
 
  private:
-  void UserAttributes(const Handle(Standard_Transient) & link);
+  void AddAttributes(const RecordGraph& records, long property);
 
+  Handle(Interface_InterfaceModel) myModel;
   PmiCounts myCounts;
   AnnotationFigures myAnnotations;
   struct Held {
+    long owner;  // the record the attribute is given to
+    long part;   // the part that owner is, or is an element of; 0: none
     PropertyOwner::Level level;
     AttributeType type;
   };
-  std::multimap<const Standard_Transient*, Held> myAttributes;
+  std::vector<Held> myAttributes;
 };
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMICENSUS_H_

@@ -1,22 +1,6 @@
 #include "read/PmiCounts.h"
 
-#include <StepDimTol_Datum.hxx>
-#include <StepDimTol_DatumFeature.hxx>
-#include <StepDimTol_DatumReference.hxx>
-#include <StepDimTol_DatumReferenceCompartment.hxx>
-#include <StepDimTol_DatumSystem.hxx>
-#include <StepDimTol_DatumTarget.hxx>
-#include <StepDimTol_GeometricTolerance.hxx>
-#include <StepDimTol_GeometricToleranceRelationship.hxx>
-#include <StepShape_AngularLocation.hxx>
-#include <StepShape_AngularSize.hxx>
-#include <StepShape_DimensionalLocation.hxx>
-#include <StepShape_DimensionalSize.hxx>
-#include <StepVisual_AnnotationOccurrence.hxx>
-#include <StepVisual_AnnotationPlane.hxx>
-#include <StepVisual_CameraModelD3.hxx>
-#include <StepVisual_DraughtingCallout.hxx>
-#include <StepVisual_TessellatedAnnotationOccurrence.hxx>
+#include <algorithm>
 #include <set>
 
 #include "read/StepNames.h"
@@ -27,55 +11,119 @@ constexpr char kAnnotations[] = "number of annotations";
 constexpr char kDatums[] = "number of datums";
 constexpr char kSemantic[] = "number of semantic pmi elements";
 constexpr char kViews[] = "number of views";
+constexpr char kDatumReferences[] = "number of datum references";
 
-template <typename Type>
-bool IsA(const Handle(Standard_Transient) & entity) {
-  return entity->IsKind(STANDARD_TYPE(Type));
+using Types = std::vector<std::string>;
+
+// The records with a part of any of these types, each once, in the file's
+// order: a complex record is one element whichever parts it joins.
+std::vector<long> OfAnyType(const RecordGraph& records, const Types& types) {
+  std::set<long> numbers;
+  for (const std::string& type : types) {
+    const std::vector<long>& of = records.OfType(type);
+    numbers.insert(of.begin(), of.end());
+  }
+  return {numbers.begin(), numbers.end()};
 }
 
-// A datum reference: of a tolerance's older form, or a compartment of a
-// datum system.
-bool IsDatumReference(const Handle(Standard_Transient) & entity) {
-  return IsA<StepDimTol_DatumReference>(entity) ||
-         IsA<StepDimTol_DatumReferenceCompartment>(entity);
+bool IsAny(const RecordGraph& records, long number, const Types& types) {
+  return std::any_of(types.begin(), types.end(), [&](const std::string& type) {
+    return records.Is(number, type);
+  });
 }
 
-// Composite tolerances are related by a relationship the file names so.
-bool IsComposite(const Handle(Standard_Transient) & entity) {
-  const auto related =
-      Handle(StepDimTol_GeometricToleranceRelationship)::DownCast(entity);
-  return !related.IsNull() && LowerText(related->Name()) == "composite";
-}
+// Every form a tolerance is written in: its kinds, and the parts a complex
+// one joins them with (a tolerance with a defined unit or area unit may
+// name no kind of its own).
+const Types kTolerances = {"GEOMETRIC_TOLERANCE",
+                           "GEOMETRIC_TOLERANCE_WITH_DATUM_REFERENCE",
+                           "GEOMETRIC_TOLERANCE_WITH_DEFINED_UNIT",
+                           "GEOMETRIC_TOLERANCE_WITH_DEFINED_AREA_UNIT",
+                           "GEOMETRIC_TOLERANCE_WITH_MODIFIERS",
+                           "GEOMETRIC_TOLERANCE_WITH_MAXIMUM_TOLERANCE",
+                           "MODIFIED_GEOMETRIC_TOLERANCE",
+                           "UNEQUALLY_DISPOSED_GEOMETRIC_TOLERANCE",
+                           "ANGULARITY_TOLERANCE",
+                           "CIRCULAR_RUNOUT_TOLERANCE",
+                           "COAXIALITY_TOLERANCE",
+                           "CONCENTRICITY_TOLERANCE",
+                           "CYLINDRICITY_TOLERANCE",
+                           "FLATNESS_TOLERANCE",
+                           "LINE_PROFILE_TOLERANCE",
+                           "PARALLELISM_TOLERANCE",
+                           "PERPENDICULARITY_TOLERANCE",
+                           "POSITION_TOLERANCE",
+                           "ROUNDNESS_TOLERANCE",
+                           "STRAIGHTNESS_TOLERANCE",
+                           "SURFACE_PROFILE_TOLERANCE",
+                           "SYMMETRY_TOLERANCE",
+                           "TOTAL_RUNOUT_TOLERANCE"};
 
-// An annotation occurrence that presents something: an annotation plane
-// only holds others.
-bool IsOccurrence(const Handle(Standard_Transient) & entity) {
-  return (IsA<StepVisual_AnnotationOccurrence>(entity) &&
-          !IsA<StepVisual_AnnotationPlane>(entity)) ||
-         IsA<StepVisual_TessellatedAnnotationOccurrence>(entity);
-}
+// A callout is one annotation, whatever it holds.
+const Types kCallouts = {
+    "DRAUGHTING_CALLOUT",           "LEADER_DIRECTED_CALLOUT",
+    "PROJECTION_DIRECTED_CALLOUT",  "DIMENSION_CURVE_DIRECTED_CALLOUT",
+    "STRUCTURED_DIMENSION_CALLOUT", "DATUM_FEATURE_CALLOUT",
+    "DATUM_TARGET_CALLOUT",         "GEOMETRICAL_TOLERANCE_CALLOUT"};
 
-// The kinds the model's entities are counted by, each by the name of the
-// item that counts it.
+// The occurrences that present something: an annotation plane only holds
+// others.
+const Types kOccurrences = {"ANNOTATION_OCCURRENCE",
+                            "ANNOTATION_CURVE_OCCURRENCE",
+                            "ANNOTATION_FILL_AREA_OCCURRENCE",
+                            "ANNOTATION_POINT_OCCURRENCE",
+                            "ANNOTATION_SYMBOL_OCCURRENCE",
+                            "ANNOTATION_TEXT_OCCURRENCE",
+                            "ANNOTATION_PLACEHOLDER_OCCURRENCE",
+                            "DRAUGHTING_ANNOTATION_OCCURRENCE",
+                            "TESSELLATED_ANNOTATION_OCCURRENCE"};
+
+// The kinds the file's records are counted by, each by the name of the
+// item that counts it and the types whose records it counts. A datum
+// reference is a compartment of a datum system, or a tolerance's reference
+// of the older form: a compartment's elements (a common datum "E-F") are
+// one reference, as the files' "datum references" write them.
 struct CountedKind {
   const char* name;
-  bool (*is)(const Handle(Standard_Transient) &);
+  Types types;
 };
 
 const CountedKind kCountedKinds[] = {
-    {"number of dimensional locations", IsA<StepShape_DimensionalLocation>},
-    {"number of angular locations", IsA<StepShape_AngularLocation>},
-    {"number of dimensional sizes", IsA<StepShape_DimensionalSize>},
-    {"number of angular sizes", IsA<StepShape_AngularSize>},
-    {"number of geometric tolerances", IsA<StepDimTol_GeometricTolerance>},
-    {"number of composite tolerances", IsComposite},
-    {"number of datum features", IsA<StepDimTol_DatumFeature>},
-    {"number of datum targets", IsA<StepDimTol_DatumTarget>},
-    {kDatums, IsA<StepDimTol_Datum>},
-    {"number of datum systems", IsA<StepDimTol_DatumSystem>},
-    {"number of datum references", IsDatumReference},
-    {kViews, IsA<StepVisual_CameraModelD3>},
+    {"number of dimensional locations",
+     {"DIMENSIONAL_LOCATION", "DIMENSIONAL_LOCATION_WITH_PATH",
+      "DIRECTED_DIMENSIONAL_LOCATION", "ANGULAR_LOCATION"}},
+    {"number of angular locations", {"ANGULAR_LOCATION"}},
+    {"number of dimensional sizes",
+     {"DIMENSIONAL_SIZE", "DIMENSIONAL_SIZE_WITH_PATH", "ANGULAR_SIZE"}},
+    {"number of angular sizes", {"ANGULAR_SIZE"}},
+    {"number of geometric tolerances", kTolerances},
+    {"number of datum features", {"DATUM_FEATURE"}},
+    {"number of datum targets",
+     {"DATUM_TARGET", "PLACED_DATUM_TARGET_FEATURE"}},
+    {kDatums, {"DATUM"}},
+    {"number of datum systems", {"DATUM_SYSTEM"}},
+    {kDatumReferences, {"DATUM_REFERENCE", "DATUM_REFERENCE_COMPARTMENT"}},
+    {kViews,
+     {"CAMERA_MODEL_D3", "CAMERA_MODEL_D3_WITH_HLHSR",
+      "CAMERA_MODEL_D3_MULTI_CLIPPING"}},
 };
+
+constexpr char kComposite[] = "number of composite tolerances";
+
+// Composite tolerances are related by a relationship the file names so.
+long CompositeTolerances(const RecordGraph& records) {
+  long count = 0;
+  for (long number : records.OfType("GEOMETRIC_TOLERANCE_RELATIONSHIP")) {
+    const std::optional<Record> related = records.Find(number);
+    const RecordValue* name =
+        related ? related->Argument("GEOMETRIC_TOLERANCE_RELATIONSHIP", 0)
+                : nullptr;
+    if (name && name->kind == RecordValue::Kind::Text &&
+        LowerText(name->text) == "composite")
+      ++count;
+  }
+  return count;
+}
 
 // The kinds "number of semantic pmi elements" adds up: the dimensions,
 // the tolerances and the features datums are set on.
@@ -84,66 +132,82 @@ const char* const kSemanticKinds[] = {
     "number of geometric tolerances", "number of datum features",
     "number of datum targets"};
 
-// The names of the semantic counts: their sum first, then each kind's but
-// the views, which the presentation has.
-std::vector<std::string> NamesOfSemantic() {
-  std::vector<std::string> names = {kSemantic};
-  for (const CountedKind& kind : kCountedKinds) {
-    if (std::string(kind.name) != kViews) names.push_back(kind.name);
-  }
-  return names;
-}
+// The names of the semantic counts: their sum first, then each kind's.
+const std::vector<std::string> kSemanticNames = {
+    kSemantic,
+    "number of dimensional locations",
+    "number of angular locations",
+    "number of dimensional sizes",
+    "number of angular sizes",
+    "number of geometric tolerances",
+    kComposite,
+    "number of datum features",
+    "number of datum targets",
+    kDatums,
+    "number of datum systems",
+    kDatumReferences};
 
 }  // namespace
 
-PmiCounts::PmiCounts(const Handle(Interface_InterfaceModel) & model) {
-  for (const std::string& name : SemanticNames()) myCounts[name] = 0;
-  for (const std::string& name : PresentationNames()) myCounts[name] = 0;
-  std::vector<Handle(Standard_Transient)> occurrences;
-  std::set<const Standard_Transient*> inCallouts;
-  for (int i = 1; !model.IsNull() && i <= model->NbEntities(); ++i) {
-    const Handle(Standard_Transient) entity = model->Value(i);
-    if (entity.IsNull()) continue;
-    Entity(entity);
-    if (IsOccurrence(entity)) occurrences.push_back(entity);
-    const auto callout = Handle(StepVisual_DraughtingCallout)::DownCast(entity);
-    if (callout.IsNull()) continue;
-    // A draughting callout is one annotation, whatever it holds.
-    myAnnotations.push_back(callout);
-    for (int j = 1; !callout->Contents().IsNull() && j <= callout->NbContents();
-         ++j)
-      inCallouts.insert(callout->ContentsValue(j).Value().get());
-  }
-  for (const Handle(Standard_Transient) & occurrence : occurrences) {
-    if (inCallouts.count(occurrence.get()) == 0)
-      myAnnotations.push_back(occurrence);
-  }
+PmiCounts::PmiCounts(const RecordGraph& records) {
+  for (const CountedKind& kind : kCountedKinds)
+    myCounts[kind.name] =
+        static_cast<long>(OfAnyType(records, kind.types).size());
+  myCounts[kComposite] = CompositeTolerances(records);
+  Annotate(records);
   myCounts[kAnnotations] = static_cast<long>(myAnnotations.size());
+  myCounts[kSemantic] = 0;
   for (const char* kind : kSemanticKinds) myCounts[kSemantic] += myCounts[kind];
 }
 
-void PmiCounts::Entity(const Handle(Standard_Transient) & entity) {
-  for (const CountedKind& kind : kCountedKinds) {
-    if (kind.is(entity)) ++myCounts[kind.name];
+void PmiCounts::Annotate(const RecordGraph& records) {
+  std::vector<long> annotations = OfAnyType(records, kCallouts);
+  for (long occurrence : OfAnyType(records, kOccurrences)) {
+    const std::vector<long>& users = records.Users(occurrence);
+    const bool held = std::any_of(users.begin(), users.end(), [&](long user) {
+      return IsAny(records, user, kCallouts);
+    });
+    if (!held && !records.Is(occurrence, "ANNOTATION_PLANE"))
+      annotations.push_back(occurrence);
   }
+  std::sort(annotations.begin(), annotations.end());
+  myAnnotations = std::move(annotations);
+}
+
+bool PmiCounts::IsAnnotation(const RecordGraph& records, long number) {
+  return IsAny(records, number, kCallouts) ||
+         (IsAny(records, number, kOccurrences) &&
+          !records.Is(number, "ANNOTATION_PLANE"));
 }
 
 std::optional<long> PmiCounts::Count(const std::string& name) const {
   // "datum references" counts what "number of datum references" does.
-  const auto found = myCounts.find(
-      name == "datum references" ? "number of datum references" : name);
+  const auto found =
+      myCounts.find(name == "datum references" ? kDatumReferences : name);
   if (found == myCounts.end()) return std::nullopt;
   return found->second;
 }
 
 const std::vector<std::string>& PmiCounts::SemanticNames() {
-  static const std::vector<std::string> names = NamesOfSemantic();
-  return names;
+  return kSemanticNames;
 }
 
 const std::vector<std::string>& PmiCounts::PresentationNames() {
   static const std::vector<std::string> names = {kAnnotations, kViews};
   return names;
+}
+
+std::map<PmiCategory, int> PmiCounts::Categories() const {
+  const auto count = [this](const char* name) {
+    return static_cast<int>(myCounts.at(name));
+  };
+  return {{PmiCategory::DimensionalSize, count("number of dimensional sizes")},
+          {PmiCategory::DimensionalLocation,
+           count("number of dimensional locations")},
+          {PmiCategory::GeometricTolerance,
+           count("number of geometric tolerances")},
+          {PmiCategory::Datum, count("number of datum features") +
+                                   count("number of datum targets")}};
 }
 
 bool PmiCounts::Semantic() const {
@@ -152,8 +216,4 @@ bool PmiCounts::Semantic() const {
 
 bool PmiCounts::Presented() const {
   return myCounts.at(kAnnotations) > 0 || myCounts.at(kViews) > 0;
-}
-
-bool PmiCounts::IsAnnotation(const Handle(Standard_Transient) & entity) {
-  return IsA<StepVisual_DraughtingCallout>(entity) || IsOccurrence(entity);
 }

@@ -58,7 +58,7 @@ Evaluation Elsewhere(const ItemOwner& owner, const std::string& what) {
 // A callout, or an occurrence no callout holds: one annotation, as the
 // part's count counts them.
 bool IsOneAnnotation(const Sources& from, long item) {
-  if (!PmiCounts::IsAnnotation(from.entities.Of(item))) return false;
+  if (!PmiCounts::IsAnnotation(from.graph, item)) return false;
   for (const long user : from.graph.Users(item)) {
     for (const std::string& type : from.graph.Types(user)) {
       if (type.size() >= 7 && type.compare(type.size() - 7, 7, "CALLOUT") == 0)
@@ -431,7 +431,7 @@ std::vector<PmiItem> ReadPmiProperties(
   }
   if (properties.empty()) return items;
   const ModelEntities entities(model);
-  const PmiCensus census(model, millimetresPerUnit);
+  const PmiCensus census(model, graph, millimetresPerUnit);
   const AffectedGeometry affected(graph, entities, process);
   const Sources from{graph, entities, census, affected, millimetresPerUnit};
   for (const auto& [property, attribute] : properties)

@@ -4,7 +4,10 @@
 #include <Interface_CheckIterator.hxx>
 #include <Interface_EntityIterator.hxx>
 #include <Interface_Graph.hxx>
+#include <StepBasic_ProductDefinition.hxx>
 #include <StepData_StepModel.hxx>
+#include <StepRepr_AssemblyComponentUsage.hxx>
+#include <StepRepr_ProductDefinitionShape.hxx>
 #include <StepRepr_RepresentationRelationship.hxx>
 #include <StepSelect_StepType.hxx>
 #include <StepShape_ContextDependentShapeRepresentation.hxx>
@@ -79,6 +82,31 @@ std::unordered_map<long, bool> ShapeReach(const Handle(XSControl_WorkSession) &
   for (int i = 1; i <= count; ++i)
     reach[model->IdentLabel(model->Value(i))] = reached[i] != 0;
   return reach;
+}
+
+// Whether a root of the transfer was meant to give a shape: all but a
+// product definition that no shape representation is given for and that
+// assembles nothing (a material the part is made from, which the reader
+// takes for a root of its own as nothing places it).
+bool IsMeantToHaveShape(const Interface_Graph& graph,
+                        const Handle(Standard_Transient) & root) {
+  if (!root->IsKind(STANDARD_TYPE(StepBasic_ProductDefinition))) return true;
+  for (Interface_EntityIterator users = graph.Sharings(root); users.More();
+       users.Next()) {
+    const auto usage =
+        Handle(StepRepr_AssemblyComponentUsage)::DownCast(users.Value());
+    if (!usage.IsNull() && usage->RelatingProductDefinition() == root)
+      return true;
+    if (!users.Value()->IsKind(STANDARD_TYPE(StepRepr_ProductDefinitionShape)))
+      continue;
+    for (Interface_EntityIterator shapes = graph.Sharings(users.Value());
+         shapes.More(); shapes.Next()) {
+      if (shapes.Value()->IsKind(
+              STANDARD_TYPE(StepShape_ShapeDefinitionRepresentation)))
+        return true;
+    }
+  }
+  return false;
 }
 
 // The reader's failures, gathered once per entity.
@@ -170,7 +198,8 @@ std::vector<ReadFinding> ReaderFailures(
     for (int i = 1; i <= reader.NbRootsForTransfer(); ++i) {
       const Handle(Transfer_Binder) binder =
           process->Find(reader.RootForTransfer(i));
-      if (binder.IsNull() || !binder->HasResult())
+      if ((binder.IsNull() || !binder->HasResult()) &&
+          IsMeantToHaveShape(session->Graph(), reader.RootForTransfer(i)))
         list.Add(reader.RootForTransfer(i), "gave no shape");
     }
   }
@@ -184,6 +213,8 @@ void MarkShapeBearing(STEPControl_Reader& reader,
   const std::unordered_map<long, bool> reach = ShapeReach(reader.WS());
   for (ReadFinding& finding : findings) {
     const auto found = reach.find(finding.entity);
-    finding.shape = found == reach.end() || found->second;
+    // A finding already known not to bear on the shape (a loop of
+    // references outside it) keeps that.
+    finding.shape = finding.shape && (found == reach.end() || found->second);
   }
 }

@@ -8,9 +8,10 @@
 
 // What the reader failed on in the file it read and transferred: each
 // entity whose record did not parse or whose transfer failed, and each root
-// that gave no shape, once, by the number the file gives it, its type as the
-// file spells it and the reader's message. Of the records that did not
-// parse, those among the damaged ones the check of the records found
+// that gave no shape (but a product definition given none to give: a
+// material the part is made from), once, by the number the file gives it,
+// its type as the file spells it and the reader's message. Of the records that
+// did not parse, those among the damaged ones the check of the records found
 // (damaged), where it found any; where no entity failed but the parser
 // failed on the file, its messages stand for what it lost. Each is marked
 // for whether it bears on the shape.

@@ -33,6 +33,17 @@ struct Record {
     return part && index < part->arguments.size() ? &part->arguments[index]
                                                   : nullptr;
   }
+  // A string argument of the part of this type; empty where it has none.
+  std::string Text(const std::string& type, std::size_t index) const {
+    const RecordValue* value = Argument(type, index);
+    return value && value->kind == RecordValue::Kind::Text ? value->text : "";
+  }
+  // The part that writes the arguments of a supertype: its own in a
+  // complex record, the one part of a simple record of a subtype.
+  const Part* Carrying(const std::string& type) const {
+    const Part* part = Find(type);
+    return part || parts.size() != 1 ? part : &parts.front();
+  }
   // The types of its parts, joined by spaces: as a finding names it.
   std::string TypeText() const {
     std::string text;

@@ -31,10 +31,23 @@ struct RecordValue {
   std::vector<RecordValue> items;  // a List's; a Typed value's one argument
 
   bool IsNumber() const { return kind == Kind::Integer || kind == Kind::Real; }
+  // The entities it refers to: a reference's one, a list's in its order
+  // (nested lists and typed values included).
+  std::vector<long> References() const {
+    std::vector<long> to;
+    AddReferences(to);
+    return to;
+  }
   // A typed value's argument; the value itself otherwise.
   const RecordValue& Untyped() const {
     return kind == Kind::Typed && !items.empty() ? items.front().Untyped()
                                                  : *this;
+  }
+
+ private:
+  void AddReferences(std::vector<long>& to) const {
+    if (kind == Kind::Reference) to.push_back(reference);
+    for (const RecordValue& item : items) item.AddReferences(to);
   }
 };
 

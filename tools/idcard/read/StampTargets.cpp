@@ -191,7 +191,7 @@ class StampWalk {
 
 void AddStampTargets(STEPControl_Reader& reader,
                      const Handle(XCAFDoc_ShapeTool) & shapes,
-                     double millimetresPerUnit,
+                     double millimetresPerUnit, const PmiCounts& pmi,
                      std::vector<ValidationTarget>& targets,
                      std::vector<TopoDS_Shape>& targetShapes,
                      std::vector<StampAnchor>& anchors) {
@@ -212,5 +212,5 @@ void AddStampTargets(STEPControl_Reader& reader,
         StepShape_ShapeDefinitionRepresentation)::DownCast(model->Value(i));
     if (!given.IsNull()) walk.Add(given);
   }
-  walk.AddPmi(PmiCounts(model));
+  walk.AddPmi(pmi);
 }

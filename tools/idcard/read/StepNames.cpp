@@ -17,7 +17,10 @@ std::string TextOf(const Handle(TCollection_HAsciiString) & name) {
 }
 
 std::string LowerText(const Handle(TCollection_HAsciiString) & name) {
-  std::string text = TextOf(name);
+  return LowerText(TextOf(name));
+}
+
+std::string LowerText(std::string text) {
   for (char& c : text)
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;

@@ -18,6 +18,7 @@ std::string TextOf(const Handle(TCollection_HAsciiString) & name);
 
 // A name the file gives, in lower case: the file's case is its writer's.
 std::string LowerText(const Handle(TCollection_HAsciiString) & name);
+std::string LowerText(std::string text);
 
 // The product definition a property is about, directly or through its
 // shape; null where it is about something else.

@@ -45,6 +45,7 @@
 #include "read/PartBuilder.h"
 #include "read/PmiCounts.h"
 #include "read/PmiProperties.h"
+#include "read/PmiRecords.h"
 #include "read/ReaderFailures.h"
 #include "read/ReaderSettings.h"
 #include "read/SchemaTypes.h"
@@ -159,14 +160,17 @@ class StepRead {
     }
     // The reader is asked for semantic PMI only where the file holds some,
     // so that reading the others costs nothing more.
-    const PmiCounts pmi(reader.ChangeReader().Model());
+    const PmiCounts pmi(scan.records);
     heldPmi = pmi.Semantic();
     const bool readPmi = with.pmi && heldPmi;
     Handle(TransferProgress) indicator = new TransferProgress(progress);
     const bool transferred = RunShared(
         [&] {
           ApplyReaderSettings(reader, with.subShapeNames);
-          reader.SetGDTMode(readPmi);
+          // The tool reads semantic PMI from the file's records, in every
+          // form exporters write it; the reader's own reading of it is not
+          // asked for.
+          reader.SetGDTMode(false);
           reader.Transfer(myDoc, indicator->Start());
         },
         fault);
@@ -209,8 +213,24 @@ class StepRead {
     if (anchors) {
       AddStampTargets(
           reader.ChangeReader(), XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
-          MillimetresPer(units), stampTargets, stampShapes, *anchors);
+          MillimetresPer(units), pmi, stampTargets, stampShapes, *anchors);
     }
+    std::vector<FilePmiElement> semantic;
+    PmiItemShapes pmiShapes;
+    if (readPmi && !RunShared(
+                       [&] {
+                         PmiFaultForTests(path);
+                         semantic = ReadPmiRecords(scan.records);
+                         pmiShapes = ReadPmiItemShapes(
+                             reader.ChangeReader().WS()->Model(),
+                             reader.ChangeReader()
+                                 .WS()
+                                 ->TransferReader()
+                                 ->TransientProcess(),
+                             semantic);
+                       },
+                       fault))
+      return Abandoned();
     // The file's model is no longer needed: its memory serves what follows.
     if (!RunShared([this] { myReader.reset(); }, fault)) return Abandoned();
 
@@ -259,13 +279,12 @@ class StepRead {
     PartBuilder(part, shapes.elements, shapeTool, colors, progress)
         .Build(shape, rootLabel);
     part.elements.front().name = part.rootName;
-    if (readPmi) {
-      PmiFaultForTests(path);
-      part.pmi.elements = ReadSemanticPmi(myDoc, part, shapes.elements);
-    }
+    part.pmi.elements =
+        PlaceSemanticPmi(std::move(semantic), pmiShapes, part, shapes.elements);
     part.pmi.annotations =
         static_cast<int>(*pmi.Count("number of annotations"));
     part.pmi.views = static_cast<int>(*pmi.Count("number of views"));
+    if (readPmi) part.pmi.counted = pmi.Categories();
     return true;
   }
 
@@ -337,7 +356,7 @@ bool ScanFile(const std::string& path, StepScan& scan, std::string& error) {
     error = "cannot be read";
     return false;
   }
-  scan = ScanStepText(text, IsKnownEntityType);
+  scan = ScanStepText(text, IsKnownEntityType, IsShapeBearingType);
   if (!scan.step) {
     error = "not a readable STEP file";
     return false;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -502,8 +503,11 @@ void CheckSchema(const Scanner& scanner, StepScan& scan) {
 class EntityChecks {
  public:
   EntityChecks(const std::vector<Entity>& entities, const KnownType& knownType,
-               StepScan& scan)
-      : myEntities(entities), myKnownType(knownType), myScan(scan) {
+               const KnownType& shapeBearing, StepScan& scan)
+      : myEntities(entities),
+        myKnownType(knownType),
+        myShapeBearing(shapeBearing),
+        myScan(scan) {
     for (std::size_t i = 0; i < entities.size(); ++i) {
       if (!myIndex.emplace(entities[i].number, i).second)
         Keep(scan.damage, Finding(entities[i], "is defined twice"));
@@ -609,14 +613,52 @@ class EntityChecks {
     }
   }
 
-  // Every reference that leads back to where it started, by a depth-first
-  // walk that keeps its own stack.
+  // Every reference that leads back to where it started. A loop through
+  // the shape-bearing entities alone is one the reader would follow without
+  // end: refused. Any other (a representation among its own items) the
+  // reader reads one level deep, and it bears on nothing measured.
   void Cycles() {
+    std::vector<char> shapeBearing(myEntities.size(), 1);
+    if (myShapeBearing) {
+      for (std::size_t i = 0; i < myEntities.size(); ++i)
+        shapeBearing[i] = ShapeBearing(myEntities[i]);
+    }
+    std::set<std::pair<std::size_t, std::size_t>> refused;
+    Walk(shapeBearing, [&](std::size_t from, std::size_t to) {
+      refused.insert({from, to});
+      Keep(myScan.refusals, Loop(myEntities[from], myEntities[to]));
+    });
+    if (!myShapeBearing) return;
+    Walk(std::vector<char>(myEntities.size(), 1),
+         [&](std::size_t from, std::size_t to) {
+           if (refused.count({from, to})) return;
+           ReadFinding finding = Loop(myEntities[from], myEntities[to]);
+           finding.shape = false;
+           Keep(myScan.damage, finding);
+         });
+  }
+
+  // Whether the entity, or one part of it, is of a shape-bearing type.
+  bool ShapeBearing(const Entity& entity) {
+    for (const std::string& type : entity.types) {
+      const auto found = myBearing.find(type);
+      if (found != myBearing.end() ? found->second
+                                   : (myBearing[type] = myShapeBearing(type)))
+        return true;
+    }
+    return false;
+  }
+
+  // A depth-first walk, that keeps its own stack, of the entities in takes
+  // part and the references between them; back gets each reference that
+  // leads back to one on the walk's way.
+  template <typename Back>
+  void Walk(const std::vector<char>& in, const Back& back) const {
     enum Colour : char { kWhite, kGrey, kBlack };
     std::vector<char> colour(myEntities.size(), kWhite);
     std::vector<std::pair<std::size_t, std::size_t>> stack;
     for (std::size_t root = 0; root < myEntities.size(); ++root) {
-      if (colour[root] != kWhite) continue;
+      if (!in[root] || colour[root] != kWhite) continue;
       stack.push_back({root, 0});
       colour[root] = kGrey;
       while (!stack.empty()) {
@@ -628,10 +670,10 @@ class EntityChecks {
           continue;
         }
         const auto found = myIndex.find(refs[next++].target);
-        if (found == myIndex.end()) continue;
+        if (found == myIndex.end() || !in[found->second]) continue;
         const std::size_t to = found->second;
         if (colour[to] == kGrey) {
-          Loop(myEntities[node], myEntities[to]);
+          back(node, to);
         } else if (colour[to] == kWhite) {
           colour[to] = kGrey;
           stack.push_back({to, 0});
@@ -640,33 +682,36 @@ class EntityChecks {
     }
   }
 
-  void Loop(const Entity& from, const Entity& to) {
+  static ReadFinding Loop(const Entity& from, const Entity& to) {
     const std::string what = from.number == to.number
                                  ? "refers to itself"
                                  : "refers back to #" +
                                        std::to_string(to.number) +
                                        ", which leads to it";
-    Keep(myScan.refusals, Finding(from, what));
+    return Finding(from, what);
   }
 
   const std::vector<Entity>& myEntities;
   const KnownType& myKnownType;
+  const KnownType& myShapeBearing;
   StepScan& myScan;
   std::unordered_map<long, std::size_t> myIndex;
   std::unordered_map<std::string, bool> myKnown;
+  std::unordered_map<std::string, bool> myBearing;
   std::unordered_map<std::string, std::string> myMeant;
 };
 
 }  // namespace
 
-StepScan ScanStepText(const std::string& text, const KnownType& knownType) {
+StepScan ScanStepText(const std::string& text, const KnownType& knownType,
+                      const KnownType& shapeBearing) {
   StepScan scan;
   Scanner scanner(text, scan);
   scanner.Run();
   if (!scan.step) return scan;
   CheckSchema(scanner, scan);
   scan.entities = static_cast<long>(scanner.entities.size());
-  EntityChecks(scanner.entities, knownType, scan).Run();
+  EntityChecks(scanner.entities, knownType, shapeBearing, scan).Run();
   return scan;
 }
 

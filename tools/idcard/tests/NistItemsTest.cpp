@@ -47,21 +47,14 @@ const Unpassed kUnpassed[] = {
     {k02, "#1198 DRAUGHTING_CALLOUT", "affected area",
      "the face it presents is the shell whose independent surface area the "
      "file's own geometric property gives as 5674.50 mm2; it says 5656.87"},
-    {k02, "", "part user attributes",
-     "3 DESCRIPTIVE_REPRESENTATION_ITEMs #22129 to #22131 on the part, "
-     "linked by a general property association",
+    {k02, "", "text user attributes",
+     "the part's user attributes hold 3 DESCRIPTIVE_REPRESENTATION_ITEMs, "
+     "#22129 to #22131, as the file says",
      true},
-    {k02, "", "text user attributes", "as for part user attributes", true},
-    {k04, "", "part user attributes",
-     "user attributes linked by general property associations", true},
-    {k04, "", "text user attributes", "as for part user attributes", true},
-    {k04, "", "real user attributes", "as for part user attributes", true},
-    {k04, "", "number of datum features",
-     "2 of its 8 datum features are complex COMPOSITE_SHAPE_ASPECT "
-     "DATUM_FEATURE records",
+    {k04, "", "text user attributes",
+     "the part's user attributes hold 3 DESCRIPTIVE_REPRESENTATION_ITEMs, "
+     "#18056, #18062 and #18068, as the file says",
      true},
-    {k04, "", "number of semantic pmi elements",
-     "as for number of datum features", true},
     {k04, "#18302 DATUM_FEATURE", "number of PMI presentation elements",
      kFeatureCallouts},
     {k04, "#18341 DATUM_FEATURE", "number of PMI presentation elements",
@@ -88,12 +81,6 @@ const Unpassed kUnpassed[] = {
     {k08, "#12922 DIMENSIONAL_LOCATION", "affected area",
      "its figure is twice the area of the three faces its two aspects "
      "identify (#4140; #4120 and #4076)"},
-    {k08, "", "number of datum features",
-     "2 of its 11 datum features are complex COMPOSITE_GROUP_SHAPE_ASPECT "
-     "DATUM_FEATURE records",
-     true},
-    {k08, "", "number of semantic pmi elements",
-     "as for number of datum features", true},
 };
 
 // Rows too many to list one by one: ftc 06's callouts whose affected area

@@ -69,8 +69,10 @@ constexpr std::array<double, 3> kBottom = {50, 30, 0};
 constexpr std::array<double, 3> kSideA = {0, 30, 4};
 constexpr std::array<double, 3> kSideB = {100, 30, 4};
 
-const char kSize[] = "DIMENSIONAL_SIZE diameter 12.7 +0.05/-0.05 mm";
-const char kLocation[] = "DIMENSIONAL_LOCATION linear distance 40 +0.1/-0.1 mm";
+// Open CASCADE's writer gives a plus/minus tolerance's lower bound
+// unsigned: the card says the bounds as the file writes them.
+const char kSize[] = "DIMENSIONAL_SIZE diameter 12.7 +0.05/+0.05 mm";
+const char kLocation[] = "DIMENSIONAL_LOCATION linear distance 40 +0.1/+0.1 mm";
 const char kPosition[] = "POSITION_TOLERANCE 0.1 mm diametral zone, datums A B";
 
 class PmiPlate : public ::testing::Test {

@@ -709,6 +709,166 @@ TEST(ReadRow, NamesTheDamagedEntityAndWhetherItBearsOnTheShape) {
   }
 }
 
+// --- Sound exports read as sound: what the part is made from, and a
+// property's representation among its own items ---
+
+// text with records added at the end of its data.
+std::string WithRecords(const std::string& text, const std::string& records) {
+  const std::size_t end = text.rfind("ENDSEC;");
+  return text.substr(0, end) + records + text.substr(end);
+}
+
+// The part's material as one exporter writes it: a product definition of
+// its own, related to the part's by relation (a make-from usage, or a
+// relationship of that kind), with no shape; then shape, if any.
+std::string WithMaterial(const std::string& text, const std::string& relation,
+                         const std::string& shape = "") {
+  std::string part, products, definitions;
+  RecordOf(text, "PRODUCT_DEFINITION", part);
+  RecordOf(text, "PRODUCT_CONTEXT", products);
+  RecordOf(text, "PRODUCT_DEFINITION_CONTEXT", definitions);
+  std::string related = relation;
+  related.replace(related.find("{part}"), 6, part);
+  return WithRecords(text,
+                     "#9001=PRODUCT('steel','steel','',(" + products +
+                         "));\n"
+                         "#9002=PRODUCT_DEFINITION_FORMATION('1','',#9001);\n"
+                         "#9003=PRODUCT_DEFINITION('material','',#9002," +
+                         definitions + ");\n" + related + "\n" + shape);
+}
+
+const char kMakeFrom[] =
+    "#9004=MAKE_FROM_USAGE_OPTION('1','make from','',{part},#9003,1,'',"
+    "#9005);\n"
+    "#9005=MASS_MEASURE_WITH_UNIT(MASS_MEASURE(0.2),#9006);\n"
+    "#9006=( MASS_UNIT() NAMED_UNIT(*) SI_UNIT(.KILO.,.GRAM.) );";
+
+// The part's density, whose representation lists itself among its items.
+std::string WithSelfListedDensity(const std::string& text) {
+  std::string part;
+  RecordOf(text, "PRODUCT_DEFINITION", part);
+  return WithRecords(
+      text,
+      "#9010=PROPERTY_DEFINITION('material property','density'," + part +
+          ");\n"
+          "#9011=PROPERTY_DEFINITION_REPRESENTATION(#9010,#9012);\n"
+          "#9012=REPRESENTATION('density',(#9012,#9013),#9014);\n"
+          "#9013=MEASURE_REPRESENTATION_ITEM('density',"
+          "POSITIVE_RATIO_MEASURE(7.85E-06),#9015);\n"
+          "#9014=REPRESENTATION_CONTEXT('density','material');\n"
+          "#9015=DERIVED_UNIT((#9016,#9017));\n"
+          "#9016=DERIVED_UNIT_ELEMENT(#9019,1.);\n"
+          "#9017=DERIVED_UNIT_ELEMENT(#9018,-3.);\n"
+          "#9019=( MASS_UNIT() NAMED_UNIT(*) SI_UNIT(.KILO.,.GRAM.) );\n"
+          "#9018=( LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(.MILLI.,.METRE.) );\n");
+}
+
+// Neither is refused or fails the read: a definition given no shape was
+// never meant to have one (no read row at all), and a loop outside the
+// shape bears on nothing measured (the read row warns). A material's shape
+// that fails still fails the read, and the part must still have its own.
+TEST(ReadRow, SoundExportsReadAsSound) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("sound-exports"));
+  const std::string bracket = ReadFileBytes(PYX_SAMPLE_PART);
+  // The bracket without the record that gives its part its shape.
+  std::string shapes;
+  const std::size_t shapeAt =
+      RecordOf(bracket, "SHAPE_DEFINITION_REPRESENTATION", shapes);
+  ASSERT_NE(shapeAt, std::string::npos);
+  const std::size_t line = bracket.rfind('\n', shapeAt) + 1;
+  const std::string shapeless =
+      bracket.substr(0, line) +
+      bracket.substr(bracket.find(";\n", shapeAt) + 2);
+  std::string brep;
+  RecordOf(bracket, "ADVANCED_BREP_SHAPE_REPRESENTATION", brep);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int code;
+    const char* read;  // the read row's result; empty: no read row
+    const char* type;  // the entity it names, bearing on the shape as shape
+    bool shape;
+    const char* said;  // in what the run printed; empty: no "damaged"
+  };
+  const Case cases[] = {
+      {"make-from", WithMaterial(bracket, kMakeFrom), 0, "", "", false, ""},
+      {"relationship",
+       WithMaterial(bracket,
+                    "#9004=PRODUCT_DEFINITION_RELATIONSHIP('1','make from',"
+                    "'',{part},#9003);"),
+       0, "", "", false, ""},
+      {"usage",
+       WithMaterial(bracket,
+                    "#9004=PRODUCT_DEFINITION_USAGE('1','make from','',"
+                    "{part},#9003);"),
+       0, "", "", false, ""},
+      {"density", WithSelfListedDensity(bracket), 0, "warning",
+       "REPRESENTATION", false, "#9012 REPRESENTATION: refers to itself"},
+      // What relates it to the shape does not make the loop the shape's.
+      {"density by the shape",
+       WithRecords(
+           WithSelfListedDensity(bracket),
+           "#9030=REPRESENTATION_RELATIONSHIP('','',#9012," + brep + ");\n"),
+       0, "warning", "REPRESENTATION", false,
+       "#9012 REPRESENTATION: refers to itself"},
+      {"both", WithSelfListedDensity(WithMaterial(bracket, kMakeFrom)), 0,
+       "warning", "REPRESENTATION", false,
+       "#9012 REPRESENTATION: refers to itself"},
+      {"material shape failed",
+       WithMaterial(bracket, kMakeFrom,
+                    "#9007=PRODUCT_DEFINITION_SHAPE('','',#9003);\n"
+                    "#9008=SHAPE_DEFINITION_REPRESENTATION(#9007,#9009);\n"
+                    "#9009=SHAPE_REPRESENTATION('',(#9020),#9021);\n"
+                    "#9020=MANIFOLD_SOLID_BREP('',#9999);\n"
+                    "#9021=( GEOMETRIC_REPRESENTATION_CONTEXT(3) "
+                    "GLOBAL_UNIT_ASSIGNED_CONTEXT((#9022)) "
+                    "REPRESENTATION_CONTEXT('','') );\n"
+                    "#9022=( LENGTH_UNIT() NAMED_UNIT(*) "
+                    "SI_UNIT(.MILLI.,.METRE.) );\n"),
+       1, "fail", "MANIFOLD_SOLID_BREP", true, "#9020 MANIFOLD_SOLID_BREP: "},
+      {"part without shape", WithMaterial(shapeless, kMakeFrom), 2, "", "",
+       false, "holds no shape"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = scratch.Path() / (std::string(c.name) + ".stp");
+    const fs::path report = scratch.Path() / (std::string(c.name) + ".json");
+    WriteBytes(file, c.bytes);
+    std::string said;
+    const int code =
+        RunIdCard("check " + Quoted(file) + " --json", said, "", report);
+    EXPECT_EQ(code, c.code) << said;
+    if (*c.said == '\0') {
+      EXPECT_EQ(said.find("damaged"), std::string::npos) << said;
+    } else {
+      EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    }
+    if (code == 2) {
+      EXPECT_EQ(LineCount(said), 1) << said;
+      continue;
+    }
+    const nlohmann::json json = ParsedJson(ReadFileBytes(report.string()));
+    ASSERT_TRUE(json.contains("rows")) << said;
+    const nlohmann::json* read = nullptr;
+    for (const nlohmann::json& row : json["rows"])
+      if (row["property"] == "read") read = &row;
+    if (*c.read == '\0') {
+      EXPECT_EQ(read, nullptr) << json.dump(1);
+      EXPECT_EQ(json["verdict"], "unchecked") << json.dump(1);
+      continue;
+    }
+    ASSERT_NE(read, nullptr) << json.dump(1);
+    EXPECT_EQ((*read)["result"], c.read) << read->dump(1);
+    EXPECT_EQ((*read)["measured"]["shape"], c.shape) << read->dump(1);
+    // The "#N" the line names first.
+    const std::string told = c.said;
+    const std::string entity = told.substr(0, told.find(' '));
+    const nlohmann::json& named =
+        (*read)["measured"][c.shape ? "failures" : "findings"];
+    EXPECT_TRUE(Names(named, entity, c.type, c.shape)) << read->dump(1);
+  }
+}
+
 // A body of wires alone has no volume, area or centroid to measure.
 TEST(ToolMeasures, AWireBodyKeepsTheNeverSetValues) {
   ScratchFolder scratch(ScratchFolder::ForThisTest("wire"));

@@ -59,9 +59,10 @@ std::set<std::string> kKnown = {"CARTESIAN_POINT",
                                 "ITEM_IDENTIFIED_REPRESENTATION_USAGE"};
 
 StepScan Scan(const std::string& data, const std::string& head = kHead) {
-  return ScanStepText(head + data + kTail, [](const std::string& type) {
-    return kKnown.count(type) > 0;
-  });
+  return ScanStepText(
+      head + data + kTail,
+      [](const std::string& type) { return kKnown.count(type) > 0; },
+      IsShapeBearingType);
 }
 
 std::string Texts(const std::vector<ReadFinding>& findings) {
@@ -158,6 +159,70 @@ TEST(StepScan, EachDamageIsFoundOnItsEntity) {
       EXPECT_EQ(Texts(scan.refusals), "");
     }
   }
+}
+
+// A loop of references is refused only where the reader would follow it
+// without end: through geometry, topology, shape representations and what
+// ties a shape aspect to its shape. Elsewhere (a property's representation
+// among its own items, as one exporter writes density; presentation) it is
+// damage that bears on nothing measured.
+TEST(StepScan, ALoopIsRefusedOnlyWhereTheReaderFollowsIt) {
+  const std::string density =
+      "#30=REPRESENTATION_CONTEXT('density','material');\n"
+      "#31=MEASURE_REPRESENTATION_ITEM('density',"
+      "POSITIVE_RATIO_MEASURE(7.85E-06),#7);\n";
+  const struct {
+    const char* name;
+    std::string records;  // added to the sound ones
+    bool refused;
+    const char* text;  // the first finding's
+  } cases[] = {
+      {"edge loop",
+       "#20=ORIENTED_EDGE('',*,*,#21,.T.);#21=ORIENTED_EDGE('',*,*,#20,.T.);",
+       true, "#21 ORIENTED_EDGE: refers back to #20, which leads to it"},
+      {"aspect of its own property",
+       "#20=PROPERTY_DEFINITION('geometric validation property','',#21);"
+       "#21=SHAPE_ASPECT('','',#20,.F.);",
+       true, "#21 SHAPE_ASPECT: refers back to #20, which leads to it"},
+      {"shape among its own items", "#20=SHAPE_REPRESENTATION('',(#4,#20),#8);",
+       true, "#20 SHAPE_REPRESENTATION: refers to itself"},
+      {"shape mapped into itself",
+       "#20=SHAPE_REPRESENTATION('',(#4,#22),#8);"
+       "#21=REPRESENTATION_MAP(#4,#20);"
+       "#22=MAPPED_ITEM('',#21,#4);",
+       true, "#21 REPRESENTATION_MAP: refers back to #20, which leads to it"},
+      {"density among its own items",
+       density + "#32=REPRESENTATION('density',(#32,#31),#30);", false,
+       "#32 REPRESENTATION: refers to itself"},
+      {"property representation among its items",
+       density + "#32=REPRESENTATION('density',(#31,#33),#30);"
+                 "#33=PROPERTY_DEFINITION_REPRESENTATION(#34,#32);"
+                 "#34=PROPERTY_DEFINITION('material property','density',#8);",
+       false,
+       "#33 PROPERTY_DEFINITION_REPRESENTATION: refers back to #32, "
+       "which leads to it"},
+      {"style of itself", "#20=STYLED_ITEM('',(#13),#20);", false,
+       "#20 STYLED_ITEM: refers to itself"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const StepScan scan = Scan(kSound + c.records + "\n");
+    if (c.refused) {
+      ASSERT_FALSE(scan.refusals.empty()) << Texts(scan.damage);
+      EXPECT_EQ(scan.refusals.front().Text(), c.text);
+      continue;
+    }
+    EXPECT_EQ(Texts(scan.refusals), "");
+    EXPECT_EQ(Texts(scan.damage), std::string(c.text) + "\n");
+    ASSERT_EQ(scan.damage.size(), 1U);
+    EXPECT_FALSE(scan.damage.front().shape);
+  }
+  // Told nothing of which types bear on the shape, every loop is refused.
+  const StepScan told =
+      ScanStepText(std::string(kHead) + kSound + density +
+                       "#32=REPRESENTATION('density',(#32,#31),#30);\n" + kTail,
+                   [](const std::string&) { return true; });
+  EXPECT_EQ(Texts(told.refusals), "#32 REPRESENTATION: refers to itself\n");
 }
 
 // A list past the limit is refused, one at the limit is not.

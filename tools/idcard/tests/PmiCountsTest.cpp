@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <StepData_StepModel.hxx>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "read/PmiCensus.h"
+#include "read/PmiCounts.h"
+#include "read/RecordGraph.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+RecordGraph GraphOf(const std::string& data) {
+  RecordGraph graph;
+  std::string error;
+  const std::string text =
+      "ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('AP242_MANAGED_MODEL_BASED_3D_"
+      "ENGINEERING_MIM_LF'));\nENDSEC;\nDATA;\n" +
+      data + "ENDSEC;\nEND-ISO-10303-21;\n";
+  EXPECT_TRUE(graph.Read(text, error)) << error;
+  return graph;
+}
+
+// A part's PMI in the forms the NIST models write it: a datum feature as
+// a complex instance with its composite aspect, a simple one, a datum
+// system of three compartments (one a common datum of two elements), a
+// tolerance whose only kind is given with a defined unit, one with a
+// defined area unit, a composite pair, a size, and a callout holding an
+// occurrence while another stands alone.
+const char* const kPmi =
+    "#1=PRODUCT_DEFINITION('design','',#90,#91);\n"
+    "#2=PRODUCT_DEFINITION_SHAPE('','',#1);\n"
+    "#10=(COMPOSITE_SHAPE_ASPECT()DATUM_FEATURE()SHAPE_ASPECT('A','',#2,.T."
+    "));\n"
+    "#11=DATUM_FEATURE('B','',#2,.T.);\n"
+    "#12=DATUM('','',#2,.F.,'A');\n"
+    "#13=DATUM('','',#2,.F.,'B');\n"
+    "#20=DATUM_REFERENCE_COMPARTMENT('','',#2,.F.,#12,$);\n"
+    "#21=DATUM_REFERENCE_ELEMENT('','',#2,.F.,#12,$);\n"
+    "#22=DATUM_REFERENCE_ELEMENT('','',#2,.F.,#13,$);\n"
+    "#23=DATUM_REFERENCE_COMPARTMENT('','',#2,.F.,(#21,#22),$);\n"
+    "#24=DATUM_SYSTEM('','',#2,.F.,(#20,#23));\n"
+    "#30=(GEOMETRIC_TOLERANCE('','',#80,#10)GEOMETRIC_TOLERANCE_WITH_"
+    "DEFINED_UNIT(#81)STRAIGHTNESS_TOLERANCE());\n"
+    "#31=(GEOMETRIC_TOLERANCE('','',#80,#11)GEOMETRIC_TOLERANCE_WITH_"
+    "DEFINED_AREA_UNIT(#81,.SQUARE.,$)GEOMETRIC_TOLERANCE_WITH_DEFINED_UNIT("
+    "#81)FLATNESS_TOLERANCE());\n"
+    "#32=(GEOMETRIC_TOLERANCE('','',#80,#11)GEOMETRIC_TOLERANCE_WITH_DATUM_"
+    "REFERENCE((#24))POSITION_TOLERANCE());\n"
+    "#33=POSITION_TOLERANCE('','',#80,#11);\n"
+    "#34=GEOMETRIC_TOLERANCE_RELATIONSHIP('composite','',#32,#33);\n"
+    "#40=DIMENSIONAL_SIZE(#11,'diameter');\n"
+    "#41=ANGULAR_SIZE(#10,'angle',.EQUAL.);\n"
+    "#50=TESSELLATED_ANNOTATION_OCCURRENCE('',(#95),#96);\n"
+    "#51=DRAUGHTING_CALLOUT('',(#50));\n"
+    "#52=TESSELLATED_ANNOTATION_OCCURRENCE('',(#95),#96);\n"
+    "#53=ANNOTATION_PLANE('',(#95),#97,(#51));\n"
+    "#54=CAMERA_MODEL_D3_MULTI_CLIPPING('view',#98,#99,(#53));\n";
+
+struct CountCase {
+  const char* name;
+  long count;
+};
+
+class FixtureCounts : public ::testing::TestWithParam<CountCase> {};
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
+TEST_P(FixtureCounts, CountEachElementOnceInEveryForm) {
+  const RecordGraph graph = GraphOf(kPmi);
+  const PmiCounts counts(graph);
+  EXPECT_EQ(counts.Count(GetParam().name), GetParam().count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PmiCounts, FixtureCounts,
+    ::testing::Values(
+        // The complex datum feature counts; compartments do not.
+        CountCase{"number of datum features", 2},
+        CountCase{"number of datums", 2},
+        // A common datum's compartment is one reference, as "A,B-C" reads.
+        CountCase{"number of datum references", 2},
+        CountCase{"datum references", 2},
+        CountCase{"number of datum systems", 1},
+        // A defined unit or area unit is no tolerance of its own.
+        CountCase{"number of geometric tolerances", 4},
+        CountCase{"number of composite tolerances", 1},
+        CountCase{"number of dimensional sizes", 2},
+        CountCase{"number of angular sizes", 1},
+        CountCase{"number of semantic pmi elements", 8},
+        // The callout is one annotation with what it holds; the plane none.
+        CountCase{"number of annotations", 2},
+        CountCase{"number of views", 1}));
+
+TEST(PmiCounts, EmptyGraphHoldsNoPmi) {
+  const PmiCounts counts{RecordGraph()};
+  EXPECT_FALSE(counts.Semantic());
+  EXPECT_FALSE(counts.Presented());
+  EXPECT_EQ(counts.Count("number of datum features"), 0);
+  EXPECT_EQ(counts.Count("volume"), std::nullopt);
+}
+
+TEST(PmiCounts, CardCategoriesAreTheFileCounts) {
+  const std::map<PmiCategory, int> categories =
+      PmiCounts(GraphOf(kPmi)).Categories();
+  EXPECT_EQ(categories.at(PmiCategory::Datum), 2);
+  EXPECT_EQ(categories.at(PmiCategory::GeometricTolerance), 4);
+  EXPECT_EQ(categories.at(PmiCategory::DimensionalSize), 2);
+  EXPECT_EQ(categories.at(PmiCategory::DimensionalLocation), 0);
+}
+
+// User attributes in both forms: a general property associated with a
+// property definition (one text on the part, by its shape, and a length
+// on an edge's aspect), and a property named "user defined attributes"
+// (an integer and a boolean as values).
+const char* const kAttributes =
+    "#1=PRODUCT_DEFINITION('design','',#90,#91);\n"
+    "#2=PRODUCT_DEFINITION_SHAPE('','',#1);\n"
+    "#3=SHAPE_ASPECT('','',#2,.F.);\n"
+    "#10=GENERAL_PROPERTY('','CAGE Code',$);\n"
+    "#11=PROPERTY_DEFINITION('CAGE Code','',#2);\n"
+    "#12=DESCRIPTIVE_REPRESENTATION_ITEM('CAGE Code','1A2B3');\n"
+    "#13=REPRESENTATION('',(#12),#99);\n"
+    "#14=PROPERTY_DEFINITION_REPRESENTATION(#11,#13);\n"
+    "#15=GENERAL_PROPERTY_ASSOCIATION('',$,#10,#11);\n"
+    "#20=GENERAL_PROPERTY('','Angle',$);\n"
+    "#21=PROPERTY_DEFINITION('Angle','',#3);\n"
+    "#22=(LENGTH_MEASURE_WITH_UNIT()MEASURE_REPRESENTATION_ITEM()MEASURE_"
+    "WITH_UNIT(LENGTH_MEASURE(2.),#98)REPRESENTATION_ITEM('Angle'));\n"
+    "#23=REPRESENTATION('',(#22),#99);\n"
+    "#24=PROPERTY_DEFINITION_REPRESENTATION(#21,#23);\n"
+    "#25=GENERAL_PROPERTY_ASSOCIATION('',$,#20,#21);\n"
+    "#30=PROPERTY_DEFINITION('user defined attributes','',#1);\n"
+    "#31=VALUE_REPRESENTATION_ITEM('count',COUNT_MEASURE(3.));\n"
+    "#32=VALUE_REPRESENTATION_ITEM('flag',BOOLEAN(.T.));\n"
+    "#33=REPRESENTATION('',(#31,#32),#99);\n"
+    "#34=PROPERTY_DEFINITION_REPRESENTATION(#30,#33);\n";
+
+TEST(PmiCensus, CountsUserAttributesOfBothFormsByLevel) {
+  const RecordGraph graph = GraphOf(kAttributes);
+  const PmiCensus census(new StepData_StepModel, graph, 1.0);
+  EXPECT_EQ(census.AttributesAt(PropertyOwner::Level::Part), 3);
+  EXPECT_EQ(census.AttributesAt(PropertyOwner::Level::Geometry), 1);
+  EXPECT_EQ(census.AttributesAt(PropertyOwner::Level::Instance), 0);
+}
+
+// The survey of the shared files: for each count, what a reviewer counts
+// in the file's text, and the part's own item of that name (0: none).
+// Where the item says otherwise, the evidence of the file contradicting
+// itself.
+struct CountRow {
+  const char* name;
+  long count;
+  long item;
+  const char* contradiction = "";
+};
+
+struct FileCounts {
+  const char* file;
+  std::vector<CountRow> rows;
+};
+
+void PrintTo(const FileCounts& f, std::ostream* os) { *os << f.file; }
+
+std::string TextOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The number an item record writes, typed or not (COUNT_MEASURE(46.), 46.).
+std::optional<double> ItemNumber(const RecordGraph& graph, long item,
+                                 const std::string& name) {
+  const std::optional<Record> record = graph.Find(item);
+  if (!record || record->parts.empty()) return std::nullopt;
+  const Record::Part& part = record->parts.front();
+  if (part.arguments.size() < 2 || part.arguments[0].text != name)
+    return std::nullopt;
+  const RecordValue& value = part.arguments[1].Untyped();
+  if (!value.IsNumber()) return std::nullopt;
+  return value.number;
+}
+
+class SharedFileCounts : public ::testing::TestWithParam<FileCounts> {};
+
+TEST_P(SharedFileCounts,
+       CountAsAReviewerAndTheFileAgreesButWhereItContradictsItself) {
+  const fs::path path = fs::path(PYX_SHARED_STEP_DIR) / GetParam().file;
+  if (!fs::exists(path))
+    GTEST_SKIP() << "no shared STEP file at " << path << ": skipped";
+  RecordGraph graph;
+  std::string error;
+  ASSERT_TRUE(graph.Read(TextOf(path), error)) << error;
+  const PmiCounts counts(graph);
+  for (const CountRow& row : GetParam().rows) {
+    EXPECT_EQ(counts.Count(row.name), row.count) << row.name;
+    if (row.item == 0) continue;
+    const std::optional<double> written = ItemNumber(graph, row.item, row.name);
+    ASSERT_TRUE(written) << "#" << row.item << " " << row.name;
+    const bool agrees = *written == static_cast<double>(row.count);
+    EXPECT_EQ(agrees, std::string(row.contradiction).empty())
+        << "#" << row.item << " " << row.name << " writes " << *written << "; "
+        << row.contradiction;
+  }
+}
+
+constexpr char kDL[] = "number of dimensional locations";
+constexpr char kDS[] = "number of dimensional sizes";
+constexpr char kGT[] = "number of geometric tolerances";
+constexpr char kCT[] = "number of composite tolerances";
+constexpr char kDF[] = "number of datum features";
+constexpr char kDT[] = "number of datum targets";
+constexpr char kD[] = "number of datums";
+constexpr char kDR[] = "number of datum references";
+constexpr char kSPE[] = "number of semantic pmi elements";
+constexpr char kAN[] = "number of annotations";
+constexpr char kV[] = "number of views";
+
+INSTANTIATE_TEST_SUITE_P(
+    PmiCounts, SharedFileCounts,
+    ::testing::Values(
+        FileCounts{"nist_ctc_01_asme1_ap203.stp",
+                   {{kSPE, 0, 0}, {kAN, 21, 13}, {kV, 1, 14}}},
+        FileCounts{"nist-pmi/nist_ctc_02_asme1_ap203.stp",
+                   {{kSPE, 0, 0}, {kAN, 46, 19}, {kV, 3, 20}}},
+        FileCounts{
+            "nist-pmi/nist_ctc_02_asme1_ap242-e2.stp",
+            {{kAN, 46, 21920},
+             {kV, 3, 21921},
+             {kDL, 0, 21922},
+             {kDS, 7, 21923},
+             {kGT, 22, 21924},
+             {kCT, 0, 21925},
+             {kD, 10, 21926,
+              "10 DATUM records #125-#134 (A..K); the file's 6 leaves out "
+              "the 4 its datum targets establish (#125,#126,#127,#134)"},
+             {kDT, 9, 21927},
+             {kDF, 6, 0},
+             {kDR, 34, 0},
+             {kSPE, 44, 21928,
+              "0 locations + 7 sizes + 22 tolerances + 6 datum features + 9 "
+              "datum targets, each by the file's own items #21922-#21927 "
+              "but the datums: 44, not 46"}}},
+        FileCounts{"nist-pmi/nist_ctc_03_asme1_ap242-e1.stp",
+                   {{kDL, 2, 0},
+                    {kDS, 7, 0},
+                    {kGT, 13, 0},
+                    {kDF, 6, 0},
+                    {kD, 6, 0},
+                    {kDR, 26, 0},
+                    {kSPE, 28, 0},
+                    {kAN, 30, 0},
+                    {kV, 0, 0}}},
+        FileCounts{"nist-pmi/nist_ctc_04_asme1_ap242-e1.stp",
+                   {{kAN, 27, 20469},
+                    {kCT, 2, 20470},
+                    {kDF, 8, 20471},
+                    {kDT, 0, 20472},
+                    {kDL, 3, 20473},
+                    {kDS, 7, 20474},
+                    {kGT, 7, 20475},
+                    {kSPE, 25, 20476},
+                    {kDR, 12, 0},
+                    {kV, 1, 0}}},
+        FileCounts{"nist-pmi/nist_ftc_06_asme1_ap242-e1.stp",
+                   {{kAN, 64, 16976,
+                     "64 DRAUGHTING_CALLOUTs, each holding one of the 64 "
+                     "TESSELLATED_ANNOTATION_OCCURRENCEs; the 3 views hold "
+                     "the same 64"},
+                    {kV, 3, 16977},
+                    {kDL, 10, 0},
+                    {kDS, 14, 0},
+                    {kGT, 27, 0},
+                    {kCT, 4, 0},
+                    {kDF, 6, 0},
+                    {kDT, 6, 0},
+                    {kSPE, 63, 0}}},
+        FileCounts{"nist-pmi/nist_ftc_08_asme1_ap242-e1.stp",
+                   {{kAN, 51, 12958},
+                    {kCT, 6, 12959},
+                    {kDF, 11, 12960},
+                    {kDT, 0, 12961},
+                    {kDL, 1, 12962},
+                    {kDS, 9, 12963},
+                    {kGT, 33, 12964},
+                    {kSPE, 54, 12965},
+                    {kDR, 19, 0},
+                    {kV, 13, 0}}},
+        FileCounts{"nist-pmi/nist_ftc_10_asme1_ap242-e2.stp",
+                   {{kDL, 7, 0},
+                    {kDS, 19, 0},
+                    {kGT, 40, 0},
+                    {kCT, 3, 0},
+                    {kDF, 11, 0},
+                    {kDT, 4, 0},
+                    {kSPE, 81, 0},
+                    {kAN, 91, 0},
+                    {kV, 5, 0}}},
+        FileCounts{"as1-oc-214.stp", {{kSPE, 0, 0}, {kAN, 0, 0}}},
+        FileCounts{"as1-tu-203.stp", {{kSPE, 0, 0}, {kAN, 0, 0}}},
+        FileCounts{"io1-tu-203.stp", {{kSPE, 0, 0}, {kAN, 2, 0}}}));
+
+}  // namespace
