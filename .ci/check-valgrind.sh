@@ -26,3 +26,22 @@ cmake -S tests/package -B "$work/consumer" -DCMAKE_PREFIX_PATH="$work/prefix" >/
 cmake --build "$work/consumer" >/dev/null
 (cd "$work" && memcheck "$work/consumer/consumer")
 echo "10,000-element client: clean"
+
+# The idcard tool's check of a real AP242 export with PMI and validation
+# properties, where the shared parts are beside this checkout: every item
+# read from the file, none from memory. Errors only: the reader keeps its
+# allocations to the end. check's own status 1 is the file's verdict.
+nist=../shared/step/nist-pmi/nist_ctc_02_asme1_ap242-e2.stp
+if [ -f "$nist" ]; then
+  status=0
+  valgrind --quiet --error-exitcode=99 --leak-check=no \
+    "$build/tools/idcard/idcard" check \
+    "$nist" >"$work/idcard.log" 2>&1 || status=$?
+  if [ "$status" -gt 1 ]; then
+    cat "$work/idcard.log"
+    exit 1
+  fi
+  echo "idcard check of an AP242 export: clean"
+else
+  echo "idcard check under valgrind skipped: no $nist beside this checkout"
+fi

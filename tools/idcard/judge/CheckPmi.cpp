@@ -58,8 +58,9 @@ ValidationRow& Judged(RowMaker& rows, Property property, const PmiItem& item) {
 void AddPmiRows(Validation& v, const StepPart& part) {
   for (const PmiItem& item : part.pmiItems) {
     RowMaker rows(v, item.about, RootOf(part), RootOf(part));
-    const Property property =
-        item.attribute ? Property::Attribute : Property::Pmi;
+    const Property property = item.geometric   ? Property::GeometricItem
+                              : item.attribute ? Property::Attribute
+                                               : Property::Pmi;
     ValidationRow& row =
         item.found ? Judged(rows, property, item)
                    : rows.Add(property, SideOf(item.file),

@@ -19,6 +19,8 @@ enum class Property {
   Pmi,               // a PMI element, how many of a kind, or an item of a
                      // pmi validation property by its name
   Attribute,         // an item of an attribute validation property
+  GeometricItem,     // an item of a geometric validation property that
+                     // names no solid's figure: not checked
   // The quality criteria (QualityCriterion.h), with --quality.
   Solid,         // a solid the file declares, made by the reader
   Validity,      // the shape checker's statuses
@@ -67,6 +69,8 @@ inline const char* PropertyName(Property property) {
       return "pmi";
     case Property::Attribute:
       return "attribute";
+    case Property::GeometricItem:
+      return "geometric";
     case Property::Solid:
       return "solid";
     case Property::Validity:

@@ -1,7 +1,9 @@
 #include "measure/PartMeasure.h"
 
+#include <BRep_Builder.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS_Compound.hxx>
 #include <array>
 #include <unordered_map>
 
@@ -97,7 +99,7 @@ class PartMeasurer {
       if (shape.IsNull() || !HasFaces(shape)) continue;
       Moments volume, surface;
       if (!Compose(shape, TopAbs_SOLID, solids, volume) ||
-          !Compose(shape, TopAbs_FACE, faces, surface))
+          !Compose(Bounding(shape), TopAbs_FACE, faces, surface))
         continue;
       ValidationTarget& t = targets[i];
       t.volume = volume.mass;
@@ -109,6 +111,19 @@ class PartMeasurer {
   }
 
  private:
+  // What a target's area is of: its solids, where it holds any, for a
+  // surface that bounds no solid beside them is an independent surface,
+  // whose area the file gives apart.
+  static TopoDS_Shape Bounding(const TopoDS_Shape& shape) {
+    TopExp_Explorer solid(shape, TopAbs_SOLID);
+    if (!solid.More()) return shape;
+    TopoDS_Compound solids;
+    BRep_Builder builder;
+    builder.MakeCompound(solids);
+    for (; solid.More(); solid.Next()) builder.Add(solids, solid.Current());
+    return solids;
+  }
+
   // The map of the kinds that are integrated, those composed have none.
   TopTools_IndexedMapOfShape* MapOf(TypeOfElement kind) {
     switch (kind) {

@@ -12,6 +12,9 @@
 // found value and says why: it is never passed.
 struct PmiItem {
   bool attribute = false;  // of an attribute validation property
+  // Of a geometric validation property, an item that names no solid's
+  // figure (an independent surface's, a bounding box's): never evaluated.
+  bool geometric = false;
   // What the property hangs on: the part's product name, or a PMI element
   // or annotation by its entity ("#812 DRAUGHTING_CALLOUT").
   std::string about;

@@ -1,38 +1,39 @@
 #ifndef PYXIDCARDMODEL_TOOLS_IDCARD_READ_AFFECTEDGEOMETRY_H_
 #define PYXIDCARDMODEL_TOOLS_IDCARD_READ_AFFECTEDGEOMETRY_H_
 
-#include <Interface_InterfaceModel.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <Transfer_TransientProcess.hxx>
-#include <map>
 #include <optional>
+#include <vector>
 
-// The faces and edges a PMI element applies to: those the model's
-// geometric item usages identify for it or its shape aspect (a tolerance's
-// toleranced aspect, a size's aspect, both aspects of a dimensional
-// location), as the reader transferred them; measured in millimetres.
+#include "read/ModelEntities.h"
+#include "read/RecordGraph.h"
+
+// The faces and edges a PMI element or shape aspect applies to, as the
+// file's records link them (read/PmiGeometry.h: composite aspects to their
+// components, a datum to its features), measured in millimetres on the
+// shapes the reader transferred them to.
 class AffectedGeometry {
  public:
-  AffectedGeometry(const Handle(Interface_InterfaceModel) & model,
-                   const Handle(Transfer_TransientProcess) & process);
+  AffectedGeometry(const RecordGraph& graph, const ModelEntities& entities,
+                   const Handle(Transfer_TransientProcess) & process)
+      : myGraph(graph), myEntities(entities), myProcess(process) {}
 
-  // The area of the faces element applies to; none where it applies to
-  // no face the reader transferred.
-  std::optional<double> Area(const Handle(Standard_Transient) & element) const;
-  // The length of its edges, likewise.
-  std::optional<double> CurveLength(const Handle(Standard_Transient) &
-                                    element) const;
+  // The area of the faces the elements apply to, each face once; none
+  // where they apply to no face the reader transferred.
+  std::optional<double> Area(const std::vector<long>& elements) const;
+  // The length of the edges they apply to (not those of their faces),
+  // likewise.
+  std::optional<double> CurveLength(const std::vector<long>& elements) const;
 
  private:
-  // The shapes element applies to, of one kind.
-  TopTools_IndexedMapOfShape Shapes(const Handle(Standard_Transient) & element,
+  // The shapes of one kind the reader transferred the elements' items to.
+  TopTools_IndexedMapOfShape Shapes(const std::vector<long>& elements,
                                     TopAbs_ShapeEnum kind) const;
-  void Aspect(const Handle(Standard_Transient) & aspect, TopAbs_ShapeEnum kind,
-              TopTools_IndexedMapOfShape& shapes) const;
 
+  const RecordGraph& myGraph;
+  const ModelEntities& myEntities;
   Handle(Transfer_TransientProcess) myProcess;
-  // Each aspect's identified items.
-  std::multimap<const Standard_Transient*, Handle(Standard_Transient)> myItems;
 };
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_AFFECTEDGEOMETRY_H_

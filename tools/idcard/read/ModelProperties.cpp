@@ -29,6 +29,7 @@
 #include <unordered_map>
 
 #include "read/DefinitionShapes.h"
+#include "read/GeometricProperties.h"
 #include "read/LabelName.h"
 #include "read/StepNames.h"
 
@@ -93,28 +94,28 @@ ReadFinding FindingOn(const Handle(Interface_InterfaceModel) & model,
 
 }  // namespace
 
-// A geometric validation property's value, in millimetres from the file's
-// unit (mm per file unit: scale).
+// A geometric validation property's volume, area and centre, in
+// millimetres from the file's unit (mm per file unit: scale), each from the
+// item whose name says it is one (read/GeometricProperties.h): an
+// independent surface's area or a curve's centre is not the solid's.
 void ReadGeometric(const Handle(StepRepr_Representation) & representation,
                    double scale, EmbeddedProperties& props) {
-  if (representation.IsNull() || representation->NbItems() < 1) return;
-  const Handle(StepRepr_RepresentationItem) item =
-      representation->ItemsValue(1);
-  if (const auto point = PointOf(item, scale)) {
-    props.centroid = point;
-    return;
-  }
-  const auto measure =
-      Handle(StepRepr_MeasureRepresentationItem)::DownCast(item);
-  if (measure.IsNull() || measure->Measure().IsNull()) return;
-  const double value = measure->Measure()->ValueComponent();
-  const std::string name = representation->Name().IsNull()
-                               ? ""
-                               : representation->Name()->ToCString();
-  if (name.find("volume") != std::string::npos) {
-    props.volume = value * scale * scale * scale;
-  } else if (name.find("area") != std::string::npos) {
-    props.area = value * scale * scale;
+  if (representation.IsNull() || representation->Items().IsNull()) return;
+  for (int i = 1; i <= representation->NbItems(); ++i) {
+    const Handle(StepRepr_RepresentationItem) item =
+        representation->ItemsValue(i);
+    if (item.IsNull()) continue;
+    const SolidFigure figure = FigureNamed(TextOf(item->Name()));
+    const auto measure =
+        Handle(StepRepr_MeasureRepresentationItem)::DownCast(item);
+    const bool number = !measure.IsNull() && !measure->Measure().IsNull();
+    const double value = number ? measure->Measure()->ValueComponent() : 0.0;
+    if (figure == SolidFigure::Centroid)
+      props.centroid = PointOf(item, scale);
+    else if (figure == SolidFigure::Volume && number)
+      props.volume = value * scale * scale * scale;
+    else if (figure == SolidFigure::Area && number)
+      props.area = value * scale * scale;
   }
 }
 

@@ -2,15 +2,9 @@
 
 #include <StepBasic_ProductDefinition.hxx>
 #include <StepBasic_ProductDefinitionRelationship.hxx>
-#include <StepDimTol_GeometricTolerance.hxx>
 #include <StepRepr_ProductDefinitionShape.hxx>
 #include <StepRepr_ShapeAspect.hxx>
 #include <StepRepr_ShapeAspectRelationship.hxx>
-#include <StepShape_DimensionalSize.hxx>
-#include <StepVisual_AnnotationOccurrence.hxx>
-#include <StepVisual_AnnotationPlane.hxx>
-#include <StepVisual_DraughtingCallout.hxx>
-#include <StepVisual_TessellatedAnnotationOccurrence.hxx>
 #include <algorithm>
 #include <set>
 
@@ -20,20 +14,6 @@ namespace {
 
 using Level = PropertyOwner::Level;
 using Type = PmiCensus::AttributeType;
-
-template <typename Kind>
-bool IsA(const Handle(Standard_Transient) & entity) {
-  return entity->IsKind(STANDARD_TYPE(Kind));
-}
-
-// An entity the model gives as an annotation: a callout, or an occurrence
-// other than a plane, which only holds others.
-bool IsAnnotationEntity(const Handle(Standard_Transient) & entity) {
-  return IsA<StepVisual_DraughtingCallout>(entity) ||
-         (IsA<StepVisual_AnnotationOccurrence>(entity) &&
-          !IsA<StepVisual_AnnotationPlane>(entity)) ||
-         IsA<StepVisual_TessellatedAnnotationOccurrence>(entity);
-}
 
 long Reference(const std::optional<Record>& record, const std::string& type,
                std::size_t index) {
@@ -175,22 +155,6 @@ PropertyOwner PropertyOwner::Of(
     owner.level = Level::Instance;
   } else if (!definition.ShapeAspect().IsNull() ||
              !definition.ShapeAspectRelationship().IsNull()) {
-    owner.level = Level::Geometry;
-  }
-  return owner;
-}
-
-PropertyOwner PropertyOwner::OfElement(const Handle(Standard_Transient) &
-                                       element) {
-  PropertyOwner owner;
-  owner.entity = element;
-  if (element.IsNull()) return owner;
-  if (IsAnnotationEntity(element)) {
-    owner.level = Level::Annotation;
-  } else if (IsA<StepDimTol_GeometricTolerance>(element) ||
-             IsA<StepShape_DimensionalSize>(element) ||
-             IsA<StepRepr_ShapeAspect>(element) ||
-             IsA<StepRepr_ShapeAspectRelationship>(element)) {
     owner.level = Level::Geometry;
   }
   return owner;

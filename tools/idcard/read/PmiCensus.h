@@ -24,9 +24,6 @@ struct PropertyOwner {
   Handle(Standard_Transient) entity;  // null where the reader gave none
 
   static PropertyOwner Of(const StepRepr_CharacterizedDefinition& definition);
-  // An element of a type the reader does not take as a property's
-  // definition, found by its number.
-  static PropertyOwner OfElement(const Handle(Standard_Transient) & element);
 };
 
 // The file's PMI and user attributes, counted from its records

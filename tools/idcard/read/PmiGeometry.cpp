@@ -19,7 +19,10 @@ void AddReference(const RecordValue* value, std::vector<long>& to) {
   if (value == nullptr) return;
   if (value->kind == RecordValue::Kind::Reference)
     to.push_back(value->reference);
-  if (value->kind == RecordValue::Kind::List) {
+  // A select written typed (SET_REPRESENTATION_ITEM((#1,#2))) holds its
+  // references in its argument.
+  if (value->kind == RecordValue::Kind::List ||
+      value->kind == RecordValue::Kind::Typed) {
     for (const RecordValue& item : value->items) AddReference(&item, to);
   }
 }

@@ -1,37 +1,29 @@
 #include "read/PmiProperties.h"
 
-#include <StepBasic_MeasureValueMember.hxx>
-#include <StepBasic_MeasureWithUnit.hxx>
-#include <StepDimTol_GeometricTolerance.hxx>
-#include <StepGeom_CartesianPoint.hxx>
-#include <StepRepr_DescriptiveRepresentationItem.hxx>
-#include <StepRepr_IntegerRepresentationItem.hxx>
-#include <StepRepr_MeasureRepresentationItem.hxx>
-#include <StepRepr_PropertyDefinitionRepresentation.hxx>
-#include <StepRepr_Representation.hxx>
-#include <StepRepr_RepresentedDefinition.hxx>
-#include <StepRepr_ValueRepresentationItem.hxx>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "read/AffectedGeometry.h"
+#include "read/ItemOwner.h"
+#include "read/ItemReading.h"
+#include "read/ModelEntities.h"
 #include "read/PmiCensus.h"
-#include "read/StepNames.h"
+#include "read/Presentations.h"
+#include "read/RecordLinks.h"
 
 namespace {
 
 using Form = PmiValue::Form;
-using Level = PropertyOwner::Level;
+using Kind = ItemOwner::Kind;
 
-// What an item is set against: the model's census, the faces and edges of
-// its elements, and what the item's property hangs on.
-struct ItemContext {
+// What the items are set against: the file's records, the reader's
+// entities and shapes, and the model's census.
+struct Sources {
+  const RecordGraph& graph;
+  const ModelEntities& entities;
   const PmiCensus& census;
   const AffectedGeometry& affected;
-  const PropertyOwner& owner;
-  std::string about;
-  double scale;  // mm per the file's unit; 0 where it is not known
+  double scale;  // mm per the model's unit; 0 where it is not known
 };
 
 // What the tool found of an item, or why it found nothing.
@@ -45,77 +37,152 @@ Evaluation Unevaluated(std::string why) {
   return {std::nullopt, std::move(why)};
 }
 
-// An item on an element it is not evaluated on: says what it hangs on.
-Evaluation Elsewhere(const ItemContext& context, const std::string& what) {
-  if (context.owner.entity.IsNull()) {
-    return Unevaluated(
-        "it hangs on an element of a type the reader does not resolve");
-  }
-  return Unevaluated("it hangs on " + context.about + "; " + what);
+struct KnownItem;
+using Evaluator = Evaluation (*)(const KnownItem& known, const Sources& from,
+                                 const ItemOwner& owner);
+
+// The item names the tool knows, the form of their values, the owners it
+// evaluates them on, and how; an item it does not evaluate says why.
+struct KnownItem {
+  const char* name;
+  Form form;
+  Evaluator evaluate;  // null: not evaluated, for the reason in why
+  const char* why;
+};
+
+Evaluation Elsewhere(const ItemOwner& owner, const std::string& what) {
+  return Unevaluated("it hangs on " + owner.about + "; the tool evaluates it " +
+                     what);
 }
 
-using Evaluator = Evaluation (*)(const std::string& name, Form form,
-                                 const ItemContext& context);
-
-Evaluation ModelCount(const std::string& name, Form form,
-                      const ItemContext& context) {
-  return Found(PmiValue::Number(form, *context.census.Count(name)));
+// A callout, or an occurrence no callout holds: one annotation, as the
+// part's count counts them.
+bool IsOneAnnotation(const Sources& from, long item) {
+  if (!PmiCounts::IsAnnotation(from.graph, item)) return false;
+  for (const long user : from.graph.Users(item)) {
+    for (const std::string& type : from.graph.Types(user)) {
+      if (type.size() >= 7 && type.compare(type.size() - 7, 7, "CALLOUT") == 0)
+        return false;
+    }
+  }
+  return true;
 }
 
-// An annotation's figures, on the annotation; on the part, what all of its
-// annotations add up to.
-Evaluation AnnotationsFigure(const std::string& name, Form form,
-                             const ItemContext& context) {
-  if (context.owner.level != Level::Part &&
-      context.owner.level != Level::Annotation) {
-    return Elsewhere(context, "the tool measures annotations");
+// The annotations a view's draughting model holds.
+std::vector<long> ViewAnnotations(const Sources& from, long model) {
+  std::vector<long> annotations;
+  const std::optional<Record> record = from.graph.Find(model);
+  const RecordValue* items =
+      record ? record->Argument("REPRESENTATION", 1) : nullptr;
+  if (items == nullptr && record && record->parts.size() == 1 &&
+      record->parts.front().arguments.size() > 1)
+    items = &record->parts.front().arguments[1];
+  if (items == nullptr || items->kind != RecordValue::Kind::List)
+    return annotations;
+  for (const RecordValue& item : items->items) {
+    if (item.kind == RecordValue::Kind::Reference &&
+        IsOneAnnotation(from, item.reference))
+      annotations.push_back(item.reference);
   }
-  const AnnotationFigures all =
-      context.owner.level == Level::Part
-          ? context.census.Annotations()
-          : AnnotationFigures::Of(context.owner.entity, context.scale);
-  if (name == "number of segments")
-    return Found(PmiValue::Number(form, all.Segments()));
-  const bool polyline = name.rfind("polyline", 0) == 0;
-  if (form == Form::Point)
-    return Found(PmiValue::At(polyline ? all.PolylineCentre()
-                                       : all.TessellatedCentre()));
+  return annotations;
+}
+
+Evaluation PartCount(const KnownItem& known, const Sources& from,
+                     const ItemOwner& owner) {
+  if (owner.kind != Kind::Part) return Elsewhere(owner, "on a part");
+  return Found(PmiValue::Number(known.form, *from.census.Count(known.name)));
+}
+
+// On a part, all its annotations; on a view, those it holds.
+Evaluation AnnotationCount(const KnownItem& known, const Sources& from,
+                           const ItemOwner& owner) {
+  if (owner.kind == Kind::View) {
+    return Found(PmiValue::Number(
+        known.form,
+        static_cast<double>(ViewAnnotations(from, owner.entity).size())));
+  }
+  return PartCount(known, from, owner);
+}
+
+Evaluation PresentationCount(const KnownItem& known, const Sources& from,
+                             const ItemOwner& owner) {
+  if (owner.kind != Kind::Semantic && owner.kind != Kind::Aspect)
+    return Elsewhere(owner, "on a semantic PMI element");
   return Found(PmiValue::Number(
-      form, polyline ? all.PolylineLength() : all.TessellatedLength()));
+      known.form,
+      static_cast<double>(PresentationsOf(from.graph, owner.entity).size())));
 }
 
-Evaluation NotReadByTheReader(const std::string&, Form, const ItemContext&) {
-  return Unevaluated(
-      "the reader does not read triangulated surface sets, which it counts");
+// The curves of what an item hangs on: an annotation's, a view's
+// annotations', or all the part's.
+std::optional<AnnotationFigures> FiguresOf(const Sources& from,
+                                           const ItemOwner& owner) {
+  if (owner.kind == Kind::Part) return from.census.Annotations();
+  if (owner.kind == Kind::Annotation)
+    return AnnotationFigures::Of(from.entities.Of(owner.entity), from.scale);
+  if (owner.kind != Kind::View) return std::nullopt;
+  AnnotationFigures figures;
+  for (const long annotation : ViewAnnotations(from, owner.entity))
+    figures.Add(
+        AnnotationFigures::Of(from.entities.Of(annotation), from.scale));
+  return figures;
+}
+
+Evaluation AnnotationsFigure(const KnownItem& known, const Sources& from,
+                             const ItemOwner& owner) {
+  if (from.scale <= 0.0 && known.form != Form::Count)
+    return Unevaluated("the model's length unit is not known");
+  const std::optional<AnnotationFigures> all = FiguresOf(from, owner);
+  if (!all) return Elsewhere(owner, "on an annotation, a view or a part");
+  const std::string name = known.name;
+  if (name == "number of segments")
+    return Found(PmiValue::Number(known.form, all->Segments()));
+  const bool polyline = name.rfind("polyline", 0) == 0;
+  if (known.form == Form::Point)
+    return Found(PmiValue::At(polyline ? all->PolylineCentre()
+                                       : all->TessellatedCentre()));
+  return Found(PmiValue::Number(
+      known.form, polyline ? all->PolylineLength() : all->TessellatedLength()));
 }
 
 // An annotation's text literals; the text a semantic element would be
 // shown with is not composed.
-Evaluation AnnotationText(const std::string&, Form,
-                          const ItemContext& context) {
-  if (context.owner.level != Level::Annotation)
-    return Elsewhere(context, "the tool reads a text only on an annotation");
+Evaluation AnnotationText(const KnownItem&, const Sources& from,
+                          const ItemOwner& owner) {
+  if (owner.kind != Kind::Annotation) {
+    return Unevaluated("it hangs on " + owner.about +
+                       "; the tool does not compose the text an element is "
+                       "shown with, only reads an annotation's");
+  }
   const std::string text =
-      AnnotationFigures::Of(context.owner.entity, context.scale).Text();
+      AnnotationFigures::Of(from.entities.Of(owner.entity), from.scale).Text();
   if (text.empty())
     return Unevaluated("the annotation holds no text literal, only curves");
   return Found(PmiValue::Words(text));
 }
 
-Evaluation AffectedFigure(const std::string&, Form form,
-                          const ItemContext& context) {
-  if (context.owner.level != Level::Geometry) {
-    return Elsewhere(context, "the tool measures the faces of a PMI element");
-  }
+// The faces or edges of an element or aspect; of an annotation, those of
+// the elements it presents.
+Evaluation AffectedFigure(const KnownItem& known, const Sources& from,
+                          const ItemOwner& owner) {
+  std::vector<long> elements;
+  if (owner.kind == Kind::Semantic || owner.kind == Kind::Aspect)
+    elements.push_back(owner.entity);
+  else if (owner.kind == Kind::Annotation)
+    elements = ElementsPresentedBy(from.graph, owner.entity);
+  else
+    return Elsewhere(owner,
+                     "on a PMI element, a shape aspect or an annotation");
+  if (elements.empty())
+    return Unevaluated("the annotation presents no semantic PMI element");
+  const bool area = known.form == Form::Area;
   const std::optional<double> figure =
-      form == Form::Area ? context.affected.Area(context.owner.entity)
-                         : context.affected.CurveLength(context.owner.entity);
+      area ? from.affected.Area(elements) : from.affected.CurveLength(elements);
   if (!figure) {
-    return Unevaluated(std::string("the element applies to no ") +
-                       (form == Form::Area ? "face" : "edge") +
-                       " the reader transferred");
+    return Unevaluated(std::string("it applies to no ") +
+                       (area ? "face" : "edge") + " the reader transferred");
   }
-  return Found(PmiValue::Number(form, *figure));
+  return Found(PmiValue::Number(known.form, *figure));
 }
 
 std::optional<PmiCensus::AttributeType> AttributeTypeNamed(
@@ -129,60 +196,80 @@ std::optional<PmiCensus::AttributeType> AttributeTypeNamed(
 }
 
 // By type on what the property hangs on; by level in the whole file.
-Evaluation UserAttributes(const std::string& name, Form form,
-                          const ItemContext& context) {
+Evaluation UserAttributes(const KnownItem& known, const Sources& from,
+                          const ItemOwner& owner) {
+  const std::string name = known.name;
   if (const auto type = AttributeTypeNamed(name)) {
     return Found(PmiValue::Number(
-        form, context.census.Attributes(context.owner.entity, *type)));
+        known.form,
+        from.census.Attributes(from.entities.Of(owner.entity), *type)));
   }
+  using Level = PropertyOwner::Level;
   const Level level = name == "part user attributes"       ? Level::Part
                       : name == "instance user attributes" ? Level::Instance
                                                            : Level::Geometry;
-  return Found(PmiValue::Number(form, context.census.AttributesAt(level)));
+  return Found(PmiValue::Number(known.form, from.census.AttributesAt(level)));
 }
 
-// The item names the tool knows, the form of their values, and how each is
-// evaluated.
-struct KnownItem {
-  const char* name;
-  Form form;
-  Evaluator evaluate;
-};
+constexpr const char* kTriangles =
+    "the reader does not read triangulated surface sets, which it counts";
+constexpr const char* kCameras =
+    "the tool does not yet read saved views' cameras";
+constexpr const char* kVisible =
+    "the tool does not yet measure the geometry a view shows";
+constexpr const char* kByKind =
+    "the tool does not yet sort a view's annotations by what they present";
+constexpr const char* kDatumText =
+    "the tool does not yet compose a tolerance's datum references";
+constexpr const char* kAttributeKind =
+    "the tool does not yet count user attributes of this kind";
 
 const KnownItem kKnownItems[] = {
-    {"number of semantic pmi elements", Form::Count, ModelCount},
-    {"number of dimensional locations", Form::Count, ModelCount},
-    {"number of angular locations", Form::Count, ModelCount},
-    {"number of dimensional sizes", Form::Count, ModelCount},
-    {"number of angular sizes", Form::Count, ModelCount},
-    {"number of geometric tolerances", Form::Count, ModelCount},
-    {"number of composite tolerances", Form::Count, ModelCount},
-    {"number of datum features", Form::Count, ModelCount},
-    {"number of datum targets", Form::Count, ModelCount},
-    {"number of datums", Form::Count, ModelCount},
-    {"number of datum systems", Form::Count, ModelCount},
-    {"number of datum references", Form::Count, ModelCount},
-    {"datum references", Form::Count, ModelCount},
-    {"number of annotations", Form::Count, ModelCount},
-    {"number of views", Form::Count, ModelCount},
-    {"polyline curve length", Form::Length, AnnotationsFigure},
-    {"polyline centre point", Form::Point, AnnotationsFigure},
-    {"tessellated curve length", Form::Length, AnnotationsFigure},
-    {"tessellated curve centre point", Form::Point, AnnotationsFigure},
-    {"number of segments", Form::Count, AnnotationsFigure},
-    {"number of facets", Form::Count, NotReadByTheReader},
-    {"tessellated surface area", Form::Area, NotReadByTheReader},
-    {"tessellated surface centre point", Form::Point, NotReadByTheReader},
-    {"equivalent unicode string", Form::Text, AnnotationText},
-    {"affected area", Form::Area, AffectedFigure},
-    {"affected curve length", Form::Length, AffectedFigure},
-    {"text user attributes", Form::Count, UserAttributes},
-    {"real user attributes", Form::Count, UserAttributes},
-    {"integer user attributes", Form::Count, UserAttributes},
-    {"boolean user attributes", Form::Count, UserAttributes},
-    {"part user attributes", Form::Count, UserAttributes},
-    {"instance user attributes", Form::Count, UserAttributes},
-    {"geometry user attributes", Form::Count, UserAttributes},
+    {"number of semantic pmi elements", Form::Count, PartCount, ""},
+    {"number of dimensional locations", Form::Count, PartCount, ""},
+    {"number of angular locations", Form::Count, PartCount, ""},
+    {"number of dimensional sizes", Form::Count, PartCount, ""},
+    {"number of angular sizes", Form::Count, PartCount, ""},
+    {"number of geometric tolerances", Form::Count, PartCount, ""},
+    {"number of composite tolerances", Form::Count, PartCount, ""},
+    {"number of datum features", Form::Count, PartCount, ""},
+    {"number of datum targets", Form::Count, PartCount, ""},
+    {"number of datums", Form::Count, PartCount, ""},
+    {"number of datum systems", Form::Count, PartCount, ""},
+    {"number of datum references", Form::Count, PartCount, ""},
+    {"number of views", Form::Count, PartCount, ""},
+    {"number of annotations", Form::Count, AnnotationCount, ""},
+    {"number of PMI presentation elements", Form::Count, PresentationCount, ""},
+    {"polyline curve length", Form::Length, AnnotationsFigure, ""},
+    {"polyline centre point", Form::Point, AnnotationsFigure, ""},
+    {"tessellated curve length", Form::Length, AnnotationsFigure, ""},
+    {"tessellated curve centre point", Form::Point, AnnotationsFigure, ""},
+    {"number of segments", Form::Count, AnnotationsFigure, ""},
+    {"equivalent unicode string", Form::Text, AnnotationText, ""},
+    {"affected area", Form::Area, AffectedFigure, ""},
+    {"affected curve length", Form::Length, AffectedFigure, ""},
+    {"number of facets", Form::Count, nullptr, kTriangles},
+    {"tessellated surface area", Form::Area, nullptr, kTriangles},
+    {"tessellated surface centre point", Form::Point, nullptr, kTriangles},
+    {"saved view scale", Form::Count, nullptr, kCameras},
+    {"saved view world coordinates", Form::Point, nullptr, kCameras},
+    {"saved view camera coordinates", Form::Point, nullptr, kCameras},
+    {"visible geometry surface area", Form::Area, nullptr, kVisible},
+    {"visible geometry curve length", Form::Length, nullptr, kVisible},
+    {"number of datum annotations", Form::Count, nullptr, kByKind},
+    {"number of dimension annotations", Form::Count, nullptr, kByKind},
+    {"number of tolerance annotations", Form::Count, nullptr, kByKind},
+    {"number of other annotations", Form::Count, nullptr, kByKind},
+    {"datum references", Form::Text, nullptr, kDatumText},
+    {"text user attributes", Form::Count, UserAttributes, ""},
+    {"real user attributes", Form::Count, UserAttributes, ""},
+    {"integer user attributes", Form::Count, UserAttributes, ""},
+    {"boolean user attributes", Form::Count, UserAttributes, ""},
+    {"part user attributes", Form::Count, UserAttributes, ""},
+    {"instance user attributes", Form::Count, UserAttributes, ""},
+    {"geometry user attributes", Form::Count, UserAttributes, ""},
+    {"edge user attributes", Form::Count, nullptr, kAttributeKind},
+    {"measure value user attributes", Form::Count, nullptr, kAttributeKind},
 };
 
 const KnownItem* Known(const std::string& name) {
@@ -190,39 +277,6 @@ const KnownItem* Known(const std::string& name) {
     if (name == known.name) return &known;
   }
   return nullptr;
-}
-
-// An item's value as the file gives it: a number, a point, a text; none
-// for an item that holds none of them.
-struct RawValue {
-  std::optional<double> number;
-  std::optional<std::array<double, 3>> point;
-  std::optional<std::string> text;
-};
-
-RawValue RawOf(const Handle(StepRepr_RepresentationItem) & item) {
-  RawValue raw;
-  if (const auto point = Handle(StepGeom_CartesianPoint)::DownCast(item)) {
-    std::array<double, 3> at = {0, 0, 0};
-    for (int i = 1; i <= std::min(3, point->NbCoordinates()); ++i)
-      at[static_cast<std::size_t>(i - 1)] = point->CoordinatesValue(i);
-    raw.point = at;
-  } else if (const auto measure =
-                 Handle(StepRepr_MeasureRepresentationItem)::DownCast(item)) {
-    if (!measure->Measure().IsNull())
-      raw.number = measure->Measure()->ValueComponent();
-  } else if (const auto value =
-                 Handle(StepRepr_ValueRepresentationItem)::DownCast(item)) {
-    if (!value->ValueComponentMember().IsNull())
-      raw.number = value->ValueComponentMember()->Real();
-  } else if (const auto integer =
-                 Handle(StepRepr_IntegerRepresentationItem)::DownCast(item)) {
-    raw.number = integer->Value();
-  } else if (const auto text = Handle(
-                 StepRepr_DescriptiveRepresentationItem)::DownCast(item)) {
-    raw.text = TextOf(text->Description());
-  }
-  return raw;
 }
 
 const char* FormName(Form form) {
@@ -241,167 +295,152 @@ const char* FormName(Form form) {
   return "?";
 }
 
-// The file's value in the form its name says, in millimetres by scale;
-// none where the item does not hold it.
-std::optional<PmiValue> FileValue(const RawValue& raw, Form form,
-                                  double scale) {
-  switch (form) {
-    case Form::Count:
-      if (!raw.number) return std::nullopt;
-      return PmiValue::Number(form, *raw.number);
-    case Form::Length:
-    case Form::Area:
-      if (!raw.number) return std::nullopt;
-      return PmiValue::Number(
-          form, *raw.number * (form == Form::Area ? scale * scale : scale));
-    case Form::Point:
-      if (!raw.point) return std::nullopt;
-      return PmiValue::At({(*raw.point)[0] * scale, (*raw.point)[1] * scale,
-                           (*raw.point)[2] * scale});
-    case Form::Text:
-      if (!raw.text) return std::nullopt;
-      return PmiValue::Words(*raw.text);
+// The file's value in the form its name says, in millimetres by its own
+// unit or its context's; none, with why, where the item does not hold it.
+std::optional<PmiValue> FileValue(const ItemValue& value, Form form,
+                                  std::string& why) {
+  std::optional<PmiValue> file;
+  if (form == Form::Count && value.number)
+    file = PmiValue::Number(form, *value.number);
+  if (form == Form::Length || form == Form::Area) {
+    const auto kind =
+        form == Form::Area ? StepUnit::Kind::Area : StepUnit::Kind::Length;
+    if (const std::optional<double> number = value.In(kind))
+      file = PmiValue::Number(form, *number);
+    else if (value.number && value.problem.empty())
+      why = std::string("its value is not ") + FormName(form) +
+            " in a unit the tool knows";
   }
-  return std::nullopt;
+  if (form == Form::Point) {
+    if (const auto point = value.PointInMillimetres())
+      file = PmiValue::At(*point);
+    else if (value.point && value.problem.empty())
+      why = "its point is in no length unit the tool knows";
+  }
+  if (form == Form::Text && value.text) file = PmiValue::Words(*value.text);
+  if (!file && why.empty())
+    why = value.problem.empty()
+              ? std::string("its value is not ") + FormName(form)
+              : value.problem;
+  return file;
 }
 
-// The value of an item the tool does not evaluate, as the file gives it.
-PmiValue ShownValue(const RawValue& raw,
-                    const Handle(StepRepr_RepresentationItem) & item) {
-  if (raw.number) return PmiValue::Number(Form::Count, *raw.number);
-  if (raw.point) return PmiValue::At(*raw.point);
-  if (raw.text) return PmiValue::Words(*raw.text);
-  return PmiValue::Words(item.IsNull() ? "no item" : "a " + StepTypeName(item));
+// A finding on an item whose value cannot be read.
+ReadFinding Unreadable(const ItemValue& value) {
+  ReadFinding finding;
+  finding.entity = value.entity;
+  finding.type = value.type;
+  finding.what =
+      "a validation property item that cannot be read: " + value.problem;
+  finding.shape = false;
+  return finding;
 }
 
-PmiItem ItemOf(const Handle(StepRepr_RepresentationItem) & item,
-               const ItemContext& context, double scale) {
+PmiItem ItemOf(const ItemValue& value, const Sources& from,
+               const ItemOwner& owner, std::vector<ReadFinding>& findings) {
   PmiItem result;
-  result.about = context.about;
-  result.name = item.IsNull() ? "" : TextOf(item->Name());
-  const RawValue raw = RawOf(item);
-  result.file = ShownValue(raw, item);
-  if (item.IsNull()) {
-    result.notChecked = "its representation holds no item";
-    return result;
-  }
-  const KnownItem* known = Known(result.name);
+  result.about = owner.about;
+  result.name = value.name;
+  result.file = WrittenValue(value);
+  const KnownItem* known = Known(value.name);
   if (known == nullptr) {
     result.notChecked = "the tool does not know this item";
     return result;
   }
-  const bool measured = known->form == Form::Length ||
-                        known->form == Form::Area || known->form == Form::Point;
-  if (measured && context.scale <= 0.0) {
-    result.notChecked = "the file's length unit is not known";
+  if (known->evaluate == nullptr) {
+    result.notChecked = known->why;
     return result;
   }
-  const std::optional<PmiValue> file = FileValue(raw, known->form, scale);
+  const std::optional<PmiValue> file =
+      FileValue(value, known->form, result.notChecked);
   if (!file) {
-    result.notChecked =
-        std::string("its value is not ") + FormName(known->form);
+    if (!value.problem.empty()) findings.push_back(Unreadable(value));
     return result;
   }
   result.file = *file;
-  Evaluation evaluation = known->evaluate(result.name, known->form, context);
+  if (owner.kind == Kind::None) {
+    result.notChecked = "it hangs on " + owner.about +
+                        ", which is not a part, view, annotation or PMI "
+                        "element";
+    return result;
+  }
+  Evaluation evaluation = known->evaluate(*known, from, owner);
   result.found = std::move(evaluation.found);
   result.notChecked = std::move(evaluation.why);
   return result;
 }
 
-// What a property hangs on, in words: the part's product name, or the
-// element by its entity.
-std::string AboutText(const Handle(Interface_InterfaceModel) & model,
-                      const Handle(StepRepr_PropertyDefinition) & property,
-                      const PropertyOwner& owner) {
-  if (owner.level == Level::Part) {
-    const std::string name = ProductName(DefinitionOf(property));
-    if (!name.empty()) return name;
-  }
-  if (owner.entity.IsNull()) return "an element the reader does not resolve";
-  // A complex tolerance's reader type names its parts in short.
-  const bool tolerance =
-      owner.entity->IsKind(STANDARD_TYPE(StepDimTol_GeometricTolerance));
-  return "#" + std::to_string(EntityNumber(model, owner.entity)) + " " +
-         (tolerance ? "GEOMETRIC_TOLERANCE" : StepTypeName(owner.entity));
+// The name of a property definition, where it names a PMI or attribute
+// validation property; attribute says which.
+bool IsPmiProperty(const RecordGraph& graph, long property, bool& attribute) {
+  const std::optional<Record> record = graph.Find(property);
+  const RecordValue* name =
+      record ? record->Argument("PROPERTY_DEFINITION", 0) : nullptr;
+  if (name == nullptr || name->kind != RecordValue::Kind::Text) return false;
+  attribute = name->text == "attribute validation property";
+  return attribute || name->text == "pmi validation property";
 }
 
-// What a property is about: as the reader gives it, else the element of
-// the number the file gives it (a tolerance, an annotation), which the
-// reader does not take there.
-class Owners {
- public:
-  Owners(const Handle(Interface_InterfaceModel) & model,
-         const std::unordered_map<long, long>& targets)
-      : myModel(model), myTargets(targets) {}
-
-  PropertyOwner Of(const Handle(StepRepr_PropertyDefinition) & property) {
-    const PropertyOwner owner = PropertyOwner::Of(property->Definition());
-    if (!owner.entity.IsNull()) return owner;
-    const auto target = myTargets.find(EntityNumber(myModel, property));
-    if (target == myTargets.end()) return owner;
-    if (myByNumber.empty()) {
-      for (int i = 1; i <= myModel->NbEntities(); ++i) {
-        const Handle(Standard_Transient) entity = myModel->Value(i);
-        myByNumber.emplace(EntityNumber(myModel, entity), entity);
-      }
+// The items of one property, each set against its owner.
+void AddProperty(const Sources& from, long property, bool attribute,
+                 std::vector<PmiItem>& items,
+                 std::vector<ReadFinding>& findings) {
+  const ItemOwner owner = OwnerOfProperty(from.graph, property);
+  for (const long link : from.graph.Users(property)) {
+    if (!from.graph.Is(link, "PROPERTY_DEFINITION_REPRESENTATION")) continue;
+    const long representation = ReferenceOf(from.graph, link, 1);
+    const ContextUnits units =
+        UnitsOfRepresentation(from.graph, representation);
+    const std::vector<long> held =
+        RepresentationItems(from.graph, representation);
+    if (held.empty()) {
+      PmiItem empty;
+      empty.about = owner.about;
+      empty.attribute = attribute;
+      empty.file = PmiValue::Words("no item");
+      empty.notChecked = "its representation holds no item";
+      items.push_back(std::move(empty));
     }
-    const auto element = myByNumber.find(target->second);
-    return element == myByNumber.end()
-               ? owner
-               : PropertyOwner::OfElement(element->second);
+    for (const long item : held) {
+      items.push_back(ItemOf(ReadItemValue(from.graph, item, units), from,
+                             owner, findings));
+      items.back().attribute = attribute;
+    }
   }
-
- private:
-  Handle(Interface_InterfaceModel) myModel;
-  const std::unordered_map<long, long>& myTargets;
-  std::unordered_map<long, Handle(Standard_Transient)> myByNumber;
-};
-
-bool IsPmiProperty(const Handle(StepRepr_PropertyDefinition) & property,
-                   bool& attribute) {
-  if (property.IsNull()) return false;
-  attribute = Named(property->Name(), "attribute validation property");
-  return attribute || Named(property->Name(), "pmi validation property");
 }
 
 }  // namespace
 
+PmiValue WrittenValue(const ItemValue& value) {
+  if (value.number) return PmiValue::Number(Form::Count, *value.number);
+  if (value.point) return PmiValue::At(*value.point);
+  if (value.text) return PmiValue::Words(*value.text);
+  return PmiValue::Words(value.type.empty() ? "no item" : "a " + value.type);
+}
+
 std::vector<PmiItem> ReadPmiProperties(
-    const Handle(Interface_InterfaceModel) & model,
+    const RecordGraph& graph, const Handle(Interface_InterfaceModel) & model,
     const Handle(Transfer_TransientProcess) & process,
-    double millimetresPerUnit,
-    const std::unordered_map<long, long>& propertyTargets,
-    const RecordGraph& records) {
+    double millimetresPerUnit, std::vector<ReadFinding>& findings) {
   std::vector<PmiItem> items;
-  Owners owners(model, propertyTargets);
-  std::optional<PmiCensus> census;
-  std::optional<AffectedGeometry> affected;
-  for (int i = 1; i <= model->NbEntities(); ++i) {
-    const auto link = Handle(
-        StepRepr_PropertyDefinitionRepresentation)::DownCast(model->Value(i));
-    if (link.IsNull()) continue;
-    const Handle(StepRepr_PropertyDefinition) property =
-        link->Definition().PropertyDefinition();
+  std::vector<std::pair<long, bool>> properties;
+  for (const long property : graph.OfType("PROPERTY_DEFINITION")) {
     bool attribute = false;
-    if (!IsPmiProperty(property, attribute)) continue;
-    if (!census) {
-      census.emplace(model, records, millimetresPerUnit);
-      affected.emplace(model, process);
-    }
-    const PropertyOwner owner = owners.Of(property);
-    const ItemContext context{*census, *affected, owner,
-                              AboutText(model, property, owner),
-                              millimetresPerUnit};
-    const Handle(StepRepr_Representation) held = link->UsedRepresentation();
-    const int count =
-        held.IsNull() || held->Items().IsNull() ? 0 : held->NbItems();
-    for (int j = 1; j <= std::max(count, 1); ++j) {
-      PmiItem item = ItemOf(count == 0 ? nullptr : held->ItemsValue(j), context,
-                            millimetresPerUnit);
-      item.attribute = attribute;
-      items.push_back(std::move(item));
-    }
+    if (IsPmiProperty(graph, property, attribute))
+      properties.emplace_back(property, attribute);
   }
+  if (properties.empty()) return items;
+  const ModelEntities entities(model);
+  const PmiCensus census(model, graph, millimetresPerUnit);
+  const AffectedGeometry affected(graph, entities, process);
+  const Sources from{graph, entities, census, affected, millimetresPerUnit};
+  for (const auto& [property, attribute] : properties)
+    AddProperty(from, property, attribute, items, findings);
   return items;
+}
+
+std::vector<std::string> PmiItemNames() {
+  std::vector<std::string> names;
+  for (const KnownItem& known : kKnownItems) names.emplace_back(known.name);
+  return names;
 }

@@ -3,27 +3,36 @@
 
 #include <Interface_InterfaceModel.hxx>
 #include <Transfer_TransientProcess.hxx>
-#include <unordered_map>
+#include <string>
 #include <vector>
 
 #include "part/PmiItem.h"
+#include "part/ReadFinding.h"
+#include "read/ItemValue.h"
 #include "read/RecordGraph.h"
 
 // Every item of every "pmi validation property" and "attribute validation
-// property" of the STEP model, each with what the model's own data holds
-// of it: its PMI and attributes counted by kind, its annotations' curves
-// measured, the faces and edges a PMI element applies to measured on the
-// shapes process transferred them to. Values are taken to millimetres with
-// millimetresPerUnit (0: the lengths, areas and points are not evaluated).
-// An item whose name the tool does not know, or that it cannot evaluate,
-// says why. propertyTargets gives, by number, the element each property
-// definition is about, for those the reader left unset; records are the
-// file's, which its PMI and user attributes are counted from.
+// property" the file's records hold, each read as written
+// (read/ItemReading.h: its own unit or its context's) and set against what
+// it hangs on (read/ItemOwner.h): a part's PMI and attributes counted by
+// kind, a view's annotations, an annotation's curves, the faces and edges
+// a semantic element or shape aspect applies to (or, for an annotation,
+// the element it presents) measured on the shapes process transferred
+// them to. The model's geometry is in millimetresPerUnit (0: not known, and
+// annotations' curves are not measured). An item the tool does not know,
+// or cannot evaluate, says why; one whose value cannot be read is also a
+// finding.
 std::vector<PmiItem> ReadPmiProperties(
-    const Handle(Interface_InterfaceModel) & model,
+    const RecordGraph& graph, const Handle(Interface_InterfaceModel) & model,
     const Handle(Transfer_TransientProcess) & process,
-    double millimetresPerUnit,
-    const std::unordered_map<long, long>& propertyTargets,
-    const RecordGraph& records);
+    double millimetresPerUnit, std::vector<ReadFinding>& findings);
+
+// The value of an item the tool does not evaluate, as the file writes it:
+// a number, a point, a text, else the item's type.
+PmiValue WrittenValue(const ItemValue& value);
+
+// The item names the tool knows of these properties, each evaluated or
+// not checked with its reason.
+std::vector<std::string> PmiItemNames();
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMIPROPERTIES_H_

@@ -37,6 +37,7 @@
 #include "part/FileText.h"
 #include "part/OcctGuard.h"
 #include "read/DeclaredSolids.h"
+#include "read/GeometricProperties.h"
 #include "read/HasFaces.h"
 #include "read/InputFile.h"
 #include "read/LabelName.h"
@@ -206,10 +207,16 @@ class StepRead {
     AddModelProperties(
         reader.ChangeReader(), XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
         MillimetresPer(units), modelTargets, modelShapes, findings);
-    std::vector<PmiItem> pmiItems = ReadPmiProperties(
-        reader.ChangeReader().WS()->Model(),
+    const DefinitionLabels figures = DefinitionFigures(
+        scan.records, reader.ChangeReader().WS()->Model(),
         reader.ChangeReader().WS()->TransferReader()->TransientProcess(),
-        MillimetresPer(units), scan.propertyTargets, scan.records);
+        XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()));
+    std::vector<PmiItem> pmiItems = ReadPmiProperties(
+        scan.records, reader.ChangeReader().WS()->Model(),
+        reader.ChangeReader().WS()->TransferReader()->TransientProcess(),
+        MillimetresPer(units), findings);
+    for (PmiItem& item : UncheckedGeometricItems(scan.records))
+      pmiItems.push_back(std::move(item));
     std::vector<ValidationTarget> stampTargets;
     std::vector<TopoDS_Shape> stampShapes;
     if (anchors) {
@@ -273,7 +280,7 @@ class StepRead {
     shapes = PartShapes();
     TDF_LabelSequence free;
     shapeTool->GetFreeShapes(free);
-    AddValidationTargets(shapeTool, free, part.rootName, part.targets,
+    AddValidationTargets(shapeTool, free, part.rootName, figures, part.targets,
                          shapes.targets);
     for (ValidationTarget& target : modelTargets)
       part.targets.push_back(std::move(target));

@@ -712,14 +712,6 @@ StepScan ScanStepText(const std::string& text, const KnownType& knownType,
   CheckSchema(scanner, scan);
   scan.entities = static_cast<long>(scanner.entities.size());
   EntityChecks(scanner.entities, knownType, shapeBearing, scan).Run();
-  for (const Entity& entity : scanner.entities) {
-    if (entity.types.size() != 1 || entity.types[0] != "PROPERTY_DEFINITION")
-      continue;
-    for (const Reference& reference : entity.references) {
-      if (reference.argument == 2)
-        scan.propertyTargets[entity.number] = reference.target;
-    }
-  }
   return scan;
 }
 

@@ -3,7 +3,6 @@
 
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "part/ReadFinding.h"
@@ -26,10 +25,6 @@ struct StepScan {
   // What makes the read damaged; a reference that loops elsewhere (a
   // representation among its own items) is here, not bearing on the shape.
   std::vector<ReadFinding> damage;
-  // The entity each PROPERTY_DEFINITION is about, by number: the reader
-  // leaves unset those of a type it does not take there (a tolerance, an
-  // annotation), which PMI validation properties hang on.
-  std::unordered_map<long, long> propertyTargets;
   // The file's records, for what the tool reads of PMI and validation
   // properties; empty for a file that holds none of them (ReadsRecords).
   RecordGraph records;

@@ -10,7 +10,7 @@
 
 namespace {
 
-EmbeddedProperties PropertiesOn(const TDF_Label& label) {
+EmbeddedProperties ReaderProperties(const TDF_Label& label) {
   EmbeddedProperties props;
   Standard_Real value = 0.0;
   if (XCAFDoc_Volume::Get(label, value)) props.volume = value;
@@ -24,9 +24,12 @@ EmbeddedProperties PropertiesOn(const TDF_Label& label) {
 class Walk {
  public:
   Walk(const Handle(XCAFDoc_ShapeTool) & shapes,
-       std::vector<ValidationTarget>& targets,
+       const DefinitionLabels& figures, std::vector<ValidationTarget>& targets,
        std::vector<TopoDS_Shape>& targetShapes)
-      : myShapes(shapes), myTargets(targets), myTargetShapes(targetShapes) {}
+      : myShapes(shapes),
+        myFigures(figures),
+        myTargets(targets),
+        myTargetShapes(targetShapes) {}
 
   // A definition under the name path, then its sub-shapes and, for an
   // assembly, its instances and what they refer to.
@@ -57,9 +60,18 @@ class Walk {
   }
 
  private:
+  // A definition's figures as the file names them; elsewhere, what the
+  // reader filed on the label.
+  EmbeddedProperties PropertiesOn(const TDF_Label& label) const {
+    TCollection_AsciiString entry;
+    TDF_Tool::Entry(label, entry);
+    const auto named = myFigures.find(entry.ToCString());
+    return named == myFigures.end() ? ReaderProperties(label) : named->second;
+  }
+
   // A component's own properties where the file gives them (its centroid
   // already in its parent's coordinates), else its definition's, placed.
-  static EmbeddedProperties ComponentProperties(const TDF_Label& component) {
+  EmbeddedProperties ComponentProperties(const TDF_Label& component) {
     EmbeddedProperties own = PropertiesOn(component);
     TDF_Label referred;
     if (!XCAFDoc_ShapeTool::GetReferredShape(component, referred)) return own;
@@ -78,7 +90,7 @@ class Walk {
 
   // What the components' properties add up to; each sum only where every
   // component has its term.
-  static EmbeddedProperties Implied(const TDF_LabelSequence& components) {
+  EmbeddedProperties Implied(const TDF_LabelSequence& components) {
     double volume = 0.0, area = 0.0;
     std::array<double, 3> moment = {0, 0, 0};
     bool volumes = !components.IsEmpty(), areas = volumes, centroids = volumes;
@@ -112,6 +124,7 @@ class Walk {
   }
 
   Handle(XCAFDoc_ShapeTool) myShapes;
+  const DefinitionLabels& myFigures;
   std::set<std::string> myVisited;
   std::vector<ValidationTarget>& myTargets;
   std::vector<TopoDS_Shape>& myTargetShapes;
@@ -122,9 +135,10 @@ class Walk {
 void AddValidationTargets(const Handle(XCAFDoc_ShapeTool) & shapes,
                           const TDF_LabelSequence& free,
                           const std::string& rootName,
+                          const DefinitionLabels& figures,
                           std::vector<ValidationTarget>& targets,
                           std::vector<TopoDS_Shape>& targetShapes) {
-  Walk walk(shapes, targets, targetShapes);
+  Walk walk(shapes, figures, targets, targetShapes);
   for (const TDF_Label& label : free) {
     const std::string name = LabelName(label);
     walk.Definition(label,

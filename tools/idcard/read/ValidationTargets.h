@@ -4,6 +4,7 @@
 #include <TDF_LabelSequence.hxx>
 #include <TopoDS_Shape.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,14 @@
 // targetShapes the shape of each as its properties were taken: a
 // definition's own shape unplaced, an instance placed in its parent
 // assembly, a sub-shape as it stands in its definition. A definition used
-// several times is one target.
+// several times is one target. A definition's volume, area and centre are
+// those of figures (read/GeometricProperties.h) where it has an entry there,
+// the reader's elsewhere.
+using DefinitionLabels = std::map<std::string, EmbeddedProperties>;
 void AddValidationTargets(const Handle(XCAFDoc_ShapeTool) & shapes,
                           const TDF_LabelSequence& free,
                           const std::string& rootName,
+                          const DefinitionLabels& figures,
                           std::vector<ValidationTarget>& targets,
                           std::vector<TopoDS_Shape>& targetShapes);
 

@@ -54,7 +54,20 @@ std::string WithItems(const std::string& text,
   const std::string context =
       EntityOf(text, "( GEOMETRIC_REPRESENTATION_CONTEXT(3)");
   const std::string unit = EntityOf(text, "( LENGTH_UNIT()");
-  std::string added;
+  // An area's unit is the length unit squared, as exporters write it; an
+  // item may carry its own unit, an inch declared as a conversion or its
+  // square (#INCH, #INCH2).
+  const std::string areaUnit = "#89999";
+  std::string added =
+      "#89998 = DERIVED_UNIT_ELEMENT(" + unit + ",2.);\n" + areaUnit +
+      " = DERIVED_UNIT((#89998));\n"
+      "#89994 = LENGTH_MEASURE_WITH_UNIT(LENGTH_MEASURE(25.4)," +
+      unit +
+      ");\n"
+      "#89995 = ( CONVERSION_BASED_UNIT('INCH',#89994) LENGTH_UNIT() "
+      "NAMED_UNIT(*) );\n"
+      "#89996 = DERIVED_UNIT_ELEMENT(#89995,2.);\n"
+      "#89997 = DERIVED_UNIT((#89996));\n";
   int next = 90000;
   for (const WrittenItem& item : items) {
     const std::string property = "#" + std::to_string(next++);
@@ -62,7 +75,15 @@ std::string WithItems(const std::string& text,
     const std::string value = "#" + std::to_string(next++);
     std::string entity = item.entity;
     const std::size_t unitAt = entity.find("UNIT");
-    if (unitAt != std::string::npos) entity.replace(unitAt, 4, unit);
+    const bool area = entity.find("AREA_MEASURE") != std::string::npos;
+    if (unitAt != std::string::npos)
+      entity.replace(unitAt, 4, area ? areaUnit : unit);
+    for (const auto& [token, own] :
+         {std::pair{"#INCH2", "#89997"}, std::pair{"#INCH", "#89995"}}) {
+      const std::size_t at = entity.find(token);
+      if (at != std::string::npos)
+        entity.replace(at, std::string(token).size(), own);
+    }
     added += property + " = PROPERTY_DEFINITION('" + item.property + "',''," +
              EntityOf(text, item.on) + ");\n#" + std::to_string(next++) +
              " = PROPERTY_DEFINITION_REPRESENTATION(" + property + "," +
@@ -99,9 +120,52 @@ const char kCallout[] =
     "#91009 = ANNOTATION_TEXT_OCCURRENCE('',(),#91008);\n"
     "#91010 = DRAUGHTING_CALLOUT('',(#91005,#91009));\n";
 
+// The number of the nth entity of type in a file Open CASCADE wrote.
+std::string NthEntityOf(const std::string& text, const std::string& type,
+                        int nth) {
+  std::size_t at = 0;
+  for (int i = 0; i <= nth && at != std::string::npos; ++i)
+    at = text.find(" = " + type, i == 0 ? 0 : at + 1);
+  EXPECT_NE(at, std::string::npos) << type << " " << nth;
+  if (at == std::string::npos) return "#0";
+  const std::size_t hash = text.rfind('#', at);
+  return text.substr(hash, at - hash);
+}
+
+// The callout, and what links it as real exporters write: a saved view's
+// draughting model holding nothing, another holding the callout, the
+// callout as an item within it, the association of datum A with it, and a
+// composite aspect of the two datum features.
 std::string WithCallout(const std::string& text) {
+  const std::string context =
+      EntityOf(text, "( GEOMETRIC_REPRESENTATION_CONTEXT(3)");
+  const std::string datumA = NthEntityOf(text, "DATUM_FEATURE(", 0);
+  const std::string datumB = NthEntityOf(text, "DATUM_FEATURE(", 1);
+  const std::string shape = EntityOf(text, "PRODUCT_DEFINITION_SHAPE(");
+  const std::string links =
+      "#91011 = ( CHARACTERIZED_OBJECT('MBD_A',$) "
+      "CHARACTERIZED_REPRESENTATION() DRAUGHTING_MODEL() "
+      "REPRESENTATION('MBD_A',(),#C) );\n"
+      "#91012 = DRAUGHTING_MODEL('MBD_B',(#91010),#C);\n"
+      "#91013 = CHARACTERIZED_ITEM_WITHIN_REPRESENTATION('','',#91010,"
+      "#91012);\n"
+      "#91014 = DRAUGHTING_MODEL_ITEM_ASSOCIATION('','',#A,#91012,#91010);\n"
+      "#91015 = COMPOSITE_SHAPE_ASPECT('datums','',#S,.F.);\n"
+      "#91016 = SHAPE_ASPECT_RELATIONSHIP('','',#91015,#A);\n"
+      "#91017 = SHAPE_ASPECT_RELATIONSHIP('','',#91015,#B);\n";
+  std::string linked;
+  for (const char c : links) {
+    const std::string* with = c == 'C'   ? &context
+                              : c == 'A' ? &datumA
+                              : c == 'B' ? &datumB
+                              : c == 'S' ? &shape
+                                         : nullptr;
+    const bool token = with && !linked.empty() && linked.back() == '#';
+    if (token) linked.pop_back();
+    linked += token ? *with : std::string(1, c);
+  }
   const std::size_t end = text.rfind("ENDSEC;");
-  return text.substr(0, end) + kCallout + text.substr(end);
+  return text.substr(0, end) + kCallout + linked + text.substr(end);
 }
 
 // The user attributes the plate carries on its part: two texts, one real.
@@ -123,7 +187,8 @@ struct ItemCase {
 
 // The plate: 2 sizes, 1 location, 2 tolerances, 2 datum features (A on the
 // bottom face, B on the side x = 0) referred to by 2 compartments, the
-// callout, no view; the hole walls of diameter 12.7 and height 8.
+// callout in a saved view's model, another view's model holding nothing,
+// no camera; the hole walls of diameter 12.7 and height 8.
 const ItemCase kItemCases[] = {
     {"number of semantic pmi elements",
      {kPart, kPmi,
@@ -173,6 +238,46 @@ const ItemCase kItemCases[] = {
      {kPart, kPmi,
       "VALUE_REPRESENTATION_ITEM('number of views',COUNT_MEASURE(0.))"},
      "VALUE_REPRESENTATION_ITEM('number of views',COUNT_MEASURE(1.))"},
+    // A count written as a real, as exporters write it.
+    {"number of views",
+     {kPart, kPmi, "INTEGER_REPRESENTATION_ITEM('number of views',0.)"},
+     "INTEGER_REPRESENTATION_ITEM('number of views',1.)"},
+    // A saved view counts what it holds, not the part's annotations.
+    {"number of annotations",
+     {"( CHARACTERIZED_OBJECT(", kPmi,
+      "INTEGER_REPRESENTATION_ITEM('number of annotations',0.)"},
+     "INTEGER_REPRESENTATION_ITEM('number of annotations',1.)"},
+    // An annotation's items through the item within its view's model.
+    {"number of segments",
+     {"CHARACTERIZED_ITEM_WITHIN_REPRESENTATION(", kPmi,
+      "INTEGER_REPRESENTATION_ITEM('number of segments',2.)"},
+     "INTEGER_REPRESENTATION_ITEM('number of segments',3.)"},
+    {"polyline curve length",  // 62 mm in inches, its own unit
+     {"CHARACTERIZED_ITEM_WITHIN_REPRESENTATION(", kPmi,
+      "MEASURE_REPRESENTATION_ITEM('polyline curve length',"
+      "LENGTH_MEASURE(2.4409449),#INCH)"},
+     "MEASURE_REPRESENTATION_ITEM('polyline curve length',"
+     "LENGTH_MEASURE(62.),#INCH)"},
+    // The annotation's affected area is datum A's, which it presents, in
+    // square inches.
+    {"affected area",
+     {"CHARACTERIZED_ITEM_WITHIN_REPRESENTATION(", kPmi,
+      "MEASURE_REPRESENTATION_ITEM('affected area',"
+      "AREA_MEASURE(8.9073196),#INCH2)"},
+     "MEASURE_REPRESENTATION_ITEM('affected area',"
+     "AREA_MEASURE(5746.6463),#INCH2)"},
+    {"number of PMI presentation elements",
+     {"DATUM_FEATURE(", kPmi,
+      "INTEGER_REPRESENTATION_ITEM('number of PMI presentation elements',1.)"},
+     "INTEGER_REPRESENTATION_ITEM('number of PMI presentation elements',2.)"},
+    // A composite aspect's faces are its components': datum A's and B's
+    // (the side x = 0, 60 x 8).
+    {"affected area",
+     {"COMPOSITE_SHAPE_ASPECT(", kPmi,
+      "MEASURE_REPRESENTATION_ITEM('affected area',AREA_MEASURE(6226.6463),"
+      "UNIT)"},
+     "MEASURE_REPRESENTATION_ITEM('affected area',AREA_MEASURE(5746.6463),"
+     "UNIT)"},
     {"polyline curve length",
      {"DRAUGHTING_CALLOUT(", kPmi,
       "MEASURE_REPRESENTATION_ITEM('polyline curve length',"
@@ -327,6 +432,33 @@ TEST(PmiRequired, AFileWhosePmiItemsWereAllNotCheckedIsUnchecked) {
   EXPECT_NE(out.find("not checked"), std::string::npos) << out;
   EXPECT_EQ(RunIdCard("check --require-properties unknown.stp", out), 1) << out;
   EXPECT_EQ(RunIdCard("check --require-properties plate.stp", out), 0) << out;
+}
+
+// Beside a part's own area and centre, the figures of other things it
+// holds (an independent surface, a curve) are never taken for the solid's.
+TEST(GeometricItems, AnIndependentSurfaceOrCurveIsNeverTakenForThePartsOwn) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("geometric-items"));
+  ASSERT_TRUE(WriteValidatedPlate("plate.stp"));
+  const char kGeometric[] = "geometric validation property";
+  std::ofstream("beside.stp", std::ios::binary) << WithItems(
+      TextOf("plate.stp"),
+      {{kPart, kGeometric,
+        "MEASURE_REPRESENTATION_ITEM('independent surface area measure',"
+        "AREA_MEASURE(10.),UNIT)"},
+       {kPart, kGeometric, "CARTESIAN_POINT('curve centre point',(0.,0.,0.))"},
+       {kPart, kGeometric,
+        "MEASURE_REPRESENTATION_ITEM('curve length measure',"
+        "LENGTH_MEASURE(5.),UNIT)"}});
+  const Validation v = CheckEmbedded(ReadForTest("beside.stp"), Policy());
+  int solidRows = 0;
+  for (const ValidationRow& row : v.rows) {
+    const bool solid =
+        row.property == Property::Area || row.property == Property::Centroid;
+    solidRows += solid && row.element == "Plate" ? 1 : 0;
+    EXPECT_FALSE(row.Failed()) << row.element << " " << row.item;
+  }
+  EXPECT_EQ(solidRows, 2);
+  EXPECT_STREQ(v.Verdict(), "pass");
 }
 
 fs::path NistPart() {

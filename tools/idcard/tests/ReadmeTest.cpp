@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "PlacedAssembly.h"
 #include "PmiPart.h"
 #include "ToolRun.h"
+#include "read/GeometricProperties.h"
+#include "read/PmiProperties.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -80,6 +83,35 @@ void WriteManifestShown(const SampleRun& run) {
       return;
     }
   }
+}
+
+// The validation property item names the README's tables give, in the
+// first cell of each row of the section on them.
+std::set<std::string> TabledItemNames(const std::string& readme) {
+  const std::size_t from =
+      readme.find("### PMI and attribute validation properties");
+  const std::size_t to = readme.find("\n### ", from + 1);
+  std::istringstream in(readme.substr(from, to - from));
+  std::set<std::string> names;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("| `", 0) != 0) continue;
+    const std::string cell = line.substr(0, line.find(" |", 2));
+    static const std::regex kQuoted("`([^`]+)`");
+    for (auto it = std::sregex_iterator(cell.begin(), cell.end(), kQuoted);
+         it != std::sregex_iterator(); ++it)
+      names.insert((*it)[1]);
+  }
+  return names;
+}
+
+// Every item name the tool knows has its row in the README's tables, and
+// the tables name no item the tool does not know.
+TEST(Readme, TheItemTablesNameEveryItemTheToolKnowsAndNoOther) {
+  std::set<std::string> known;
+  for (const std::string& name : PmiItemNames()) known.insert(name);
+  for (const GeometricItemName& name : GeometricItemNames())
+    known.insert(name.name);
+  EXPECT_EQ(TabledItemNames(ReadFileBytes(PYX_README)), known);
 }
 
 TEST(Readme, SampleRunsPrintWhatTheReadmeShows) {

@@ -1,0 +1,148 @@
+// The validation property items of the shared NIST AP242 exports: check
+// says the same from run to run, and every row that does not pass is one
+// this table lists, with what in the file it stands on: where the file
+// contradicts itself, or (marked byCounter) where the tool's whole-file
+// count is known to differ from the file's records.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ReadForTest.h"
+#include "ToolRun.h"
+#include "judge/CheckEmbedded.h"
+#include "judge/Policy.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Unpassed {
+  const char* file;
+  const char* element;  // as the row names it; "" for the part's rows
+  const char* item;
+  const char* evidence;
+  bool byCounter = false;  // the whole-file count, not the file, is off
+};
+
+constexpr char k02[] = "nist_ctc_02_asme1_ap242-e2.stp";
+constexpr char k04[] = "nist_ctc_04_asme1_ap242-e1.stp";
+constexpr char k06[] = "nist_ftc_06_asme1_ap242-e1.stp";
+constexpr char k08[] = "nist_ftc_08_asme1_ap242-e1.stp";
+
+constexpr char kTwice[] =
+    "its figure counts the same faces once per element the callout "
+    "presents: twice their area";
+constexpr char kFeatureCallouts[] =
+    "its draughting model item associations name the feature's own callout "
+    "and those of the tolerances set on it";
+
+const Unpassed kUnpassed[] = {
+    {k02, "", "number of datums",
+     "the file holds 10 DATUM records, #125 to #134; it says 6"},
+    {k02, "", "number of semantic pmi elements",
+     "its own counts add up to 44 (7 sizes, 22 tolerances, 6 datum "
+     "features, 9 datum targets), 48 with its 10 datums; it says 46"},
+    {k02, "#1198 DRAUGHTING_CALLOUT", "affected area",
+     "the face it presents is the shell whose independent surface area the "
+     "file's own geometric property gives as 5674.50 mm2; it says 5656.87"},
+    {k02, "", "text user attributes",
+     "the part's user attributes hold 3 DESCRIPTIVE_REPRESENTATION_ITEMs, "
+     "#22129 to #22131, as the file says",
+     true},
+    {k04, "", "text user attributes",
+     "the part's user attributes hold 3 DESCRIPTIVE_REPRESENTATION_ITEMs, "
+     "#18056, #18062 and #18068, as the file says",
+     true},
+    {k04, "#18302 DATUM_FEATURE", "number of PMI presentation elements",
+     kFeatureCallouts},
+    {k04, "#18341 DATUM_FEATURE", "number of PMI presentation elements",
+     kFeatureCallouts},
+    {k04, "#18382 DATUM_FEATURE", "number of PMI presentation elements",
+     kFeatureCallouts},
+    {k06, "", "number of annotations",
+     "the file holds 64 callouts and no occurrence outside one; it says 68"},
+    {k06, "#554 DRAUGHTING_CALLOUT", "tessellated curve centre point",
+     "a centre of tessellated curves the callout does not hold: the file "
+     "gives them no length"},
+    {k06, "#3991 DRAUGHTING_CALLOUT", "tessellated curve centre point",
+     "as for #554"},
+    {k06, "#1657 DRAUGHTING_CALLOUT", "number of segments",
+     "its tessellated curve length, which the file gives and the tool "
+     "finds alike, is that of 5 segments; it says 4"},
+    {k06, "#806 DRAUGHTING_CALLOUT", "affected area",
+     "its figure is 4 times the area of every face the elements it "
+     "presents identify"},
+    {k06, "#1035 DRAUGHTING_CALLOUT", "affected area", kTwice},
+    {k06, "#1115 DRAUGHTING_CALLOUT", "affected area", kTwice},
+    {k06, "#2689 DRAUGHTING_CALLOUT", "affected area", kTwice},
+    {k06, "#2791 DRAUGHTING_CALLOUT", "affected area", kTwice},
+    {k08, "#12922 DIMENSIONAL_LOCATION", "affected area",
+     "its figure is twice the area of the three faces its two aspects "
+     "identify (#4140; #4120 and #4076)"},
+};
+
+// Rows too many to list one by one: ftc 06's callouts whose affected area
+// is below that of the exact faces they present by the same few per mille
+// (a faceted figure of cylinders), and ftc 08's datum features, each
+// associated with its own callout and those of the tolerances set on it.
+bool ListedByKind(const std::string& file, const ValidationRow& row) {
+  if (file == k06 && row.item == "affected area" &&
+      row.element.find("DRAUGHTING_CALLOUT") != std::string::npos)
+    return row.deviation && *row.deviation < 0.02;
+  return file == k08 && row.item == "number of PMI presentation elements" &&
+         row.element.find("DATUM_FEATURE") != std::string::npos;
+}
+
+const Unpassed* Listed(const std::string& file, const std::string& part,
+                       const ValidationRow& row) {
+  for (const Unpassed& u : kUnpassed) {
+    const std::string element = *u.element ? u.element : part;
+    if (file == u.file && row.element == element && row.item == u.item)
+      return &u;
+  }
+  return nullptr;
+}
+
+class NistItems : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    myPath = fs::path(PYX_SHARED_STEP_DIR) / "nist-pmi" / GetParam();
+    if (!fs::is_regular_file(myPath))
+      GTEST_SKIP() << "no shared NIST export at " << myPath;
+  }
+  fs::path myPath;
+};
+
+TEST_P(NistItems, CheckSaysTheSameFromRunToRun) {
+  std::string first, second;
+  const int status = RunIdCard("check --json " + Quoted(myPath), first);
+  EXPECT_EQ(RunIdCard("check --json " + Quoted(myPath), second), status);
+  EXPECT_EQ(WithoutAudit(first), WithoutAudit(second));
+}
+
+TEST_P(NistItems, EveryRowThatDoesNotPassIsTheFilesOwnContradiction) {
+  const StepPart part = ReadForTest(myPath);
+  const Validation v = CheckEmbedded(part, Policy());
+  for (const ValidationRow& row : v.rows) {
+    if (!row.Failed()) continue;
+    EXPECT_TRUE(Listed(GetParam(), part.rootName, row) ||
+                ListedByKind(GetParam(), row))
+        << row.element << " " << row.item;
+  }
+  // A listed row of the file's own contradicting itself still fails.
+  for (const Unpassed& u : kUnpassed) {
+    if (u.file != std::string(GetParam()) || u.byCounter) continue;
+    bool found = false;
+    for (const ValidationRow& row : v.rows)
+      found =
+          found || (row.Failed() && Listed(u.file, part.rootName, row) == &u);
+    EXPECT_TRUE(found) << u.element << " " << u.item << " no longer fails";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Exports, NistItems,
+                         ::testing::Values(k02, k04, k06, k08));
+
+}  // namespace
