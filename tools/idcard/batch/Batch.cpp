@@ -183,13 +183,47 @@ std::optional<int> ReadEarlier(const BatchOptions& options, BatchRecord& record,
   return std::nullopt;
 }
 
+// "shard 1/3", or "the whole manifest" for a batch run unsharded.
+std::string ShardName(const BatchRecord& record) {
+  return record.shards > 1 ? "shard " + record.ShardText()
+                           : "the whole manifest";
+}
+
+// Why record's shard cannot join those taken so far (the folder of each,
+// by shard; first's record the first taken): a shard of another count, or
+// one taken already. Empty when it joins.
+std::string ShardClash(const BatchRecord& record, const BatchRecord& first,
+                       const std::map<int, std::string>& taken,
+                       const std::string& firstFolder) {
+  if (record.shards != first.shards) {
+    return "holds " + ShardName(record) + " where " + firstFolder + " holds " +
+           ShardName(first) + "; merge only the shards of one batch";
+  }
+  const auto twice = taken.find(record.shard);
+  if (twice == taken.end()) return "";
+  return "holds " + ShardName(record) + ", as " + twice->second +
+         " does; merge each shard of the batch once";
+}
+
+// The first shard of shards that no folder holds, "shard 1/3"; empty when
+// every one is taken: a merge short of a shard is no batch's results.
+std::string MissingShard(const std::map<int, std::string>& taken, int shards) {
+  for (int shard = 0; shard < shards; ++shard) {
+    if (taken.count(shard) == 0)
+      return "shard " + std::to_string(shard) + "/" + std::to_string(shards);
+  }
+  return "";
+}
+
 // The records of the merged folders, which must be of one batch: the same
-// tool, manifest and options, whatever their shards and dates. The first
-// one's, with every folder named; or the exit status of a refusal.
+// tool, manifest and options, whatever their dates, and each of its shards
+// once. The first one's, with every folder named; or the exit status of a
+// refusal.
 std::optional<int> MergedRecord(const std::vector<std::string>& folders,
                                 BatchRecord& merged) {
+  BatchRecord first;
+  std::map<int, std::string> taken;  // the folder of each shard
   for (const std::string& folder : folders) {
-    const bool first = &folder == &folders.front();
     BatchRecord record;
     std::string error;
     const fs::path path = fs::path(folder) / "batch.json";
@@ -201,7 +235,8 @@ std::optional<int> MergedRecord(const std::vector<std::string>& folders,
     }
     if (!BatchRecord::Read(path.string(), record, error))
       return Fail(path.string(), error);
-    if (first) {
+    if (taken.empty()) {
+      first = record;
       merged = record;
       merged.stamp.date = RunStamp::Now().date;
       merged.resumed.clear();
@@ -213,7 +248,15 @@ std::optional<int> MergedRecord(const std::vector<std::string>& folders,
         record.Difference(merged, "ran", folders.front() + " ran", false);
     if (!difference.empty())
       return Fail(folder, difference + "; merge only the shards of one batch");
+    const std::string clash = ShardClash(record, first, taken, folders.front());
+    if (!clash.empty()) return Fail(folder, clash);
+    taken[record.shard] = folder;
     merged.merged.push_back({folder, record.stamp.date, record.ShardText()});
+  }
+  const std::string missing = MissingShard(taken, first.shards);
+  if (!missing.empty()) {
+    return Fail(missing,
+                "in no folder merged; merge each shard of the batch once");
   }
   return std::nullopt;
 }

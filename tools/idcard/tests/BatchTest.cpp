@@ -850,8 +850,10 @@ TEST_F(Batch, MergeTakesShardsOfOneBatchAlone) {
   RunBatch("m.csv --out shard0 --shard 0/2 -- --rel-tol 1e-3", said);
   RunBatch("m.csv --out other --shard 1/2 -- --rel-tol 1e-2", said);
   RunBatch("m.csv --out shard1 --shard 1/2 -- --rel-tol 1e-3", said);
-  for (const char* folder : {"shard0", "other", "shard1"})
+  RunBatch("m.csv --out third --shard 1/3 -- --rel-tol 1e-3", said);
+  for (const char* folder : {"shard0", "other", "shard1", "third"})
     ASSERT_TRUE(fs::is_regular_file(fs::path(folder) / "batch.json"));
+  fs::copy("shard0", "again", fs::copy_options::recursive);
   fs::copy("shard1", "oldtool", fs::copy_options::recursive);
   WriteText("oldtool/batch.json",
             Replaced(ReadFileBytes("shard1/batch.json"),
@@ -871,6 +873,16 @@ TEST_F(Batch, MergeTakesShardsOfOneBatchAlone) {
       {"shard0 unrecorded",
        "idcard: unrecorded: holds no batch.json, the record of the options "
        "its results were judged with\n"},
+      // Each shard of the batch once, and every one of them.
+      {"shard0",
+       "idcard: shard 1/2: in no folder merged; merge each shard "
+       "of the batch once\n"},
+      {"shard0 shard1 again",
+       "idcard: again: holds shard 0/2, as shard0 does; merge each shard of "
+       "the batch once\n"},
+      {"shard0 third",
+       "idcard: third: holds shard 1/3 where shard0 holds shard 0/2; merge "
+       "only the shards of one batch\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folders);
