@@ -524,6 +524,10 @@ void CommandLine::AddStamp() {
           "standard error)")
       ->needs(check);
   myCauses["--json"] = "--json goes with --check";
+  for (CLI::Option* option : AddCiResults(app, s.junit, s.csv)) {
+    option->needs(check);
+    myCauses[option->get_name()] = option->get_name() + " goes with --check";
+  }
   AddFlag(app, "--replace", s.replace,
           "write anew the validation properties IN embeds: those and their "
           "representations are taken out, every other record kept as it is");
