@@ -265,6 +265,7 @@ TEST(CiResults, ABatchGathersASuitePerJob) {
       << "file\nplate.step\noff.step\nmissing.step\n";
   const fs::path junit = scratch.Path() / "ci" / "batch.xml";
   const fs::path csv = scratch.Path() / "ci" / "batch.csv";
+  fs::create_directory(scratch.Path() / "ci");
   std::string said;
   EXPECT_EQ(RunIdCard("batch manifest.csv --out out --jobs 2 --junit '" +
                           junit.string() + "' --csv '" + csv.string() + "'",
