@@ -76,6 +76,31 @@ bool StillToRun(const std::vector<BatchJob>& jobs,
   return true;
 }
 
+// Moves the jobs of kept whose files changed since they ran (an input or a
+// part file its digest was recorded of) to toRun, each told: its verdict is
+// of other bytes. True when one was moved.
+bool RunAgainWhereChanged(const std::vector<BatchJob>& jobs,
+                          const std::string& out, std::vector<JobResult>& kept,
+                          std::vector<BatchJob>& toRun) {
+  std::map<int, const BatchJob*> byRow;
+  for (const BatchJob& job : jobs) byRow[job.row] = &job;
+  std::vector<JobResult> unchanged;
+  for (JobResult& result : kept) {
+    const BatchJob& job = *byRow.at(result.row);
+    const std::string changed = result.ChangedFile(job);
+    if (changed.empty()) {
+      unchanged.push_back(std::move(result));
+      continue;
+    }
+    Tell(out, "row " + std::to_string(job.row) + " runs again: " + changed +
+                  " changed since it ran");
+    toRun.push_back(job);
+  }
+  const bool moved = unchanged.size() < kept.size();
+  kept = std::move(unchanged);
+  return moved;
+}
+
 std::uintmax_t BytesOf(const BatchJob& job) {
   std::uintmax_t bytes = 0;
   for (const std::string& path : job.paths) {
@@ -310,17 +335,20 @@ int RunBatch(const BatchOptions& options, const std::string& tool) {
   const fs::path path = fs::path(options.out) / "results.jsonl";
   if (!StillToRun(manifest.jobs, earlier, toRun, results, error))
     return Fail(path.string(), error);
+  const bool changed =
+      RunAgainWhereChanged(manifest.jobs, options.out, results, toRun);
   const fs::path jobsFolder = fs::path(options.out) / "jobs";
   std::error_code code;
   fs::create_directories(jobsFolder, code);
   if (code) return Fail(options.out, code.message());
   // The record before any job runs, so that a batch stopped at any moment
-  // says what its results were judged with; the rows in error left out
-  // whole, so that results.jsonl ends with one line per row.
+  // says what its results were judged with; the rows to run again (in
+  // error, or of changed files) left out whole, so that results.jsonl ends
+  // with one line per row.
   if (!WriteWholeFile(fs::path(options.out) / "batch.json", record.Text(),
                       error) ||
-      (options.retryErrors &&
-       !ResultsFile::Rewrite(path.string(), earlier, error)))
+      ((options.retryErrors || changed) &&
+       !ResultsFile::Rewrite(path.string(), results, error)))
     return Fail(options.out, error);
   LargestFirst(toRun);
   ResultsFile file;

@@ -6,9 +6,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The path from the root; empty where it cannot be made so (the current
+// folder gone), which the writer then refuses, saying why.
 fs::path Whole(const fs::path& path) {
   std::error_code code;
-  return fs::absolute(path, code).lexically_normal();
+  const fs::path whole = fs::absolute(path, code);
+  return code || !whole.is_absolute() ? fs::path() : whole.lexically_normal();
 }
 
 bool IsFolder(const fs::path& path) {
@@ -27,13 +30,15 @@ bool IsInside(const fs::path& path, const fs::path& folder) {
 std::string MissingFolderOf(const fs::path& file,
                             const std::optional<fs::path>& made) {
   const fs::path folder = Whole(file).parent_path();
-  if (IsFolder(folder) || (made && Whole(*made) == folder)) return "";
+  if (folder.empty() || IsFolder(folder) || (made && Whole(*made) == folder))
+    return "";
   return "no folder " + folder.string() + " to write it in";
 }
 
 std::string UnmakeableFolder(const fs::path& folder) {
   const fs::path whole = Whole(folder);
-  if (IsFolder(whole) || IsFolder(whole.parent_path())) return "";
+  if (whole.empty() || IsFolder(whole) || IsFolder(whole.parent_path()))
+    return "";
   fs::path highest = whole.parent_path();
   while (!IsFolder(highest.parent_path()) && highest != highest.parent_path())
     highest = highest.parent_path();
