@@ -76,6 +76,31 @@ bool StillToRun(const std::vector<BatchJob>& jobs,
   return true;
 }
 
+// Moves the jobs of kept whose files changed since they ran (an input or a
+// part file its digest was recorded of) to toRun, each told: its verdict is
+// of other bytes. True when one was moved.
+bool RunAgainWhereChanged(const std::vector<BatchJob>& jobs,
+                          const std::string& out, std::vector<JobResult>& kept,
+                          std::vector<BatchJob>& toRun) {
+  std::map<int, const BatchJob*> byRow;
+  for (const BatchJob& job : jobs) byRow[job.row] = &job;
+  std::vector<JobResult> unchanged;
+  for (JobResult& result : kept) {
+    const BatchJob& job = *byRow.at(result.row);
+    const std::string changed = result.ChangedFile(job);
+    if (changed.empty()) {
+      unchanged.push_back(std::move(result));
+      continue;
+    }
+    Tell(out, "row " + std::to_string(job.row) + " runs again: " + changed +
+                  " changed since it ran");
+    toRun.push_back(job);
+  }
+  const bool moved = unchanged.size() < kept.size();
+  kept = std::move(unchanged);
+  return moved;
+}
+
 std::uintmax_t BytesOf(const BatchJob& job) {
   std::uintmax_t bytes = 0;
   for (const std::string& path : job.paths) {
@@ -183,13 +208,47 @@ std::optional<int> ReadEarlier(const BatchOptions& options, BatchRecord& record,
   return std::nullopt;
 }
 
+// "shard 1/3", or "the whole manifest" for a batch run unsharded.
+std::string ShardName(const BatchRecord& record) {
+  return record.shards > 1 ? "shard " + record.ShardText()
+                           : "the whole manifest";
+}
+
+// Why record's shard cannot join those taken so far (the folder of each,
+// by shard; first's record the first taken): a shard of another count, or
+// one taken already. Empty when it joins.
+std::string ShardClash(const BatchRecord& record, const BatchRecord& first,
+                       const std::map<int, std::string>& taken,
+                       const std::string& firstFolder) {
+  if (record.shards != first.shards) {
+    return "holds " + ShardName(record) + " where " + firstFolder + " holds " +
+           ShardName(first) + "; merge only the shards of one batch";
+  }
+  const auto twice = taken.find(record.shard);
+  if (twice == taken.end()) return "";
+  return "holds " + ShardName(record) + ", as " + twice->second +
+         " does; merge each shard of the batch once";
+}
+
+// The first shard of shards that no folder holds, "shard 1/3"; empty when
+// every one is taken: a merge short of a shard is no batch's results.
+std::string MissingShard(const std::map<int, std::string>& taken, int shards) {
+  for (int shard = 0; shard < shards; ++shard) {
+    if (taken.count(shard) == 0)
+      return "shard " + std::to_string(shard) + "/" + std::to_string(shards);
+  }
+  return "";
+}
+
 // The records of the merged folders, which must be of one batch: the same
-// tool, manifest and options, whatever their shards and dates. The first
-// one's, with every folder named; or the exit status of a refusal.
+// tool, manifest and options, whatever their dates, and each of its shards
+// once. The first one's, with every folder named; or the exit status of a
+// refusal.
 std::optional<int> MergedRecord(const std::vector<std::string>& folders,
                                 BatchRecord& merged) {
+  BatchRecord first;
+  std::map<int, std::string> taken;  // the folder of each shard
   for (const std::string& folder : folders) {
-    const bool first = &folder == &folders.front();
     BatchRecord record;
     std::string error;
     const fs::path path = fs::path(folder) / "batch.json";
@@ -201,7 +260,8 @@ std::optional<int> MergedRecord(const std::vector<std::string>& folders,
     }
     if (!BatchRecord::Read(path.string(), record, error))
       return Fail(path.string(), error);
-    if (first) {
+    if (taken.empty()) {
+      first = record;
       merged = record;
       merged.stamp.date = RunStamp::Now().date;
       merged.resumed.clear();
@@ -213,7 +273,15 @@ std::optional<int> MergedRecord(const std::vector<std::string>& folders,
         record.Difference(merged, "ran", folders.front() + " ran", false);
     if (!difference.empty())
       return Fail(folder, difference + "; merge only the shards of one batch");
+    const std::string clash = ShardClash(record, first, taken, folders.front());
+    if (!clash.empty()) return Fail(folder, clash);
+    taken[record.shard] = folder;
     merged.merged.push_back({folder, record.stamp.date, record.ShardText()});
+  }
+  const std::string missing = MissingShard(taken, first.shards);
+  if (!missing.empty()) {
+    return Fail(missing,
+                "in no folder merged; merge each shard of the batch once");
   }
   return std::nullopt;
 }
@@ -267,17 +335,20 @@ int RunBatch(const BatchOptions& options, const std::string& tool) {
   const fs::path path = fs::path(options.out) / "results.jsonl";
   if (!StillToRun(manifest.jobs, earlier, toRun, results, error))
     return Fail(path.string(), error);
+  const bool changed =
+      RunAgainWhereChanged(manifest.jobs, options.out, results, toRun);
   const fs::path jobsFolder = fs::path(options.out) / "jobs";
   std::error_code code;
   fs::create_directories(jobsFolder, code);
   if (code) return Fail(options.out, code.message());
   // The record before any job runs, so that a batch stopped at any moment
-  // says what its results were judged with; the rows in error left out
-  // whole, so that results.jsonl ends with one line per row.
+  // says what its results were judged with; the rows to run again (in
+  // error, or of changed files) left out whole, so that results.jsonl ends
+  // with one line per row.
   if (!WriteWholeFile(fs::path(options.out) / "batch.json", record.Text(),
                       error) ||
-      (options.retryErrors &&
-       !ResultsFile::Rewrite(path.string(), earlier, error)))
+      ((options.retryErrors || changed) &&
+       !ResultsFile::Rewrite(path.string(), results, error)))
     return Fail(options.out, error);
   LargestFirst(toRun);
   ResultsFile file;

@@ -20,11 +20,14 @@ bool AllStrings(const Json& value) {
   return true;
 }
 
+bool IsFileDigest(const Json& value) {
+  return value.is_object() && value.contains("bytes") &&
+         value["bytes"].is_number_unsigned() && value.contains("sha256") &&
+         value["sha256"].is_string();
+}
+
 bool IsDigest(const Json& value) {
-  return value.is_null() ||
-         (value.is_object() && value.contains("bytes") &&
-          value["bytes"].is_number_unsigned() && value.contains("sha256") &&
-          value["sha256"].is_string());
+  return value.is_null() || IsFileDigest(value);
 }
 
 // One digest or none for each input.
@@ -36,9 +39,25 @@ bool AreDigests(const Json& value, const Json& inputs) {
   return true;
 }
 
+// Each a path with its digest.
+bool ArePartFiles(const Json& value) {
+  if (!value.is_array()) return false;
+  for (const Json& file : value) {
+    if (!IsFileDigest(file) || !file.contains("path") ||
+        !file["path"].is_string())
+      return false;
+  }
+  return true;
+}
+
 Json DigestJson(const std::optional<FileDigest>& digest) {
   if (!digest) return nullptr;
   return {{"bytes", digest->bytes}, {"sha256", digest->sha256}};
+}
+
+FileDigest FileDigestOf(const Json& value) {
+  return {value["bytes"].get<std::uintmax_t>(),
+          value["sha256"].get<std::string>()};
 }
 
 std::vector<std::optional<FileDigest>> DigestsOf(const Json& value) {
@@ -47,16 +66,16 @@ std::vector<std::optional<FileDigest>> DigestsOf(const Json& value) {
     if (digest.is_null()) {
       digests.emplace_back();
     } else {
-      digests.push_back(FileDigest{digest["bytes"].get<std::uintmax_t>(),
-                                   digest["sha256"].get<std::string>()});
+      digests.push_back(FileDigestOf(digest));
     }
   }
   return digests;
 }
 
-// The line holds every member, each of its kind (not_read, digests and
-// warned may be absent: a line of a batch before rows were counted so,
-// inputs digested or rows warned).
+// The line holds every member, each of its kind (not_read, digests,
+// part_files and warned may be absent: a line of a batch before rows were
+// counted so or inputs digested, or of a job that read no part file or
+// warned on no row).
 bool IsResult(const Json& value) {
   return value.is_object() && value.contains("row") &&
          value["row"].is_number_integer() && value.contains("rows") &&
@@ -71,6 +90,7 @@ bool IsResult(const Json& value) {
          (!value.contains("digests") ||
           AreDigests(value["digests"], value["inputs"])) &&
          value.contains("failed") && AllStrings(value["failed"]) &&
+         (!value.contains("part_files") || ArePartFiles(value["part_files"])) &&
          (!value.contains("warned") || AllStrings(value["warned"]));
 }
 
@@ -78,6 +98,28 @@ bool IsResult(const Json& value) {
 
 bool JobResult::IsOf(const BatchJob& job) const {
   return row == job.row && command == job.command && inputs == job.inputs;
+}
+
+namespace {
+
+// Whether the file at path holds the bytes digest names.
+bool Holds(const std::string& path, const FileDigest& digest) {
+  FileDigest now;
+  std::string error;
+  return FileDigest::Of(path, now, error) && now.bytes == digest.bytes &&
+         now.sha256 == digest.sha256;
+}
+
+}  // namespace
+
+std::string JobResult::ChangedFile(const BatchJob& job) const {
+  for (std::size_t i = 0; i < digests.size() && i < job.paths.size(); ++i) {
+    if (digests[i] && !Holds(job.paths[i], *digests[i])) return job.inputs[i];
+  }
+  for (const RecordedFile& file : partFiles) {
+    if (!Holds(file.path, file.digest)) return file.path;
+  }
+  return "";
 }
 
 std::string JobResult::InputsText() const {
@@ -123,9 +165,18 @@ std::string JobResult::Line() const {
                {"not_read", notRead},
                {"seconds", Milliseconds(seconds)},
                {"error", error}};
-  // Only where a row warned, so that lines of batches without warnings
-  // stay as they were.
+  // Only where a row warned, or part files were read, so that lines of
+  // batches without them stay as they were.
   if (!warned.empty()) line["warned"] = warned;
+  if (!partFiles.empty()) {
+    Json files = Json::array();
+    for (const RecordedFile& file : partFiles) {
+      files.push_back({{"path", file.path},
+                       {"bytes", file.digest.bytes},
+                       {"sha256", file.digest.sha256}});
+    }
+    line["part_files"] = files;
+  }
   return json::Dump(line);
 }
 
@@ -146,6 +197,9 @@ bool JobResult::FromLine(const std::string& line, JobResult& result) {
   result.failed = value["failed"].get<std::vector<std::string>>();
   if (value.contains("warned"))
     result.warned = value["warned"].get<std::vector<std::string>>();
+  for (const Json& file : value.value("part_files", Json::array()))
+    result.partFiles.push_back(
+        {file["path"].get<std::string>(), FileDigestOf(file)});
   result.rows = value["rows"].get<int>();
   result.notRead = value.value("not_read", 0);
   result.seconds = value["seconds"].get<double>();

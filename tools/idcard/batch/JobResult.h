@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "batch/BatchJob.h"
+#include "batch/RecordedFile.h"
 #include "part/FileDigest.h"
 
 // What one finished job gave: one line of results.jsonl.
@@ -16,6 +17,9 @@ struct JobResult {
   // Each input's size and SHA-256 as the job was given it; none for a file
   // that was not there or could not be read.
   std::vector<std::optional<FileDigest>> digests;
+  // The part files the job read its inputs' assemblies with, as its report's
+  // audit gives them.
+  std::vector<RecordedFile> partFiles;
   // pass, pass with warnings, fail, unchecked or error
   std::string verdict;
   std::vector<std::string> failed;  // "element property" of each failing row
@@ -27,6 +31,11 @@ struct JobResult {
 
   // The same job: its row and its inputs.
   bool IsOf(const BatchJob& job) const;
+
+  // The first file of job whose digest this result recorded and whose
+  // bytes are not those now (or that is gone): an input, as the manifest
+  // writes it, or a part file; empty when every one is as it was.
+  std::string ChangedFile(const BatchJob& job) const;
 
   // The inputs, separated by spaces.
   std::string InputsText() const;

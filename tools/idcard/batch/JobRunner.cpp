@@ -76,6 +76,26 @@ std::vector<std::optional<FileDigest>> DigestsOf(
   return digests;
 }
 
+// The part files the job's report says its inputs were read with, each with
+// its digest, so that a resume can tell whether they are as they were; none
+// where the report gives none.
+std::vector<RecordedFile> PartFilesIn(const std::string& report) {
+  const Json json = Json::parse(report, nullptr, false);
+  std::vector<RecordedFile> files;
+  try {
+    for (const Json& input : json.at("audit").at("inputs")) {
+      for (const Json& file : input.value("part_files", Json::array())) {
+        files.push_back({file.at("path").get<std::string>(),
+                         {file.at("bytes").get<std::uintmax_t>(),
+                          file.at("sha256").get<std::string>()}});
+      }
+    }
+  } catch (const std::exception&) {
+    return {};
+  }
+  return files;
+}
+
 }  // namespace
 
 std::vector<std::string> JobRunner::CommandOf(const BatchJob& job) const {
@@ -87,8 +107,8 @@ std::vector<std::string> JobRunner::CommandOf(const BatchJob& job) const {
               {"--json", "--threads", std::to_string(mySettings.threads)});
   if (mySettings.shape && job.command == Command::Compare)
     argv.push_back("--shape");
-  if (mySettings.quality && (job.command == Command::Check ||
-                             job.command == Command::Compare))
+  if (mySettings.quality &&
+      (job.command == Command::Check || job.command == Command::Compare))
     argv.push_back("--quality");
   if (mySettings.html && job.command != Command::Stamp) {
     argv.push_back("--html");
@@ -142,7 +162,9 @@ JobResult JobRunner::Run(const BatchJob& job, bool& stopped) const {
     result.error = run.Status() + (line.empty() ? "" : ": " + line);
     return result;
   }
-  Judge(FileText(report), said, result);
+  const std::string judged = FileText(report);
+  Judge(judged, said, result);
+  result.partFiles = PartFilesIn(judged);
   // A stamp's second file is the one it wrote: its digest is taken after.
   if (job.command == Command::Stamp) result.digests = DigestsOf(job.paths);
   return result;

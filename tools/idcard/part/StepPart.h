@@ -104,6 +104,10 @@ struct StepPart {
   // Those of the missing files that --search-path found, "NAME in FOLDER":
   // the part was then read with them.
   std::vector<std::string> foundFiles;
+  // Where the part files read were read from: beside the assembly, as its
+  // path leads there, or where --search-path found them. The audit digests
+  // each, as their bytes decide the verdict as the assembly's do.
+  std::vector<std::string> partFiles;
   // Why the part was read again without the names of its sub-shapes; empty
   // when they were read.
   std::string subShapeNamesFault;

@@ -79,7 +79,11 @@ std::vector<std::string> AuditLines(const AuditTrail& audit) {
                     std::to_string(file.digest.bytes) + " bytes, SHA-256 " +
                     file.digest.sha256);
   };
-  for (const AuditTrail::Input& input : audit.inputs) line("input: ", input);
+  for (const AuditTrail::Input& input : audit.inputs) {
+    line("input: ", input);
+    for (const AuditTrail::Input& part : input.partFiles)
+      line("part file: ", part);
+  }
   if (audit.policy) line("policy: ", *audit.policy);
   return lines;
 }
@@ -91,8 +95,13 @@ Json AuditJson(const AuditTrail& audit) {
             {"sha256", file.digest.sha256}};
   };
   Json inputs = Json::array();
-  for (const AuditTrail::Input& input : audit.inputs)
+  for (const AuditTrail::Input& input : audit.inputs) {
+    Json parts = Json::array();
+    for (const AuditTrail::Input& part : input.partFiles)
+      parts.push_back(json(part));
     inputs.push_back(json(input));
+    inputs.back()["part_files"] = parts;
+  }
   return {{"tool", audit.stamp.tool},
           {"date", audit.stamp.date},
           {"arguments", audit.arguments},

@@ -13,7 +13,7 @@ namespace {
 
 bool Digested(const std::string& path, AuditTrail::Input& input,
               std::string& error) {
-  input = {path, {}};
+  input = {path, {}, {}};
   if (FileDigest::Of(path, input.digest, error)) return true;
   error = "cannot be read for its digest: " + error;
   return false;
@@ -29,9 +29,19 @@ ToleranceBound InMm(ToleranceKind kind, ToleranceBound bound, double diagonal) {
 
 }  // namespace
 
-bool AuditTrail::AddInput(const std::string& path, std::string& error) {
+bool AuditTrail::AddInput(const std::string& path,
+                          const std::vector<std::string>& partFiles,
+                          std::string& error) {
   Input input;
   if (!Digested(path, input, error)) return false;
+  for (const std::string& partFile : partFiles) {
+    Input part;
+    if (!Digested(partFile, part, error)) {
+      error = "its part file " + partFile + " " + error;
+      return false;
+    }
+    input.partFiles.push_back(std::move(part));
+  }
   inputs.push_back(std::move(input));
   return true;
 }

@@ -17,6 +17,9 @@ struct AuditTrail {
   struct Input {
     std::string path;  // as given on the command line
     FileDigest digest;
+    // An assembly's part files, read with it: by the path they were read
+    // from, in its order.
+    std::vector<Input> partFiles;
   };
 
   RunStamp stamp;
@@ -38,9 +41,10 @@ struct AuditTrail {
 
   // This run's trail, stamped now, with no input yet.
   static AuditTrail Now(const std::vector<std::string>& arguments);
-  // Adds the input at path with its digest; false with the cause in error
-  // when it cannot be read.
-  bool AddInput(const std::string& path, std::string& error);
+  // Adds the input at path with its digest and those of the part files it
+  // was read with; false with the cause in error when one cannot be read.
+  bool AddInput(const std::string& path,
+                const std::vector<std::string>& partFiles, std::string& error);
   // Sets the policy file at path with its digest; false likewise.
   bool SetPolicy(const std::string& path, std::string& error);
 

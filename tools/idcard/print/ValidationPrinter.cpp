@@ -134,6 +134,13 @@ std::string DeviationText(const ValidationRow& row) {
   return row.deviation ? Scientific(*row.deviation) : "-";
 }
 
+// The table mixes shares of the expected value and distances in one
+// column, so each cell says which it is; a count's difference has no unit.
+std::string DeviationWithUnit(const ValidationRow& row) {
+  if (!row.deviation || !row.kind) return DeviationText(row);
+  return DeviationText(row) + (IsDistance(*row.kind) ? " mm" : " relative");
+}
+
 std::string ResultText(const ValidationRow& row) {
   switch (row.result) {
     case RowResult::Pass:
@@ -217,13 +224,20 @@ using RowJson = Json (*)(const ValidationRow&);
 using Title = std::string (*)(const Validation&);
 
 // One column of the rows: its title and width in the table (0: the last,
-// not padded), its key in JSON (null: the title), and the cell in each form.
+// not padded), its key in JSON (null: the title), and the cell in each form:
+// the table's where it says more than the CSV's plain value (null: the
+// same).
 struct Column {
   Title title;
   int width;
   const char* key;
   RowText text;
   RowJson json;
+  RowText table = nullptr;
+
+  std::string TableCell(const ValidationRow& row) const {
+    return table ? table(row) : text(row);
+  }
 };
 
 const Column kColumns[] = {
@@ -245,7 +259,8 @@ const Column kColumns[] = {
      DeviationText,
      [](const ValidationRow& r) -> Json {
        return r.deviation ? Json(*r.deviation) : Json(nullptr);
-     }},
+     },
+     DeviationWithUnit},
     {[](const Validation&) -> std::string { return "result"; }, 0, "ok",
      ResultText, [](const ValidationRow& r) -> Json { return r.Holds(); }},
 };
@@ -339,7 +354,7 @@ void PrintRows(std::FILE* out, const Validation& v) {
   for (const Column& column : kColumns) {
     std::size_t wide = static_cast<std::size_t>(column.width);
     for (const ValidationRow& row : v.rows) {
-      if (column.width > 0) wide = std::max(wide, column.text(row).size());
+      if (column.width > 0) wide = std::max(wide, column.TableCell(row).size());
     }
     widths.push_back(static_cast<int>(wide));
   }
@@ -350,7 +365,7 @@ void PrintRows(std::FILE* out, const Validation& v) {
   for (const ValidationRow& row : v.rows) {
     line.clear();
     for (std::size_t c = 0; c < std::size(kColumns); ++c)
-      line += Padded(kColumns[c].text(row), widths[c]);
+      line += Padded(kColumns[c].TableCell(row), widths[c]);
     std::fprintf(out, "%s\n", line.c_str());
     if (row.implied) std::fprintf(out, "    %s\n", ImpliedText(row).c_str());
     for (const std::string& read : ReadLines(row))

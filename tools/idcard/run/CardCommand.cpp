@@ -127,7 +127,7 @@ int RunCardCommand(const CardOptions& options) {
     MarkFindings(part, PartQuality(part, shapes, QualityLimits()));
   TellReadWarnings(file, part);
   AuditTrail audit = AuditTrail::Now(options.arguments);
-  if (!audit.AddInput(file, error)) return Fail(file, error);
+  if (!audit.AddInput(file, part.partFiles, error)) return Fail(file, error);
   int status = FillAndWrite(options, part, audit);
   if (status != 0 || !options.html) return status;
   status = WriteHtml(*options.html, CardReport(part, std::move(meshes), audit));

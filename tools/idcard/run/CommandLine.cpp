@@ -6,13 +6,13 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "judge/QualityLimits.h"
 #include "print/Console.h"
 #include "run/HelpFormatter.h"
 #include "run/OptionChecks.h"
+#include "run/OutputFolders.h"
 
 #ifndef PYX_SAMPLE_PART
 #define PYX_SAMPLE_PART "bracket.step"
@@ -63,24 +63,6 @@ int Refuse(const std::string& cause, const std::string& command) {
   std::fprintf(stderr, "idcard: %s\nTry '%s --help' for more.\n",
                Shown(cause).c_str(), command.c_str());
   return 2;
-}
-
-// Refuses an HTML report whose folder is not there, unless it is made, the
-// folder the run makes its reports in: the page makes no folder of its own.
-// Nothing, or the exit status of the refusal, told.
-std::optional<int> RefusedHtmlFolder(const std::optional<fs::path>& html,
-                                     const std::optional<fs::path>& made) {
-  if (!html) return std::nullopt;
-  std::error_code code;
-  const fs::path folder =
-      fs::absolute(*html, code).lexically_normal().parent_path();
-  if (code)
-    return Fail(html->string(), "cannot use the path: " + code.message());
-  if (fs::is_directory(folder, code)) return std::nullopt;
-  if (made && fs::absolute(*made, code).lexically_normal() == folder)
-    return std::nullopt;
-  return Fail(html->string(),
-              "no folder " + folder.string() + " to write the page in");
 }
 
 class CommandLine {
@@ -524,6 +506,10 @@ void CommandLine::AddStamp() {
           "standard error)")
       ->needs(check);
   myCauses["--json"] = "--json goes with --check";
+  for (CLI::Option* option : AddCiResults(app, s.junit, s.csv)) {
+    option->needs(check);
+    myCauses[option->get_name()] = option->get_name() + " goes with --check";
+  }
   AddFlag(app, "--replace", s.replace,
           "write anew the validation properties IN embeds: those and their "
           "representations are taken out, every other record kept as it is");
@@ -630,9 +616,7 @@ std::optional<int> CommandLine::Read(int argc, char** argv) {
   }
   const std::string cause = Finish(passed);
   if (!cause.empty()) return Refuse(cause, HelpCommand());
-  if (myOptions.command == Command::Card)
-    return RefusedHtmlFolder(myOptions.card.html, myOptions.card.out);
-  return RefusedHtmlFolder(myOptions.verdict.html, std::nullopt);
+  return RefusedOutputs(myOptions);
 }
 
 }  // namespace

@@ -92,13 +92,15 @@ bool ReadPart(const std::string& file, double readTimeout,
         SearchPaths search(searchPaths);
         const std::vector<std::string> found =
             run->read ? search.Find(run->part) : std::vector<std::string>();
-        if (found.empty()) return;
-        const std::filesystem::path linked =
-            search.Linked(file, run->part, run->error);
-        run->read = !linked.empty() &&
-                    ReadStepPart(linked.string(), run->part, run->error,
-                                 progress, kept, meshed, where, precision);
-        run->part.foundFiles = found;
+        if (!found.empty()) {
+          const std::filesystem::path linked =
+              search.Linked(file, run->part, run->error);
+          run->read = !linked.empty() &&
+                      ReadStepPart(linked.string(), run->part, run->error,
+                                   progress, kept, meshed, where, precision);
+          run->part.foundFiles = found;
+        }
+        run->part.partFiles = search.PartFiles(file, run->part);
       },
       readTimeout);
   if (progress) std::fprintf(stderr, "\r\033[K");

@@ -57,6 +57,19 @@ std::vector<std::string> SearchPaths::Find(const StepPart& part) {
   return found;
 }
 
+std::vector<std::string> SearchPaths::PartFiles(const std::string& path,
+                                                const StepPart& part) const {
+  std::vector<std::string> files;
+  for (const std::string& name : part.externalFiles) {
+    fs::path at = fs::path(path).parent_path() / name;
+    for (const auto& [found, where] : myFound) {
+      if (found == name) at = where;
+    }
+    files.push_back(at.string());
+  }
+  return files;
+}
+
 fs::path SearchPaths::Linked(const std::string& path, const StepPart& part,
                              std::string& error) {
   std::error_code code;

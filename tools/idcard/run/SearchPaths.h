@@ -29,6 +29,11 @@ class SearchPaths {
   std::filesystem::path Linked(const std::string& path, const StepPart& part,
                                std::string& error);
 
+  // Where each part file of the assembly at path, read as part, was read
+  // from: where a folder held it, else beside path. Call after Find.
+  std::vector<std::string> PartFiles(const std::string& path,
+                                     const StepPart& part) const;
+
  private:
   std::vector<std::filesystem::path> myFolders;
   std::vector<std::pair<std::string, std::filesystem::path>> myFound;

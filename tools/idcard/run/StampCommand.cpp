@@ -96,6 +96,8 @@ int CheckStamped(const StampOptions& options, std::size_t written) {
   check.readTimeout = options.readTimeout;
   check.arguments = options.arguments;
   check.json = options.json;
+  check.junit = options.junit;
+  check.csv = options.csv;
   VerdictParts read;
   if (const int status = read.Read(check)) return status;
   const Validation validation = CheckEmbedded(read.parts.front(), read.policy);

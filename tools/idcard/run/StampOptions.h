@@ -1,6 +1,7 @@
 #ifndef PYXIDCARDMODEL_TOOLS_IDCARD_RUN_STAMPOPTIONS_H_
 #define PYXIDCARDMODEL_TOOLS_IDCARD_RUN_STAMPOPTIONS_H_
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,9 +12,12 @@
 struct StampOptions {
   std::vector<std::string> files;  // IN and OUT
   bool check = false;              // read OUT back and check it
-  bool replace = false;        // write anew the validation properties IN has
-  bool json = false;           // with check: its rows as JSON
-  std::optional<int> threads;  // none: every core
+  bool replace = false;  // write anew the validation properties IN has
+  bool json = false;     // with check: its rows as JSON
+  // With check: its rows for a CI server, as JUnit XML and as CSV.
+  std::optional<std::filesystem::path> junit;
+  std::optional<std::filesystem::path> csv;
+  std::optional<int> threads;                // none: every core
   double readTimeout = kDefaultReadTimeout;  // seconds a file's read may take
   std::vector<std::string> arguments;        // the command line, for check
 };

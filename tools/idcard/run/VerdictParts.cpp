@@ -126,8 +126,9 @@ int VerdictParts::Read(const VerdictOptions& options) {
     TellReadWarnings(options.files[i], parts[i]);
   audit = AuditTrail::Now(options.arguments);
   std::string error;
-  for (const std::string& file : options.files) {
-    if (!audit.AddInput(file, error)) return Fail(file, error);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!audit.AddInput(options.files[i], parts[i].partFiles, error))
+      return Fail(options.files[i], error);
   }
   if (!options.policy.file.empty() &&
       !audit.SetPolicy(options.policy.file, error))

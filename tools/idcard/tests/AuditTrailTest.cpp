@@ -257,6 +257,7 @@ TEST(AuditTrail, CheckAndCompareStateTheRunTheToleranceAndTheInputs) {
   EXPECT_EQ(audit["tolerances"], nlohmann::json::object());
   EXPECT_EQ(audit["inputs"],
             nlohmann::json::array({{{"path", part},
+                                    {"part_files", nlohmann::json::array()},
                                     {"bytes", digest.bytes},
                                     {"sha256", digest.sha256}}}));
 }
@@ -264,7 +265,7 @@ TEST(AuditTrail, CheckAndCompareStateTheRunTheToleranceAndTheInputs) {
 TEST(AuditTrail, TheHtmlReportCarriesItAndTheVerdictsLines) {
   AuditTrail audit = AuditTrail::Now({"check", PYX_SAMPLE_PART});
   std::string error;
-  ASSERT_TRUE(audit.AddInput(PYX_SAMPLE_PART, error)) << error;
+  ASSERT_TRUE(audit.AddInput(PYX_SAMPLE_PART, {}, error)) << error;
   Validation v;
   v.rows = {RowOf(Property::Volume, RowResult::Fail)};
   v.rows.front().kind = ToleranceKind::Volume;

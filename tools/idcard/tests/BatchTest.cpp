@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "MultiFileAssembly.h"
 #include "ToolRun.h"
 #include "ValidatedPart.h"
 #include "batch/JobResult.h"
@@ -181,6 +182,7 @@ TEST_F(Batch, StampRowsWriteTheirFilesAndReportTheirCheck) {
             "pass.step,stamped/pass.step\n"
             "damaged.step,stamped/damaged.step\n"
             "missing.step,stamped/missing.step\n");
+  fs::create_directory("stamped");
   std::string said;
   ASSERT_EQ(RunBatch("stamp.csv --out out --jobs 2", said), 2) << said;
   std::map<int, JobResult> results = ResultsOf("out");
@@ -850,8 +852,10 @@ TEST_F(Batch, MergeTakesShardsOfOneBatchAlone) {
   RunBatch("m.csv --out shard0 --shard 0/2 -- --rel-tol 1e-3", said);
   RunBatch("m.csv --out other --shard 1/2 -- --rel-tol 1e-2", said);
   RunBatch("m.csv --out shard1 --shard 1/2 -- --rel-tol 1e-3", said);
-  for (const char* folder : {"shard0", "other", "shard1"})
+  RunBatch("m.csv --out third --shard 1/3 -- --rel-tol 1e-3", said);
+  for (const char* folder : {"shard0", "other", "shard1", "third"})
     ASSERT_TRUE(fs::is_regular_file(fs::path(folder) / "batch.json"));
+  fs::copy("shard0", "again", fs::copy_options::recursive);
   fs::copy("shard1", "oldtool", fs::copy_options::recursive);
   WriteText("oldtool/batch.json",
             Replaced(ReadFileBytes("shard1/batch.json"),
@@ -871,6 +875,16 @@ TEST_F(Batch, MergeTakesShardsOfOneBatchAlone) {
       {"shard0 unrecorded",
        "idcard: unrecorded: holds no batch.json, the record of the options "
        "its results were judged with\n"},
+      // Each shard of the batch once, and every one of them.
+      {"shard0",
+       "idcard: shard 1/2: in no folder merged; merge each shard "
+       "of the batch once\n"},
+      {"shard0 shard1 again",
+       "idcard: again: holds shard 0/2, as shard0 does; merge each shard of "
+       "the batch once\n"},
+      {"shard0 third",
+       "idcard: third: holds shard 1/3 where shard0 holds shard 0/2; merge "
+       "only the shards of one batch\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folders);
@@ -892,6 +906,46 @@ TEST_F(Batch, MergeTakesShardsOfOneBatchAlone) {
   EXPECT_EQ(record["merged"][0]["date"], shard0["date"]);
   EXPECT_EQ(record["merged"][1]["folder"], "shard1");
   EXPECT_EQ(record["merged"][1]["shard"], "1/2");
+}
+
+// A resume checks again the bytes of every file a kept job read, its
+// inputs and the part files of an assembly: a job whose file changed runs
+// again, told, and results.jsonl keeps one line per row.
+TEST_F(Batch, AResumeRunsAgainAJobWhoseFileChanged) {
+  for (const char* changed : {"top.stp", "partboxb.stp"}) {
+    SCOPED_TRACE(changed);
+    const fs::path folder = std::string("asm-") + changed;
+    const std::string out = std::string("out-") + changed;
+    fs::create_directory(folder);
+    WriteMultiFileAssembly(folder);
+    const std::string manifest = std::string("m-") + changed + ".csv";
+    WriteText(manifest,
+              "file\n" + (folder / "top.stp").string() + "\nbracket.step\n");
+    std::string said;
+    ASSERT_EQ(RunBatch(manifest + " --out " + out, said), 0) << said;
+    const std::vector<RecordedFile> read = ResultsOf(out).at(1).partFiles;
+    ASSERT_EQ(read.size(), 2U) << ResultsOf(out).at(1).Line();
+    EXPECT_EQ(read[1].path, (folder / "partboxb.stp").string());
+    ASSERT_EQ(RunBatch(manifest + " --out " + out + " --resume", said), 0);
+    EXPECT_EQ(LinesIn(fs::path(out) / "results.jsonl"), 2U)
+        << "nothing changed";
+    const fs::path file = folder / changed;
+    std::ofstream(file, std::ios::app) << "\n";
+    ASSERT_EQ(RunBatch(manifest + " --out " + out + " --resume", said), 0);
+    EXPECT_NE(said.find("idcard: " + out + ": row 1 runs again: " +
+                        file.string() + " changed since it ran\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(LinesIn(fs::path(out) / "results.jsonl"), 2U);
+    const std::map<int, JobResult> again = ResultsOf(out);
+    const std::vector<RecordedFile>& now = again.at(1).partFiles;
+    ASSERT_EQ(now.size(), 2U);
+    const std::optional<FileDigest> top =
+        DigestOf((folder / "top.stp").string());
+    EXPECT_EQ(Described(again.at(1).digests), Described({top}));
+    EXPECT_EQ(Described({now[1].digest}),
+              Described({DigestOf((folder / "partboxb.stp").string())}));
+  }
 }
 
 }  // namespace

@@ -80,6 +80,29 @@ std::string ExpectedCase(const nlohmann::json& row) {
   return row["result"];
 }
 
+// JUnit cases of the suites in file that neither fail nor err.
+int PassingCases(const fs::path& file) {
+  pugi::xml_document back;
+  if (!back.load_file(file.c_str())) return -1;
+  int passing = 0;
+  for (const pugi::xml_node suite :
+       back.child("testsuites").children("testsuite")) {
+    for (const pugi::xml_node test : suite.children("testcase"))
+      passing += test.child("failure") || test.child("error") ? 0 : 1;
+  }
+  return passing;
+}
+
+// CSV records of file after its header whose result is ok.
+int PassingRecords(const fs::path& file) {
+  Records records;
+  if (!ParsedCsv(ReadFileBytes(file.string()), records)) return -1;
+  int passing = 0;
+  for (std::size_t i = 1; i < records.size(); ++i)
+    passing += records[i].size() > 8 && records[i][8] == "ok" ? 1 : 0;
+  return passing;
+}
+
 }  // namespace
 
 // One validation with a row of every result, a name that needs quoting:
@@ -242,6 +265,7 @@ TEST(CiResults, ABatchGathersASuitePerJob) {
       << "file\nplate.step\noff.step\nmissing.step\n";
   const fs::path junit = scratch.Path() / "ci" / "batch.xml";
   const fs::path csv = scratch.Path() / "ci" / "batch.csv";
+  fs::create_directory(scratch.Path() / "ci");
   std::string said;
   EXPECT_EQ(RunIdCard("batch manifest.csv --out out --jobs 2 --junit '" +
                           junit.string() + "' --csv '" + csv.string() + "'",
@@ -285,4 +309,37 @@ TEST(CiResults, ABatchGathersASuitePerJob) {
   EXPECT_EQ(records[1][0], "1");
   EXPECT_EQ(records.back()[0], "3");
   EXPECT_EQ(records.back()[8], "error");
+}
+
+// A stamp row runs with the batch's rows for a CI server as without them:
+// the check of what it wrote is its suite, and its CSV records, each row
+// passing.
+TEST(CiResults, ABatchOfStampRowsGivesTheChecksOfWhatTheyWrote) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("ci-stamp"));
+  fs::copy_file(PYX_SAMPLE_PART, scratch.Path() / "bracket.step");
+  std::ofstream(scratch.Path() / "stamp.csv")
+      << "in,out\nbracket.step,stamped.step\n";
+  const struct {
+    const char* option;
+    const char* file;
+    int (*passing)(const fs::path&);
+  } cases[] = {{"--junit", "ci.xml", PassingCases},
+               {"--csv", "ci.csv", PassingRecords}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    const fs::path out = scratch.Path() / (std::string("out") + c.option);
+    const fs::path file = scratch.Path() / c.file;
+    std::string said;
+    EXPECT_EQ(RunIdCard("batch stamp.csv --jobs 1 --out " + Quoted(out) + " " +
+                            c.option + " " + Quoted(file),
+                        said, "cd " + Quoted(scratch.Path()) + " &&"),
+              0)
+        << said;
+    const nlohmann::json report =
+        ParsedJson(ReadFileBytes((out / "jobs" / "1.json").string()));
+    ASSERT_TRUE(report["rows"].is_array()) << said;
+    EXPECT_GT(report["rows"].size(), 0U);
+    EXPECT_EQ(c.passing(file), static_cast<int>(report["rows"].size()))
+        << ReadFileBytes(file.string());
+  }
 }

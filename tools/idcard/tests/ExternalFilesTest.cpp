@@ -25,6 +25,7 @@
 #include "ToolRun.h"
 #include "judge/CheckEmbedded.h"
 #include "judge/CompareParts.h"
+#include "part/FileDigest.h"
 #include "part/StepPart.h"
 #include "print/ValidationPrinter.h"
 #include "support/ScratchFolder.h"
@@ -386,6 +387,67 @@ TEST(NotRead, APartlyReadSideOfAComparisonIsNotReadOnThatSide) {
     EXPECT_EQ(partRows, 3) << "volume, area, centroid";
     EXPECT_EQ(v.NotReadCount(), 3);
   }
+}
+
+// The audit digests every file read: an assembly's part files, by the path
+// each was read from (beside it, or where --search-path found it), so that
+// two assemblies whose top files are alike show their part files apart.
+TEST(ExternalFiles, TheAuditDigestsEveryPartFileRead) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("partaudit"));
+  const fs::path one = scratch.Path() / "one";
+  const fs::path other = scratch.Path() / "other";
+  const fs::path moved = scratch.Path() / "moved";
+  fs::create_directories(one);
+  fs::create_directories(moved);
+  WriteMultiFileAssembly(one);
+  fs::copy(one, other);
+  // Its own bytes, read alike: the top files stay the same.
+  std::ofstream(other / "partboxb.stp", std::ios::app) << "\n";
+  fs::rename(other / "partboxb.stp", moved / "partboxb.stp");
+  const struct {
+    fs::path folder;
+    std::string options;
+    fs::path boxb;  // where boxb's file was read from
+  } cases[] = {
+      {one, "", one / "partboxb.stp"},
+      {other, " --search-path " + Quoted(moved), moved / "partboxb.stp"},
+  };
+  std::set<std::string> boxbDigests;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const fs::path report = scratch.Path() / "check.json";
+    std::string said;
+    EXPECT_EQ(RunIdCard("check " + Quoted(c.folder / "top.stp") + " --json" +
+                            c.options,
+                        said, "", report.string()),
+              0)
+        << said;
+    const nlohmann::json input =
+        ParsedJson(ReadFileBytes(report.string()))["audit"]["inputs"][0];
+    std::vector<std::string> expected, given;
+    for (const fs::path& file : {c.folder / "partboxa.stp", c.boxb}) {
+      FileDigest digest;
+      std::string error;
+      ASSERT_TRUE(FileDigest::Of(file.string(), digest, error)) << error;
+      expected.push_back(file.string() + " " + std::to_string(digest.bytes) +
+                         " " + digest.sha256);
+    }
+    for (const nlohmann::json& file : input["part_files"]) {
+      given.push_back(file["path"].get<std::string>() + " " +
+                      std::to_string(file["bytes"].get<std::uintmax_t>()) +
+                      " " + file["sha256"].get<std::string>());
+    }
+    ASSERT_EQ(given, expected) << input.dump(1);
+    boxbDigests.insert(input["part_files"].back().value("sha256", ""));
+    std::string table;
+    RunIdCard("check " + Quoted(c.folder / "top.stp") + c.options, table);
+    EXPECT_NE(table.find("\npart file: " + c.boxb.string() + ", "),
+              std::string::npos)
+        << table;
+  }
+  EXPECT_EQ(ReadFileBytes((one / "top.stp").string()),
+            ReadFileBytes((other / "top.stp").string()));
+  EXPECT_EQ(boxbDigests.size(), 2U);
 }
 
 }  // namespace

@@ -623,33 +623,58 @@ TEST(ToolCommandLine, CheckRequirePropertiesFailsAFileWithNothingToCheck) {
       << output;
 }
 
-// --html makes no folder: one that is not there is refused before anything
-// is read, and nothing is made; the card form's --out folder, which the run
-// makes, may hold the page.
-TEST(ToolCommandLine, AnHtmlReportGoesOnlyIntoAFolderThatIsThere) {
-  ScratchFolder scratch(ScratchFolder::ForThisTest("htmlfolder"));
-  const std::string part = std::string("'") + PYX_SAMPLE_PART + "'";
+// One rule for every output: a file's folder must be there, or be the
+// folder of reports the run makes; a folder of reports is made, and the
+// folders missing above it inside the current folder alone. Anything else
+// is refused before anything is read, one line naming the folder, and
+// nothing is made.
+TEST(ToolCommandLine, AnOutputGoesOnlyWhereItsFolderIsThereOrMayBeMade) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("outfolder"));
+  const fs::path work = scratch.Path() / "work";
+  fs::create_directory(work);
+  fs::copy_file(PYX_SAMPLE_PART, work / "bracket.step");
+  std::ofstream(work / "m.csv") << "file\nbracket.step\n";
   const fs::path absent = scratch.Path() / "absent";
-  const std::string page = "'" + (absent / "deeper" / "x.html").string() + "'";
-  for (const std::string& form :
-       {part + " --out '" + (scratch.Path() / "out").string() + "'",
-        "check " + part, "compare " + part + " " + part}) {
+  const std::string deeper = Quoted(absent / "deeper" / "x");
+  const std::string file =
+      ": no folder " + (absent / "deeper").string() + " to write it in\n";
+  const std::string folder = ": no folder " + absent.string() +
+                             " to make it in (the folders above its own are "
+                             "made inside the current folder alone)\n";
+  const struct {
+    std::string arguments;
+    std::string refusal;  // after the output's path
+  } cases[] = {
+      {"bracket.step --out " + deeper, folder},
+      {"bracket.step --html " + deeper, file},
+      {"check bracket.step --html " + deeper, file},
+      {"check bracket.step --junit " + deeper, file},
+      {"compare bracket.step bracket.step --csv " + deeper, file},
+      {"batch m.csv --out " + deeper, folder},
+      {"batch m.csv --out out --junit " + deeper, file},
+      {"batch m.csv --out out --csv " + deeper, file},
+      {"batch --merge out --out " + deeper, folder},
+      {"stamp bracket.step " + deeper, file},
+      {"stamp bracket.step stamped.step --check --junit " + deeper, file},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
     std::string said;
-    EXPECT_EQ(RunIdCard(form + " --html " + page, said), 2) << form;
-    EXPECT_EQ(said, "idcard: " + (absent / "deeper" / "x.html").string() +
-                        ": no folder " + (absent / "deeper").string() +
-                        " to write the page in\n");
-    EXPECT_FALSE(fs::exists(absent)) << form;
+    EXPECT_EQ(RunIdCard(c.arguments, said, "cd " + Quoted(work) + " &&"), 2);
+    EXPECT_EQ(said,
+              "idcard: " + (absent / "deeper" / "x").string() + c.refusal);
+    EXPECT_FALSE(fs::exists(absent));
+    EXPECT_EQ(Entries(work), (std::set<std::string>{"bracket.step", "m.csv"}));
   }
-  EXPECT_FALSE(fs::exists(scratch.Path() / "out"));
-  const fs::path made = scratch.Path() / "made";
+  // Inside the current folder, --out makes what it lacks; the page may go
+  // into the folder it makes.
   std::string said;
-  EXPECT_EQ(RunIdCard(part + " --out '" + made.string() + "' --html '" +
-                          (made / "x.html").string() + "'",
-                      said),
-            0)
+  EXPECT_EQ(
+      RunIdCard("bracket.step --out out/bracket --html out/bracket/x.html",
+                said, "cd " + Quoted(work) + " &&"),
+      0)
       << said;
-  EXPECT_TRUE(fs::is_regular_file(made / "x.html"));
+  EXPECT_TRUE(fs::is_regular_file(work / "out" / "bracket" / "x.html"));
 }
 
 // check and compare say where the page went, as the card form does: after

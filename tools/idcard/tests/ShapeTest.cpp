@@ -283,7 +283,7 @@ TEST(ShapeSharedParts, TheTwoExportsOfOneAssemblyAgreeInShape) {
             0)
       << out;
   const std::regex row(
-      R"(\sshape\s+(\d+) points\s+(\d+) points\s+(\S+)\s+ok$)");
+      R"(\sshape\s+(\d+) points\s+(\d+) points\s+(\S+) mm\s+ok$)");
   int rows = 0;
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {

@@ -39,8 +39,8 @@ inline int RunIdCard(const std::string& arguments, std::string& output,
 
 // What a check or compare printed less its audit trail, which names the
 // command line and the date: the text table's "audit:" and "input:" lines,
-// or the JSON's last member, "audit". What runs with other options gives
-// alike is then the same text.
+// and "part file:" lines, or the JSON's last member, "audit". What runs with
+// other options gives alike is then the same text.
 inline std::string WithoutAudit(const std::string& output) {
   const std::string member = ",\n  \"audit\": {";
   const std::size_t json = output.rfind(member);
@@ -51,7 +51,8 @@ inline std::string WithoutAudit(const std::string& output) {
   std::istringstream lines(output);
   std::string kept;
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("audit: ", 0) != 0 && line.rfind("input: ", 0) != 0)
+    if (line.rfind("audit: ", 0) != 0 && line.rfind("input: ", 0) != 0 &&
+        line.rfind("part file: ", 0) != 0)
       kept += line + "\n";
   }
   return kept;

@@ -486,7 +486,8 @@ if (verdict) {
 }
 
 // The audit trail: who made the page, when, from what command line, and the
-// size and SHA-256 of each input.
+// size and SHA-256 of each input and of the part files an assembly was read
+// with.
 {
   const audit = data.audit;
   const section = $('.audit');
@@ -497,10 +498,12 @@ if (verdict) {
   list.append(
       make('li', '', `${audit.tool}, ${audit.date}`),
       make('li', '', ['idcard', ...audit.arguments.map(quoted)].join(' ')));
+  const digest = (file) =>
+      `${file.path}: ${file.bytes} bytes, SHA-256 ${file.sha256}`;
   for (const input of audit.inputs) {
-    list.appendChild(make(
-        'li', '',
-        `${input.path}: ${input.bytes} bytes, SHA-256 ${input.sha256}`));
+    list.appendChild(make('li', '', digest(input)));
+    for (const part of input.part_files ?? [])
+      list.appendChild(make('li', '', `part file ${digest(part)}`));
   }
   section.appendChild(list);
 }
