@@ -54,9 +54,9 @@ std::vector<std::optional<FileDigest>> DigestsOf(const Json& value) {
   return digests;
 }
 
-// The line holds every member, each of its kind (not_read, digests and
-// warned may be absent: a line of a batch before rows were counted so,
-// inputs digested or rows warned).
+// The line holds every member, each of its kind (not_read, digests,
+// warned and reason may be absent: a line of a batch before rows were
+// counted so, inputs digested, rows warned or reasons given).
 bool IsResult(const Json& value) {
   return value.is_object() && value.contains("row") &&
          value["row"].is_number_integer() && value.contains("rows") &&
@@ -71,7 +71,8 @@ bool IsResult(const Json& value) {
          (!value.contains("digests") ||
           AreDigests(value["digests"], value["inputs"])) &&
          value.contains("failed") && AllStrings(value["failed"]) &&
-         (!value.contains("warned") || AllStrings(value["warned"]));
+         (!value.contains("warned") || AllStrings(value["warned"])) &&
+         (!value.contains("reason") || value["reason"].is_string());
 }
 
 }  // namespace
@@ -98,11 +99,24 @@ std::string Listed(const std::vector<std::string>& rows) {
 
 }  // namespace
 
+std::optional<Verdict> JobResult::Decided() const {
+  return Verdict::Named(verdict, reason);
+}
+
 std::string JobResult::Reason() const {
   if (!error.empty()) return error;
   const std::string of = " of " + std::to_string(rows) + " rows ";
-  if (failed.empty() && notRead == 0 && !warned.empty())
-    return std::to_string(warned.size()) + of + "warning: " + Listed(warned);
+  const std::string warnings =
+      warned.empty()
+          ? ""
+          : std::to_string(warned.size()) + of + "warning: " + Listed(warned);
+  if (failed.empty() && notRead == 0) {
+    // A fail no row explains is a rule's (--strict, --require-properties).
+    const std::optional<Verdict> decided = Decided();
+    if (decided && decided->Failed() && !reason.empty())
+      return reason + (warnings.empty() ? "" : "; " + warnings);
+    if (!warnings.empty()) return warnings;
+  }
   return std::to_string(failed.size()) + of + "failing: " + Listed(failed) +
          (notRead > 0 ? "; " + std::to_string(notRead) + " not read" : "");
 }
@@ -118,6 +132,7 @@ std::string JobResult::Line() const {
                {"inputs", inputs},
                {"digests", digested},
                {"verdict", verdict},
+               {"reason", reason},
                {"failed", failed},
                {"rows", rows},
                {"not_read", notRead},
@@ -126,6 +141,7 @@ std::string JobResult::Line() const {
   // Only where a row warned, so that lines of batches without warnings
   // stay as they were.
   if (!warned.empty()) line["warned"] = warned;
+  if (reason.empty()) line.erase("reason");
   return json::Dump(line);
 }
 
@@ -143,6 +159,7 @@ bool JobResult::FromLine(const std::string& line, JobResult& result) {
   result.inputs = value["inputs"].get<std::vector<std::string>>();
   if (value.contains("digests")) result.digests = DigestsOf(value["digests"]);
   result.verdict = value["verdict"].get<std::string>();
+  result.reason = value.value("reason", "");
   result.failed = value["failed"].get<std::vector<std::string>>();
   if (value.contains("warned"))
     result.warned = value["warned"].get<std::vector<std::string>>();

@@ -15,6 +15,7 @@
 #include "JsonSyntax.h"
 #include "ToolRun.h"
 #include "judge/CheckEmbedded.h"
+#include "judge/Verdict.h"
 #include "part/FileDigest.h"
 #include "part/RunStamp.h"
 #include "part/Sha256.h"
@@ -128,7 +129,7 @@ TEST(AuditText, TheVerdictLineCountsWhatFailedWarnedAndWasNotReadOrChecked) {
     Validation v;
     v.rows = c.rows;
     EXPECT_EQ(VerdictLine(v), c.line);
-    EXPECT_EQ(v.Passed(), c.passed) << c.line;
+    EXPECT_EQ(Verdict::Of(v).ExitStatus() == 0, c.passed) << c.line;
   }
 }
 
