@@ -246,7 +246,8 @@ TEST(AuditTrail, CheckAndCompareStateTheRunTheToleranceAndTheInputs) {
   for (const auto& member : ordered.items()) keys.push_back(member.key());
   EXPECT_EQ(keys,
             (std::vector<std::string>{
-                "passed", "verdict", "not_read", "warnings", "not_checked",
+                "passed", "verdict", "reason", "not_read", "warnings",
+                "not_checked",
                 "centroid_tolerance", "shape_tolerance", "notes", "counts",
                 "missing", "extra", "scale", "placement", "rows", "audit"}));
   const nlohmann::json& audit = json["audit"];

@@ -64,7 +64,7 @@ TEST_F(SharedParts, CheckPassesWhereTheEmbeddedValuesMatch) {
       {"io1-tu-203.stp", "", 0, "pass"},
       {"nist_ctc_01_asme1_ap203.stp", "", 0, "pass"},
       {"as1-tu-203.stp", "", 0, "pass with warnings"},
-      {"as1-tu-203.stp", "--strict", 1, "pass with warnings"},
+      {"as1-tu-203.stp", "--strict", 1, "fail"},
       {"as1-tu-203.stp", "--rel-tol 1e-4", 1, "fail"},
       {"as1-oc-214.stp", "", 0, "pass with warnings"},
       {"as1-oc-214.stp", "--rel-tol 1e-3", 1, "fail"},
@@ -78,8 +78,10 @@ TEST_F(SharedParts, CheckPassesWhereTheEmbeddedValuesMatch) {
               c.exitCode)
         << c.file << " " << c.options << "\n"
         << out;
+    // --strict fails on warnings, no row out of tolerance.
     EXPECT_EQ(out.find("out of tolerance") != std::string::npos,
-              std::string(c.verdict) == "fail")
+              std::string(c.verdict) == "fail" &&
+                  std::string(c.options) != "--strict")
         << c.file;
     EXPECT_NE(out.find("\nverdict: " + std::string(c.verdict) + " \u2014"),
               std::string::npos)
