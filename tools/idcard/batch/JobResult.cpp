@@ -132,7 +132,6 @@ std::string JobResult::Line() const {
                {"inputs", inputs},
                {"digests", digested},
                {"verdict", verdict},
-               {"reason", reason},
                {"failed", failed},
                {"rows", rows},
                {"not_read", notRead},
@@ -141,7 +140,8 @@ std::string JobResult::Line() const {
   // Only where a row warned, so that lines of batches without warnings
   // stay as they were.
   if (!warned.empty()) line["warned"] = warned;
-  if (reason.empty()) line.erase("reason");
+  // An error has none: its error line says why.
+  if (!reason.empty()) line["reason"] = reason;
   return json::Dump(line);
 }
 

@@ -94,8 +94,8 @@ std::vector<std::string> JobRunner::CommandOf(const BatchJob& job) const {
     argv.push_back("--strict");
   if (mySettings.requireProperties && job.command == Command::Check)
     argv.push_back("--require-properties");
-  if (mySettings.quality && (job.command == Command::Check ||
-                             job.command == Command::Compare))
+  if (mySettings.quality &&
+      (job.command == Command::Check || job.command == Command::Compare))
     argv.push_back("--quality");
   if (mySettings.html && job.command != Command::Stamp) {
     argv.push_back("--html");
@@ -180,7 +180,7 @@ std::string Text(const Json& row, const char* key) {
 }  // namespace
 
 void JobRunner::ReadReport(const std::string& report, const std::string& log,
-                      JobResult& result) const {
+                           JobResult& result) const {
   const Json json = Json::parse(report, nullptr, false);
   const std::optional<Verdict> verdict =
       json.is_discarded() || !IsReport(json)
@@ -198,8 +198,7 @@ void JobRunner::ReadReport(const std::string& report, const std::string& log,
   result.reason = verdict->Reason();
   for (const Json& row : json["rows"]) {
     ++result.rows;
-    const std::string name =
-        Text(row, "element") + " " + Text(row, "property");
+    const std::string name = Text(row, "element") + " " + Text(row, "property");
     if (Text(row, "result") == "warning") result.warned.push_back(name);
     if (Flag(row, "ok")) continue;
     if (Flag(row, "not_read")) {

@@ -9,10 +9,10 @@
 #include "batch/JobResult.h"
 
 // Runs one job as the tool's own check or compare with --json and the
-// batch's rules, in a child process, and reads back the verdict it gave. Its report goes to jobs/ROW.json, what
-// it said on standard error to jobs/ROW.log, its visual report (with html)
-// to jobs/ROW.html, its rows for a CI server (with junit, csv) to
-// jobs/ROW.junit.xml and jobs/ROW.csv.
+// batch's rules, in a child process, and reads back the verdict it gave. Its
+// report goes to jobs/ROW.json, what it said on standard error to jobs/ROW.log,
+// its visual report (with html) to jobs/ROW.html, its rows for a CI server
+// (with junit, csv) to jobs/ROW.junit.xml and jobs/ROW.csv.
 class JobRunner {
  public:
   struct Settings {
@@ -43,7 +43,7 @@ class JobRunner {
   // The job's verdict, as its report names it, and its rows that failed
   // and warned; an error where the report is not the tool's.
   void ReadReport(const std::string& report, const std::string& log,
-             JobResult& result) const;
+                  JobResult& result) const;
 
   Settings mySettings;
   const std::atomic<bool>& myStop;

@@ -138,9 +138,9 @@ std::string VerdictLine(const Validation& v) {
                 : ", " + std::to_string(count) + " " + what;
   }
   // A fail no row explains is a rule's: its reason says which.
-  const std::string rule =
-      verdict.Failed() && out == 0 && notRead == 0 ? "; " + verdict.Reason()
-                                                   : "";
+  const std::string rule = verdict.Failed() && out == 0 && notRead == 0
+                               ? "; " + verdict.Reason()
+                               : "";
   return said +
          (told.empty() ? RowsText(rows) + ", all within tolerance" : told) +
          rule;

@@ -134,11 +134,10 @@ JobResult RunInBatch(const RunCase& run, int& exitCode) {
   WriteBytes("manifest.csv", header + "\n" + run.files + "\n");
   fs::remove_all("out");
   std::string said;
-  exitCode = RunIdCard(std::string("batch manifest.csv --out out") +
-                           RuleOption(run.rule) +
-                           (*run.options ? std::string(" --") + run.options
-                                         : std::string()),
-                       said);
+  exitCode = RunIdCard(
+      std::string("batch manifest.csv --out out") + RuleOption(run.rule) +
+          (*run.options ? std::string(" --") + run.options : std::string()),
+      said);
   std::vector<JobResult> results;
   std::string error;
   EXPECT_TRUE(ResultsFile::ReadAll("out/results.jsonl", results, error))
@@ -208,8 +207,8 @@ TEST(Verdict, EveryOutputOfARunSaysTheOneVerdict) {
     EXPECT_FALSE(reason.empty());
     // A fail that no row failed says why on its verdict line, and as a
     // failing case of its own.
-    const bool rowFailed = said.line.find("out of tolerance") !=
-                           std::string::npos;
+    const bool rowFailed =
+        said.line.find("out of tolerance") != std::string::npos;
     if (verdict == "fail" && !rowFailed) {
       EXPECT_EQ(said.line.substr(said.line.size() - reason.size()), reason);
       EXPECT_EQ(VerdictCase(said.junit), "failure");
@@ -223,9 +222,8 @@ TEST(Verdict, EveryOutputOfARunSaysTheOneVerdict) {
                      .attribute("value")
                      .value(),
                  run.verdict);
-    EXPECT_EQ(said.csvVerdict,
-              (std::vector<std::string>{"verdict", "", "", "", "", verdict,
-                                        reason}));
+    EXPECT_EQ(said.csvVerdict, (std::vector<std::string>{"verdict", "", "", "",
+                                                         "", verdict, reason}));
     int batchExit = -1;
     const JobResult job = RunInBatch(run, batchExit);
     EXPECT_EQ(job.verdict, verdict) << job.Line();
