@@ -77,6 +77,59 @@ std::vector<std::optional<FileDigest>> DigestsOf(
   return digests;
 }
 
+// The tool's own --json: a verdict and its rows.
+bool IsReport(const Json& json) {
+  return json.is_object() && json.contains("verdict") &&
+         json["verdict"].is_string() && json.contains("rows") &&
+         json["rows"].is_array();
+}
+
+// A row's flag: false where it is absent or not a boolean.
+bool Flag(const Json& row, const char* key) {
+  return row.is_object() && row.contains(key) && row[key].is_boolean() &&
+         row[key].get<bool>();
+}
+
+// A row's text: empty where it is absent or not a string.
+std::string Text(const Json& row, const char* key) {
+  if (!row.is_object() || !row.contains(key) || !row[key].is_string())
+    return "";
+  return row[key].get<std::string>();
+}
+
+// The job's verdict, as its report names it, and its rows that failed
+// and warned; an error where the report is not the tool's.
+void ReadReport(const std::string& report, const std::string& log,
+                JobResult& result) {
+  const Json json = Json::parse(report, nullptr, false);
+  const std::optional<Verdict> verdict =
+      json.is_discarded() || !IsReport(json)
+          ? std::nullopt
+          : Verdict::Named(json["verdict"].get<std::string>(),
+                           Text(json, "reason"));
+  if (!verdict) {
+    const std::string line = LastLine(log);
+    result.verdict = "error";
+    result.error =
+        "its report is not the tool's JSON" + (line.empty() ? "" : ": " + line);
+    return;
+  }
+  result.verdict = verdict->Name();
+  result.reason = verdict->Reason();
+  for (const Json& row : json["rows"]) {
+    ++result.rows;
+    const std::string name = Text(row, "element") + " " + Text(row, "property");
+    if (Text(row, "result") == "warning") result.warned.push_back(name);
+    if (Flag(row, "ok")) continue;
+    if (Flag(row, "not_read")) {
+      ++result.notRead;
+      continue;
+    }
+    if (Text(row, "result") == "not checked") continue;
+    result.failed.push_back(name);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> JobRunner::CommandOf(const BatchJob& job) const {
@@ -153,59 +206,4 @@ JobResult JobRunner::Run(const BatchJob& job, bool& stopped) const {
   // A stamp's second file is the one it wrote: its digest is taken after.
   if (job.command == Command::Stamp) result.digests = DigestsOf(job.paths);
   return result;
-}
-
-namespace {
-
-// The tool's own --json: a verdict and its rows.
-bool IsReport(const Json& json) {
-  return json.is_object() && json.contains("verdict") &&
-         json["verdict"].is_string() && json.contains("rows") &&
-         json["rows"].is_array();
-}
-
-// A row's flag: false where it is absent or not a boolean.
-bool Flag(const Json& row, const char* key) {
-  return row.is_object() && row.contains(key) && row[key].is_boolean() &&
-         row[key].get<bool>();
-}
-
-// A row's text: empty where it is absent or not a string.
-std::string Text(const Json& row, const char* key) {
-  if (!row.is_object() || !row.contains(key) || !row[key].is_string())
-    return "";
-  return row[key].get<std::string>();
-}
-
-}  // namespace
-
-void JobRunner::ReadReport(const std::string& report, const std::string& log,
-                           JobResult& result) const {
-  const Json json = Json::parse(report, nullptr, false);
-  const std::optional<Verdict> verdict =
-      json.is_discarded() || !IsReport(json)
-          ? std::nullopt
-          : Verdict::Named(json["verdict"].get<std::string>(),
-                           Text(json, "reason"));
-  if (!verdict) {
-    const std::string line = LastLine(log);
-    result.verdict = "error";
-    result.error =
-        "its report is not the tool's JSON" + (line.empty() ? "" : ": " + line);
-    return;
-  }
-  result.verdict = verdict->Name();
-  result.reason = verdict->Reason();
-  for (const Json& row : json["rows"]) {
-    ++result.rows;
-    const std::string name = Text(row, "element") + " " + Text(row, "property");
-    if (Text(row, "result") == "warning") result.warned.push_back(name);
-    if (Flag(row, "ok")) continue;
-    if (Flag(row, "not_read")) {
-      ++result.notRead;
-      continue;
-    }
-    if (Text(row, "result") == "not checked") continue;
-    result.failed.push_back(name);
-  }
 }

@@ -40,10 +40,6 @@ class JobRunner {
 
  private:
   std::vector<std::string> CommandOf(const BatchJob& job) const;
-  // The job's verdict, as its report names it, and its rows that failed
-  // and warned; an error where the report is not the tool's.
-  void ReadReport(const std::string& report, const std::string& log,
-                  JobResult& result) const;
 
   Settings mySettings;
   const std::atomic<bool>& myStop;

@@ -23,7 +23,7 @@ class Verdict {
   static std::optional<Verdict> Named(const std::string& word,
                                       const std::string& reason);
 
-  Word Said() const { return myWord; }
+  Word Which() const { return myWord; }
   const char* Name() const;
   // A pass, with warnings or without: what the JSON's "passed" says.
   bool Passed() const;

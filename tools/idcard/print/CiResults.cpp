@@ -121,7 +121,7 @@ void AddRowCase(pugi::xml_node suite, const std::string& suiteName,
 void AddVerdictCase(pugi::xml_node suite, const std::string& suiteName,
                     const Verdict& verdict, SuiteCounts& counts) {
   const bool ruled = verdict.Failed() && counts.failures == 0;
-  const bool unchecked = verdict.Said() == Verdict::Word::Unchecked;
+  const bool unchecked = verdict.Which() == Verdict::Word::Unchecked;
   if (!ruled && !unchecked) return;
   pugi::xml_node test = AddCase(suite, "verdict", suiteName);
   ++counts.tests;
