@@ -22,19 +22,10 @@ bool AddJobSuite(pugi::xml_node root, const JobResult& result,
   if (!job.load_file(file.c_str())) return false;
   const pugi::xml_node suite = job.child("testsuites").child("testsuite");
   if (!suite) return false;
+  // The job's verdict case, where it has one, came with it: its rules
+  // were the batch's.
   pugi::xml_node copy = root.append_copy(suite);
   copy.attribute("name").set_value(JobName(result).c_str());
-  // A job the batch failed on its own (--require-properties) fails no row.
-  if (result.verdict == "fail" && copy.attribute("failures").as_int() == 0) {
-    pugi::xml_node test =
-        copy.insert_child_before("testcase", copy.child("system-out"));
-    test.append_attribute("name").set_value("verdict");
-    test.append_attribute("classname").set_value(JobName(result).c_str());
-    pugi::xml_node failure = test.append_child("failure");
-    failure.append_attribute("message").set_value(result.Reason().c_str());
-    copy.attribute("tests").set_value(copy.attribute("tests").as_int() + 1);
-    copy.attribute("failures").set_value(1);
-  }
   return true;
 }
 

@@ -33,8 +33,13 @@ int BatchSummary::Count(const char* verdict) const {
 std::string BatchSummary::CountsLine() const {
   // A pass with warnings is a pass, its count told beside.
   const int warned = Count("pass with warnings");
+  const int passed = static_cast<int>(
+      std::count_if(myResults.begin(), myResults.end(), [](const JobResult& r) {
+        const std::optional<Verdict> verdict = r.Decided();
+        return verdict && verdict->Passed();
+      }));
   return std::to_string(myResults.size()) + " jobs: passed " +
-         std::to_string(Count("pass") + warned) +
+         std::to_string(passed) +
          (warned > 0 ? " (" + std::to_string(warned) + " with warnings)" : "") +
          ", failed " + std::to_string(Count("fail")) + ", unchecked " +
          std::to_string(Count("unchecked")) + ", errors " +
@@ -68,6 +73,11 @@ void BatchSummary::Print(std::FILE* out) const {
 }
 
 int BatchSummary::ExitCode() const {
-  if (Count("error") > 0) return 2;
-  return Count("fail") > 0 ? 1 : 0;
+  int status = 0;
+  for (const JobResult& r : myResults) {
+    const std::optional<Verdict> verdict = r.Decided();
+    if (!verdict) return 2;
+    status = std::max(status, verdict->ExitStatus());
+  }
+  return status;
 }

@@ -23,8 +23,9 @@ class BatchSummary {
 
   void Print(std::FILE* out) const;
 
-  // 2 when a job had an error, else 1 when one failed, else 0 (unchecked
-  // jobs included: they failed nothing, and are counted apart).
+  // 2 when a job had an error, else the worst of the jobs' verdicts' exit
+  // statuses: 1 when one failed, else 0 (unchecked jobs included: they
+  // failed nothing, and are counted apart).
   int ExitCode() const;
 
  private:

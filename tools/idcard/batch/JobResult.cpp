@@ -73,9 +73,9 @@ std::vector<std::optional<FileDigest>> DigestsOf(const Json& value) {
 }
 
 // The line holds every member, each of its kind (not_read, digests,
-// part_files and warned may be absent: a line of a batch before rows were
-// counted so or inputs digested, or of a job that read no part file or
-// warned on no row).
+// part_files, warned and reason may be absent: a line of a batch before
+// rows were counted so, inputs digested or reasons given, or of a job that
+// read no part file or warned on no row).
 bool IsResult(const Json& value) {
   return value.is_object() && value.contains("row") &&
          value["row"].is_number_integer() && value.contains("rows") &&
@@ -91,7 +91,8 @@ bool IsResult(const Json& value) {
           AreDigests(value["digests"], value["inputs"])) &&
          value.contains("failed") && AllStrings(value["failed"]) &&
          (!value.contains("part_files") || ArePartFiles(value["part_files"])) &&
-         (!value.contains("warned") || AllStrings(value["warned"]));
+         (!value.contains("warned") || AllStrings(value["warned"])) &&
+         (!value.contains("reason") || value["reason"].is_string());
 }
 
 }  // namespace
@@ -140,11 +141,24 @@ std::string Listed(const std::vector<std::string>& rows) {
 
 }  // namespace
 
+std::optional<Verdict> JobResult::Decided() const {
+  return Verdict::Named(verdict, reason);
+}
+
 std::string JobResult::Reason() const {
   if (!error.empty()) return error;
   const std::string of = " of " + std::to_string(rows) + " rows ";
-  if (failed.empty() && notRead == 0 && !warned.empty())
-    return std::to_string(warned.size()) + of + "warning: " + Listed(warned);
+  const std::string warnings =
+      warned.empty()
+          ? ""
+          : std::to_string(warned.size()) + of + "warning: " + Listed(warned);
+  if (failed.empty() && notRead == 0) {
+    // A fail no row explains is a rule's (--strict, --require-properties).
+    const std::optional<Verdict> decided = Decided();
+    if (decided && decided->Failed() && !reason.empty())
+      return reason + (warnings.empty() ? "" : "; " + warnings);
+    if (!warnings.empty()) return warnings;
+  }
   return std::to_string(failed.size()) + of + "failing: " + Listed(failed) +
          (notRead > 0 ? "; " + std::to_string(notRead) + " not read" : "");
 }
@@ -177,6 +191,8 @@ std::string JobResult::Line() const {
     }
     line["part_files"] = files;
   }
+  // An error has none: its error line says why.
+  if (!reason.empty()) line["reason"] = reason;
   return json::Dump(line);
 }
 
@@ -194,6 +210,7 @@ bool JobResult::FromLine(const std::string& line, JobResult& result) {
   result.inputs = value["inputs"].get<std::vector<std::string>>();
   if (value.contains("digests")) result.digests = DigestsOf(value["digests"]);
   result.verdict = value["verdict"].get<std::string>();
+  result.reason = value.value("reason", "");
   result.failed = value["failed"].get<std::vector<std::string>>();
   if (value.contains("warned"))
     result.warned = value["warned"].get<std::vector<std::string>>();

@@ -7,6 +7,7 @@
 
 #include "batch/BatchJob.h"
 #include "batch/RecordedFile.h"
+#include "judge/Verdict.h"
 #include "part/FileDigest.h"
 
 // What one finished job gave: one line of results.jsonl.
@@ -20,8 +21,10 @@ struct JobResult {
   // The part files the job read its inputs' assemblies with, as its report's
   // audit gives them.
   std::vector<RecordedFile> partFiles;
-  // pass, pass with warnings, fail, unchecked or error
+  // The job's verdict as its report names it (judge/Verdict.h), or error;
+  // and the reason the report gives.
   std::string verdict;
+  std::string reason;
   std::vector<std::string> failed;  // "element property" of each failing row
   std::vector<std::string> warned;  // and of each row that warned
   int rows = 0;                     // how many rows the job judged
@@ -40,8 +43,11 @@ struct JobResult {
   // The inputs, separated by spaces.
   std::string InputsText() const;
 
-  // Why the job did not pass: its error line, or its failing rows; or
-  // what warned.
+  // The verdict, mapped through the one type; none for an error.
+  std::optional<Verdict> Decided() const;
+
+  // Why the job did not pass: its error line, or its failing rows, or the
+  // rule that failed it; or what warned.
   std::string Reason() const;
 
   // One line of JSON, with no line end.

@@ -8,6 +8,7 @@
 
 #include "batch/BatchCiResults.h"
 #include "batch/ChildRun.h"
+#include "judge/Verdict.h"
 #include "print/JsonText.h"
 
 namespace fs = std::filesystem;
@@ -96,6 +97,59 @@ std::vector<RecordedFile> PartFilesIn(const std::string& report) {
   return files;
 }
 
+// The tool's own --json: a verdict and its rows.
+bool IsReport(const Json& json) {
+  return json.is_object() && json.contains("verdict") &&
+         json["verdict"].is_string() && json.contains("rows") &&
+         json["rows"].is_array();
+}
+
+// A row's flag: false where it is absent or not a boolean.
+bool Flag(const Json& row, const char* key) {
+  return row.is_object() && row.contains(key) && row[key].is_boolean() &&
+         row[key].get<bool>();
+}
+
+// A row's text: empty where it is absent or not a string.
+std::string Text(const Json& row, const char* key) {
+  if (!row.is_object() || !row.contains(key) || !row[key].is_string())
+    return "";
+  return row[key].get<std::string>();
+}
+
+// The job's verdict, as its report names it, and its rows that failed
+// and warned; an error where the report is not the tool's.
+void ReadReport(const std::string& report, const std::string& log,
+                JobResult& result) {
+  const Json json = Json::parse(report, nullptr, false);
+  const std::optional<Verdict> verdict =
+      json.is_discarded() || !IsReport(json)
+          ? std::nullopt
+          : Verdict::Named(json["verdict"].get<std::string>(),
+                           Text(json, "reason"));
+  if (!verdict) {
+    const std::string line = LastLine(log);
+    result.verdict = "error";
+    result.error =
+        "its report is not the tool's JSON" + (line.empty() ? "" : ": " + line);
+    return;
+  }
+  result.verdict = verdict->Name();
+  result.reason = verdict->Reason();
+  for (const Json& row : json["rows"]) {
+    ++result.rows;
+    const std::string name = Text(row, "element") + " " + Text(row, "property");
+    if (Text(row, "result") == "warning") result.warned.push_back(name);
+    if (Flag(row, "ok")) continue;
+    if (Flag(row, "not_read")) {
+      ++result.notRead;
+      continue;
+    }
+    if (Text(row, "result") == "not checked") continue;
+    result.failed.push_back(name);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> JobRunner::CommandOf(const BatchJob& job) const {
@@ -107,6 +161,12 @@ std::vector<std::string> JobRunner::CommandOf(const BatchJob& job) const {
               {"--json", "--threads", std::to_string(mySettings.threads)});
   if (mySettings.shape && job.command == Command::Compare)
     argv.push_back("--shape");
+  // The rules go to each job that takes them, so that its verdict is the
+  // batch's: stamp's check takes neither, compare no --require-properties.
+  if (mySettings.strict && job.command != Command::Stamp)
+    argv.push_back("--strict");
+  if (mySettings.requireProperties && job.command == Command::Check)
+    argv.push_back("--require-properties");
   if (mySettings.quality &&
       (job.command == Command::Check || job.command == Command::Compare))
     argv.push_back("--quality");
@@ -163,78 +223,9 @@ JobResult JobRunner::Run(const BatchJob& job, bool& stopped) const {
     return result;
   }
   const std::string judged = FileText(report);
-  Judge(judged, said, result);
+  ReadReport(judged, said, result);
   result.partFiles = PartFilesIn(judged);
   // A stamp's second file is the one it wrote: its digest is taken after.
   if (job.command == Command::Stamp) result.digests = DigestsOf(job.paths);
   return result;
-}
-
-namespace {
-
-// The tool's own --json: a verdict and its rows.
-bool IsReport(const Json& json) {
-  return json.is_object() && json.contains("verdict") &&
-         json["verdict"].is_string() && json.contains("rows") &&
-         json["rows"].is_array();
-}
-
-// A row's flag: false where it is absent or not a boolean.
-bool Flag(const Json& row, const char* key) {
-  return row.is_object() && row.contains(key) && row[key].is_boolean() &&
-         row[key].get<bool>();
-}
-
-// A row's text: empty where it is absent or not a string.
-std::string Text(const Json& row, const char* key) {
-  if (!row.is_object() || !row.contains(key) || !row[key].is_string())
-    return "";
-  return row[key].get<std::string>();
-}
-
-}  // namespace
-
-void JobRunner::Judge(const std::string& report, const std::string& log,
-                      JobResult& result) const {
-  const Json json = Json::parse(report, nullptr, false);
-  if (json.is_discarded() || !IsReport(json)) {
-    const std::string line = LastLine(log);
-    result.verdict = "error";
-    result.error =
-        "its report is not the tool's JSON" + (line.empty() ? "" : ": " + line);
-    return;
-  }
-  result.verdict = json["verdict"].get<std::string>();
-  int pmiRows = 0, pmiChecked = 0;
-  for (const Json& row : json["rows"]) {
-    ++result.rows;
-    const std::string property = Text(row, "property");
-    if (property == "pmi" || property == "attribute") {
-      ++pmiRows;
-      pmiChecked += Text(row, "result") == "not checked" ? 0 : 1;
-    }
-    const std::string name = Text(row, "element") + " " + property;
-    if (Text(row, "result") == "warning") result.warned.push_back(name);
-    if (Flag(row, "ok")) continue;
-    if (Flag(row, "not_read")) {
-      ++result.notRead;
-      continue;
-    }
-    if (Text(row, "result") == "not checked") continue;
-    result.failed.push_back(name);
-  }
-  if (result.verdict == "unchecked" && mySettings.requireProperties) {
-    result.verdict = "fail";
-    result.failed.push_back("no validation properties");
-  } else if (pmiRows > 0 && pmiChecked == 0 && mySettings.requireProperties &&
-             result.verdict.rfind("pass", 0) == 0) {
-    // PMI items all not checked: the file's PMI is as unchecked as a file
-    // without validation properties.
-    result.verdict = "fail";
-    result.failed.push_back("PMI items not checked");
-  }
-  if (result.verdict == "pass with warnings" && mySettings.strict) {
-    result.verdict = "fail";
-    result.failed = result.warned;
-  }
 }

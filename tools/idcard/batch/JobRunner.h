@@ -8,11 +8,11 @@
 #include "batch/BatchJob.h"
 #include "batch/JobResult.h"
 
-// Runs one job as the tool's own check or compare with --json, in a child
-// process, and judges what it gave. Its report goes to jobs/ROW.json, what
-// it said on standard error to jobs/ROW.log, its visual report (with html)
-// to jobs/ROW.html, its rows for a CI server (with junit, csv) to
-// jobs/ROW.junit.xml and jobs/ROW.csv.
+// Runs one job as the tool's own check or compare with --json and the
+// batch's rules, in a child process, and reads back the verdict it gave. Its
+// report goes to jobs/ROW.json, what it said on standard error to jobs/ROW.log,
+// its visual report (with html) to jobs/ROW.html, its rows for a CI server
+// (with junit, csv) to jobs/ROW.junit.xml and jobs/ROW.csv.
 class JobRunner {
  public:
   struct Settings {
@@ -20,11 +20,11 @@ class JobRunner {
     std::string jobsFolder;            // DIR/jobs
     double timeout = 600.0;            // seconds per job
     int threads = 1;                   // each job's --threads
-    bool requireProperties = false;    // unchecked is a failure
+    bool requireProperties = false;    // each check's --require-properties
     bool shape = false;                // compares measure the shape too
     bool quality = false;              // every job judges model quality
     bool html = false;                 // each job writes its visual report
-    bool strict = false;               // a job whose rows warn fails
+    bool strict = false;               // each check's and compare's --strict
     std::string policy;                // every job's policy file, or empty
     bool junit = false;                // each job writes its rows as JUnit
     bool csv = false;                  // each job writes its rows as CSV
@@ -40,8 +40,6 @@ class JobRunner {
 
  private:
   std::vector<std::string> CommandOf(const BatchJob& job) const;
-  void Judge(const std::string& report, const std::string& log,
-             JobResult& result) const;
 
   Settings mySettings;
   const std::atomic<bool>& myStop;

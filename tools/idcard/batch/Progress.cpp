@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "judge/Verdict.h"
 #include "print/Console.h"
 
 Progress::Progress(int total, bool terminal, std::FILE* out)
@@ -30,7 +31,8 @@ std::string Progress::Bar() const {
 
 void Progress::Finished(const JobResult& result) {
   ++myDone;
-  myFailures += result.verdict == "fail" || result.verdict == "error";
+  const std::optional<Verdict> verdict = result.Decided();
+  myFailures += !verdict || verdict->Failed();
   if (myTerminal) {
     std::fprintf(myOut, "\r%s\033[K", Bar().c_str());
   } else {

@@ -12,20 +12,6 @@ int CountOf(const std::vector<ValidationRow>& rows, RowResult result) {
 
 }  // namespace
 
-bool Validation::Passed() const { return CountOf(rows, RowResult::Fail) == 0; }
-
-const char* Validation::Verdict() const {
-  if (!Passed()) return "fail";
-  if (!IsPass()) return "unchecked";
-  return WarningCount() > 0 ? "pass with warnings" : "pass";
-}
-
-bool Validation::IsPass() const {
-  return Passed() &&
-         std::any_of(rows.begin(), rows.end(),
-                     [](const ValidationRow& row) { return row.Holds(); });
-}
-
 int Validation::WarningCount() const {
   return CountOf(rows, RowResult::Warning);
 }

@@ -10,6 +10,7 @@
 #include "judge/Policy.h"
 #include "judge/RigidPlacement.h"
 #include "judge/ValidationRow.h"
+#include "judge/VerdictRules.h"
 
 // What shows whether a part survived a translation: the rows of what the
 // tool measures against the validation properties the file embeds (check,
@@ -41,19 +42,9 @@ struct Validation {
   // (another origin or orientation), the rigid motion that maps before's
   // centroids onto after's; they were matched and compared placed back.
   std::optional<RigidPlacement> placement;
+  // What the command line asks of the verdict (Verdict.h decides it).
+  VerdictRules rules;
 
-  // No row failed nor went unread: the exit status's pass, which a file
-  // with nothing to check, or with warnings, also gets (its verdict says
-  // so).
-  bool Passed() const;
-  // "fail" when a row failed or was not read; "unchecked" when no row was
-  // judged (a file that embeds no validation properties, or only ones the
-  // tool cannot evaluate), which is no pass; "pass with warnings" when a
-  // row warned; else "pass".
-  const char* Verdict() const;
-  // The verdict is a pass, with warnings or without, as the JSON's
-  // "passed" says.
-  bool IsPass() const;
   // How many rows warned, and how many were not checked.
   int WarningCount() const;
   int NotCheckedCount() const;

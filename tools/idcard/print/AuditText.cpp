@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "judge/Verdict.h"
 #include "print/Console.h"
 
 namespace {
@@ -120,9 +121,13 @@ std::string ToleranceLine(const AuditTrail& audit) {
 }
 
 std::string VerdictLine(const Validation& v) {
-  const std::string verdict =
-      std::string("verdict: ") + v.Verdict() + " \u2014 ";
-  if (v.rows.empty()) return verdict + "no row to judge, so no pass";
+  const Verdict verdict = Verdict::Of(v);
+  const std::string said =
+      std::string("verdict: ") + verdict.Name() + " \u2014 ";
+  if (v.rows.empty()) {
+    return said + (verdict.Failed() ? verdict.Reason()
+                                    : "no row to judge, so no pass");
+  }
   const int rows = static_cast<int>(v.rows.size());
   const int notRead = v.NotReadCount();
   const int out = static_cast<int>(std::count_if(
@@ -141,6 +146,11 @@ std::string VerdictLine(const Validation& v) {
                 ? std::to_string(count) + " of " + RowsText(rows) + " " + what
                 : ", " + std::to_string(count) + " " + what;
   }
-  return verdict +
-         (told.empty() ? RowsText(rows) + ", all within tolerance" : told);
+  // A fail no row explains is a rule's: its reason says which.
+  const std::string rule = verdict.Failed() && out == 0 && notRead == 0
+                               ? "; " + verdict.Reason()
+                               : "";
+  return said +
+         (told.empty() ? RowsText(rows) + ", all within tolerance" : told) +
+         rule;
 }

@@ -25,7 +25,8 @@ Json AuditJson(const AuditTrail& audit);
 // a distance's in mm.
 std::string ToleranceLine(const AuditTrail& audit);
 
-// The table's last line: the verdict and the counts behind it.
+// The table's last line: the verdict and the counts behind it, and why
+// where a rule (--strict, --require-properties) failed it.
 std::string VerdictLine(const Validation& validation);
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_AUDITTEXT_H_

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "judge/Verdict.h"
 #include "part/FileText.h"
 #include "part/ReportSet.h"
 #include "print/AuditText.h"
@@ -114,6 +115,27 @@ void AddRowCase(pugi::xml_node suite, const std::string& suiteName,
   }
 }
 
+// The verdict's own case, where no row's says it: a fail that no row
+// failed (a rule's, or rows not read, which are skipped), or an unchecked
+// file, which is skipped whole.
+void AddVerdictCase(pugi::xml_node suite, const std::string& suiteName,
+                    const Verdict& verdict, SuiteCounts& counts) {
+  const bool ruled = verdict.Failed() && counts.failures == 0;
+  const bool unchecked = verdict.Which() == Verdict::Word::Unchecked;
+  if (!ruled && !unchecked) return;
+  pugi::xml_node test = AddCase(suite, "verdict", suiteName);
+  ++counts.tests;
+  if (unchecked) {
+    ++counts.skipped;
+    SetAttribute(test.append_child("skipped"), "message", verdict.Reason());
+    return;
+  }
+  ++counts.failures;
+  pugi::xml_node failure = test.append_child("failure");
+  SetAttribute(failure, "message", verdict.Reason());
+  SetAttribute(failure, "type", "verdict");
+}
+
 std::string CsvField(const std::string& field) {
   if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
   std::string quoted = "\"";
@@ -151,13 +173,15 @@ void AddJunitSuite(pugi::xml_node root, const std::string& name,
   if (!date.empty() && date.back() == 'Z') date.pop_back();
   SetAttribute(suite, "timestamp", date);
   pugi::xml_node properties = suite.append_child("properties");
-  AddProperty(properties, "verdict", v.Verdict());
+  const Verdict verdict = Verdict::Of(v);
+  AddProperty(properties, "verdict", verdict.Name());
   AddProperty(properties, "tolerances", ToleranceLine(audit));
   for (const std::string& line : AuditLines(audit))
     AddProperty(properties, "audit", line);
   SuiteCounts counts;
   for (const ValidationRow& row : v.rows)
     AddRowCase(suite, name, row, v, counts);
+  AddVerdictCase(suite, name, verdict, counts);
   SetCounts(suite, counts);
   std::string notes;
   for (const std::string& note : v.notes) notes += note + "\n";
@@ -211,5 +235,11 @@ std::string CsvText(const Validation& v) {
     cells.push_back(Joined(DetailLines(row)));
     text += CsvLine(cells);
   }
-  return text;
+  // The verdict last, in the result column, its reason in the details.
+  const Verdict verdict = Verdict::Of(v);
+  std::vector<std::string> last(titles.size());
+  last[0] = "verdict";
+  last[last.size() - 2] = verdict.Name();
+  last.back() = verdict.Reason();
+  return text + CsvLine(last);
 }

@@ -19,9 +19,11 @@ pugi::xml_node AddJunitRoot(pugi::xml_document& document,
 // One <testsuite> under root for a check or compare: a <testcase> per row,
 // named by its element and property. A failing row holds a <failure>, a
 // row not read or not checked is <skipped>, a warning passes with what it
-// says in its <system-out>; each says the row's cells. The suite's
-// properties hold the verdict, the tolerances and the audit trail, its
-// <system-out> the notes.
+// says in its <system-out>; each says the row's cells. A case "verdict"
+// follows where the rows do not carry it: a <failure> for a fail that no
+// row failed (--strict, --require-properties, rows not read), <skipped>
+// for an unchecked file. The suite's properties hold the verdict, the
+// tolerances and the audit trail, its <system-out> the notes.
 void AddJunitSuite(pugi::xml_node root, const std::string& name,
                    const Validation& validation, const AuditTrail& audit);
 
@@ -34,7 +36,8 @@ std::string JunitText(pugi::xml_document& document);
 
 // The rows as CSV (RFC 4180, lines ended CRLF): the table's titles and
 // then each row's cells, with the lines the table shows beneath a row in
-// a last column, "details".
+// a last column, "details"; last a record "verdict" with the verdict as
+// its result and its reason as its details.
 std::string CsvText(const Validation& validation);
 
 // Writes text to file, whole or absent: 0, or the exit status of the

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "judge/Verdict.h"
 #include "part/ReportSet.h"
 #include "print/AuditText.h"
 #include "print/CardPairs.h"
@@ -70,8 +71,9 @@ Json VerdictJson(const Validation& v, const AuditTrail& audit) {
     counts.push_back(Json::array({KindsName(c.kind), c.before, c.after}));
   Json rowsJson = Json::array();
   for (const ValidationRow& row : rows) rowsJson.push_back(RowJson(row));
-  return {{"passed", v.IsPass()},
-          {"verdict", v.Verdict()},
+  const Verdict verdict = Verdict::Of(v);
+  return {{"passed", verdict.Passed()},
+          {"verdict", verdict.Name()},
           {"columns", ColumnTitles(v)},
           {"notes", v.notes},
           {"centroidTolerance", tolerance},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "judge/Verdict.h"
 #include "print/AuditText.h"
 #include "print/JsonText.h"
 #include "print/ReadDetails.h"
@@ -403,9 +404,11 @@ namespace {
 Json ValidationJson(const Validation& v, const AuditTrail& audit) {
   Json rows = Json::array();
   for (const ValidationRow& row : v.rows) rows.push_back(RowObject(row, v));
+  const Verdict verdict = Verdict::Of(v);
   return {
-      {"passed", v.IsPass()},
-      {"verdict", v.Verdict()},
+      {"passed", verdict.Passed()},
+      {"verdict", verdict.Name()},
+      {"reason", verdict.Reason()},
       {"not_read", v.NotReadCount()},
       {"warnings", v.WarningCount()},
       {"not_checked", v.NotCheckedCount()},

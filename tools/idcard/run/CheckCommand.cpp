@@ -1,9 +1,6 @@
 #include "run/CheckCommand.h"
 
-#include <string>
-
 #include "judge/CheckEmbedded.h"
-#include "judge/CheckPmi.h"
 #include "judge/QualityRows.h"
 #include "run/VerdictParts.h"
 
@@ -20,8 +17,5 @@ int RunCheckCommand(const VerdictOptions& options) {
     AddQualityRows(validation, part, found, limits);
     MarkFindings(part, found);
   }
-  const int status = read.TellVerdict(Command::Check, options, validation);
-  const bool unchecked = std::string(validation.Verdict()) == "unchecked" ||
-                         PmiAllNotChecked(validation);
-  return status == 0 && unchecked && options.requireProperties ? 1 : status;
+  return read.TellVerdict(Command::Check, options, validation);
 }

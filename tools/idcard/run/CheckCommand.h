@@ -4,8 +4,8 @@
 #include "run/VerdictOptions.h"
 
 // idcard check: the part's measures against the validation properties its
-// file embeds. Exit status 0 every row within tolerance, 1 one not (or,
-// with --require-properties, nothing to check), 2 an error.
+// file embeds. Exit status the verdict's (judge/Verdict.h): 1 a fail, 0
+// else; 2 an error.
 int RunCheckCommand(const VerdictOptions& options);
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_CHECKCOMMAND_H_

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "judge/NearLevel.h"
+#include "judge/Verdict.h"
 #include "measure/Integrals.h"
 #include "print/CiResults.h"
 #include "print/Console.h"
@@ -139,7 +140,8 @@ int VerdictParts::Read(const VerdictOptions& options) {
 int VerdictParts::TellVerdict(Command command, const VerdictOptions& options,
                               const Validation& judged) {
   audit.Judged(judged);
-  const Validation validation = WithFoundFiles(judged, parts);
+  Validation validation = WithFoundFiles(judged, parts);
+  validation.rules = {options.strict, options.requireProperties};
   if (options.html) {
     const int status = WriteHtml(
         *options.html,
@@ -162,6 +164,5 @@ int VerdictParts::TellVerdict(Command command, const VerdictOptions& options,
   }
   if (!StandardOutputWritten())
     return Fail(options.files.back(), "cannot write to standard output");
-  const bool warned = options.strict && validation.WarningCount() > 0;
-  return validation.Passed() && !warned ? 0 : 1;
+  return Verdict::Of(validation).ExitStatus();
 }

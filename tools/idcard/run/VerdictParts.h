@@ -34,9 +34,9 @@ struct VerdictParts {
                           const Validation& judged);
 
   // Writes the HTML report when options ask for it, saying where it went,
-  // and prints the rows, as a table or as JSON; the exit status: 0 every
-  // row within its failure level, 1 one not (or, with --strict, one that
-  // warned), 2 an error.
+  // and prints the rows, as a table or as JSON, each with the verdict that
+  // the rows and the rules of options decide; the exit status: the
+  // verdict's (Verdict.h), 2 an error.
   int TellVerdict(Command command, const VerdictOptions& options,
                   const Validation& validation);
 

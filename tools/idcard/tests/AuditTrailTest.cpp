@@ -15,6 +15,7 @@
 #include "JsonSyntax.h"
 #include "ToolRun.h"
 #include "judge/CheckEmbedded.h"
+#include "judge/Verdict.h"
 #include "part/FileDigest.h"
 #include "part/RunStamp.h"
 #include "part/Sha256.h"
@@ -128,7 +129,7 @@ TEST(AuditText, TheVerdictLineCountsWhatFailedWarnedAndWasNotReadOrChecked) {
     Validation v;
     v.rows = c.rows;
     EXPECT_EQ(VerdictLine(v), c.line);
-    EXPECT_EQ(v.Passed(), c.passed) << c.line;
+    EXPECT_EQ(Verdict::Of(v).ExitStatus() == 0, c.passed) << c.line;
   }
 }
 
@@ -243,11 +244,11 @@ TEST(AuditTrail, CheckAndCompareStateTheRunTheToleranceAndTheInputs) {
   std::vector<std::string> keys;
   const nlohmann::ordered_json ordered = nlohmann::ordered_json::parse(out);
   for (const auto& member : ordered.items()) keys.push_back(member.key());
-  EXPECT_EQ(keys,
-            (std::vector<std::string>{
-                "passed", "verdict", "not_read", "warnings", "not_checked",
-                "centroid_tolerance", "shape_tolerance", "notes", "counts",
-                "missing", "extra", "scale", "placement", "rows", "audit"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{
+                      "passed", "verdict", "reason", "not_read", "warnings",
+                      "not_checked", "centroid_tolerance", "shape_tolerance",
+                      "notes", "counts", "missing", "extra", "scale",
+                      "placement", "rows", "audit"}));
   const nlohmann::json& audit = json["audit"];
   EXPECT_EQ(audit["tool"], "idcard " PYX_VERSION);
   EXPECT_EQ(audit["date"], "2026-12-25T09:30:00Z");

@@ -395,6 +395,15 @@ TEST(JobResultLine, ReadsBackWhatItWroteAndRefusesWhatItDidNot) {
   ASSERT_TRUE(JobResult::FromLine(warned.Line(), read));
   EXPECT_EQ(read.warned, warned.warned);
   EXPECT_EQ(read.Reason(), "2 of 5 rows warning: boxb area, boxb centroid");
+  // A fail that no row failed: the job's reason reads back, and leads.
+  JobResult ruled = warned;
+  ruled.verdict = "fail";
+  ruled.reason = "a row warned, which --strict fails";
+  ASSERT_TRUE(JobResult::FromLine(ruled.Line(), read));
+  EXPECT_EQ(read.reason, ruled.reason);
+  EXPECT_EQ(read.Reason(),
+            "a row warned, which --strict fails; 2 of 5 rows warning: boxb "
+            "area, boxb centroid");
 
   const struct {
     std::string line;

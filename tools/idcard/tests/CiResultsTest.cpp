@@ -157,7 +157,7 @@ TEST(CiResults, EachRowIsACaseOfItsResultAndARecordOfItsCells) {
 
   Records records;
   ASSERT_TRUE(ParsedCsv(CsvText(v), records)) << CsvText(v);
-  ASSERT_EQ(records.size(), v.rows.size() + 1);
+  ASSERT_EQ(records.size(), v.rows.size() + 2);
   std::vector<std::string> titles = ColumnTitles(v);
   titles.push_back("details");
   EXPECT_EQ(records[0], titles);
@@ -166,6 +166,10 @@ TEST(CiResults, EachRowIsACaseOfItsResultAndARecordOfItsCells) {
     cells.push_back("");
     EXPECT_EQ(records[i + 1], cells);
   }
+  // The verdict last, as its result, its reason as its details.
+  EXPECT_EQ(records.back(),
+            (std::vector<std::string>{"verdict", "", "", "", "", "fail",
+                                      "a row is out of tolerance"}));
 }
 
 // check and compare write both files beside their verdict: the JUnit one
@@ -225,11 +229,12 @@ TEST(CiResults, CheckAndCompareWriteTheirRowsForACiServer) {
     EXPECT_EQ(given, expected);
     Records records;
     ASSERT_TRUE(ParsedCsv(ReadFileBytes(csv.string()), records));
-    ASSERT_EQ(records.size(), rows.size() + 1);
+    ASSERT_EQ(records.size(), rows.size() + 2);
     for (std::size_t i = 0; i < rows.size(); ++i) {
       EXPECT_EQ(records[i + 1][0], rows[i]["element"]);
       EXPECT_EQ(records[i + 1][1], rows[i]["property"]);
     }
+    EXPECT_EQ(records.back()[0], "verdict");
   }
 }
 
@@ -302,7 +307,8 @@ TEST(CiResults, ABatchGathersASuitePerJob) {
 
   Records records;
   ASSERT_TRUE(ParsedCsv(ReadFileBytes(csv.string()), records));
-  ASSERT_EQ(records.size(), static_cast<std::size_t>(2 * rows + 2));
+  // Each job's rows and its verdict, the error's line, the header.
+  ASSERT_EQ(records.size(), static_cast<std::size_t>(2 * (rows + 1) + 2));
   EXPECT_EQ(records[0][0], "row");
   for (std::size_t i = 1; i < records.size(); ++i)
     EXPECT_EQ(records[i].size(), records[0].size());

@@ -25,6 +25,7 @@
 #include "ToolRun.h"
 #include "judge/CheckEmbedded.h"
 #include "judge/CompareParts.h"
+#include "judge/Verdict.h"
 #include "part/FileDigest.h"
 #include "part/StepPart.h"
 #include "print/ValidationPrinter.h"
@@ -350,7 +351,7 @@ TEST(NotRead, WhatHoldsAPartNotReadIsNotReadAndTheRestIsJudged) {
                                                   {"top/left", false},
                                                   {"top", true}}));
   EXPECT_EQ(v.NotReadCount(), 3);
-  EXPECT_STREQ(v.Verdict(), "fail");
+  EXPECT_STREQ(Verdict::Of(v).Name(), "fail");
 
   // Read whole (no part file missing), the same measures are judged: the
   // never-set one alone is not read.

@@ -16,6 +16,7 @@
 #include "ValidatedPart.h"
 #include "judge/CheckEmbedded.h"
 #include "judge/CheckPmi.h"
+#include "judge/Verdict.h"
 #include "part/StepPart.h"
 #include "run/PartReading.h"
 #include "support/ScratchFolder.h"
@@ -367,7 +368,7 @@ TEST_F(PmiItemsOfPlate, EveryKnownItemPassesAndAnEditedOneFailsThatRowAlone) {
     EXPECT_EQ(all.rows[i].result, RowResult::Pass)
         << kItemCases[i].item << " on " << all.rows[i].element;
   }
-  EXPECT_STREQ(all.Verdict(), "pass");
+  EXPECT_STREQ(Verdict::Of(all).Name(), "pass");
   for (std::size_t edited = 0; edited < std::size(kItemCases); ++edited) {
     SCOPED_TRACE(std::string(kItemCases[edited].item) + " on " +
                  kItemCases[edited].known.on);
@@ -412,7 +413,7 @@ TEST_F(PmiItemsOfPlate, ItemsNotKnownOrNotEvaluableAreNotCheckedNeverPassed) {
   EXPECT_EQ(std::get<side::Count>(v.rows[0].expected).value, 3);
   EXPECT_EQ(std::get<side::Text>(v.rows[1].expected).text, "teal");
   EXPECT_EQ(v.rows[1].property, Property::Attribute);
-  EXPECT_STREQ(v.Verdict(), "unchecked");
+  EXPECT_STREQ(Verdict::Of(v).Name(), "unchecked");
   EXPECT_TRUE(PmiAllNotChecked(v));
 }
 
@@ -458,7 +459,7 @@ TEST(GeometricItems, AnIndependentSurfaceOrCurveIsNeverTakenForThePartsOwn) {
     EXPECT_FALSE(row.Failed()) << row.element << " " << row.item;
   }
   EXPECT_EQ(solidRows, 2);
-  EXPECT_STREQ(v.Verdict(), "pass");
+  EXPECT_STREQ(Verdict::Of(v).Name(), "pass");
 }
 
 fs::path NistPart() {
@@ -478,7 +479,7 @@ TEST(PmiSharedPart, TheNistPartsAnnotationsAndViewsPassAndAnEditedCountFails) {
   EXPECT_EQ(std::get<side::Count>(annotations->actual).value, 21);
   EXPECT_EQ(views->result, RowResult::Pass);
   EXPECT_EQ(std::get<side::Count>(views->actual).value, 1);
-  EXPECT_STREQ(v.Verdict(), "pass");
+  EXPECT_STREQ(Verdict::Of(v).Name(), "pass");
 
   ScratchFolder scratch(ScratchFolder::ForThisTest("pmi-nist"));
   std::string text = TextOf(NistPart());

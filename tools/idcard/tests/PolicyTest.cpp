@@ -32,6 +32,7 @@
 #include "judge/CheckEmbedded.h"
 #include "judge/CompareParts.h"
 #include "judge/RowMaker.h"
+#include "judge/Verdict.h"
 #include "part/FileDigest.h"
 #include "run/PartReading.h"
 #include "support/ScratchFolder.h"
@@ -419,12 +420,12 @@ TEST(PolicyDefaults, NoSoundSharedExportFailsARow) {
                            "nist_ctc_01_asme1_ap203.stp"}) {
     const Validation v = CheckEmbedded(Read(step / file, nullptr), Policy());
     EXPECT_TRUE(Failing(v).empty()) << file << ": " << Failing(v).front();
-    EXPECT_TRUE(v.IsPass()) << file;
+    EXPECT_TRUE(Verdict::Of(v).Passed()) << file;
   }
   const Validation compared =
       CompareAtDefaults(step / "as1-tu-203.stp", step / "as1-oc-214.stp");
   EXPECT_TRUE(Failing(compared).empty()) << Failing(compared).front();
-  EXPECT_STREQ(compared.Verdict(), "pass");
+  EXPECT_STREQ(Verdict::Of(compared).Name(), "pass");
 }
 
 TopoDS_Shape SampleShape() {

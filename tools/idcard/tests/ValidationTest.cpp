@@ -26,6 +26,7 @@
 #include "ToolRun.h"
 #include "judge/CheckEmbedded.h"
 #include "judge/CompareParts.h"
+#include "judge/Verdict.h"
 #include "part/StepPart.h"
 #include "print/ValidationPrinter.h"
 #include "run/PartReading.h"
@@ -63,7 +64,7 @@ TEST_F(SharedParts, CheckPassesWhereTheEmbeddedValuesMatch) {
       {"io1-tu-203.stp", "", 0, "pass"},
       {"nist_ctc_01_asme1_ap203.stp", "", 0, "pass"},
       {"as1-tu-203.stp", "", 0, "pass with warnings"},
-      {"as1-tu-203.stp", "--strict", 1, "pass with warnings"},
+      {"as1-tu-203.stp", "--strict", 1, "fail"},
       {"as1-tu-203.stp", "--rel-tol 1e-4", 1, "fail"},
       {"as1-oc-214.stp", "", 0, "pass with warnings"},
       {"as1-oc-214.stp", "--rel-tol 1e-3", 1, "fail"},
@@ -77,8 +78,10 @@ TEST_F(SharedParts, CheckPassesWhereTheEmbeddedValuesMatch) {
               c.exitCode)
         << c.file << " " << c.options << "\n"
         << out;
+    // --strict fails on warnings, no row out of tolerance.
     EXPECT_EQ(out.find("out of tolerance") != std::string::npos,
-              std::string(c.verdict) == "fail")
+              std::string(c.verdict) == "fail" &&
+                  std::string(c.options) != "--strict")
         << c.file;
     EXPECT_NE(out.find("\nverdict: " + std::string(c.verdict) + " \u2014"),
               std::string::npos)
@@ -91,7 +94,7 @@ TEST_F(SharedParts, TheTwoExportsOfOneAssemblyCompareEqual) {
   const StepPart before = ReadForTest(SharedStep() / "as1-tu-203.stp");
   const StepPart after = ReadForTest(SharedStep() / "as1-oc-214.stp");
   const Validation loose = CompareParts(before, after, Policy());
-  EXPECT_TRUE(loose.Passed());
+  EXPECT_FALSE(Verdict::Of(loose).Failed());
   EXPECT_EQ(loose.rows.size(), 1 + 3U * (1 + 18) + 1)
       << "the placement, and every solid matched";
   // They share a placement: the one fitted on their solids moves nothing by
@@ -110,7 +113,7 @@ TEST_F(SharedParts, TheTwoExportsOfOneAssemblyCompareEqual) {
   tight[ToleranceKind::Volume].failure.value = 1e-9;
   tight[ToleranceKind::Area].failure.value = 1e-9;
   const Validation strict = CompareParts(before, after, tight);
-  EXPECT_FALSE(strict.Passed());
+  EXPECT_TRUE(Verdict::Of(strict).Failed());
   int flagged = 0;
   for (const ValidationRow& row : strict.rows) {
     if (row.Holds()) continue;
@@ -204,7 +207,7 @@ TEST_F(BracketCopies, ACopyInAnotherUnitIsFoundScaledAndComparedScaledBack) {
                      ReadForTest(Copy(scale, "inches.step")), Policy());
     ASSERT_TRUE(v.scale) << k;
     EXPECT_NEAR(*v.scale, k, 1e-12 * k);
-    EXPECT_FALSE(v.Passed());
+    EXPECT_TRUE(Verdict::Of(v).Failed());
     for (const ValidationRow& row : v.rows) {
       EXPECT_EQ(row.Holds(), row.property != Property::Scale)
           << k << " " << row.element << " " << PropertyName(row.property);
@@ -493,7 +496,7 @@ TEST(ValidationOfNothing, APartWithoutGeometryFailsOnThatAlone) {
   const Validation checked = CheckEmbedded(empty, Policy());
   ASSERT_EQ(checked.rows.size(), 1U);
   EXPECT_EQ(checked.rows[0].property, Property::Geometry);
-  EXPECT_FALSE(checked.Passed());
+  EXPECT_TRUE(Verdict::Of(checked).Failed());
   // It says what it is: no zeros, no deviation.
   EXPECT_EQ(RowCells(checked.rows[0]),
             (std::vector<std::string>{
@@ -504,7 +507,7 @@ TEST(ValidationOfNothing, APartWithoutGeometryFailsOnThatAlone) {
                               CompareParts(empty, full, Policy())}) {
     ASSERT_EQ(v.rows.size(), 1U);
     EXPECT_EQ(v.rows[0].property, Property::Geometry);
-    EXPECT_FALSE(v.Passed());
+    EXPECT_TRUE(Verdict::Of(v).Failed());
   }
 }
 

@@ -418,11 +418,17 @@ const rowClass = (row) => rowClasses[row.result] ?? 'fail';
 const rowsOf = new Map();  // "side uid" -> the verdict's rows that name it
 const tableRows = [];
 if (verdict) {
+  // The verdict the tool decided, as its word says: never decided here.
+  const badges = {
+    'pass': ['passed', 'passed'],
+    'pass with warnings': ['passed with warnings', 'warned'],
+    'unchecked': ['unchecked', 'unchecked'],
+    'fail': ['failed', 'failed'],
+  };
+  const [said, look] = badges[verdict.verdict] ?? badges['fail'];
   const badge = $('.badge');
-  const warned = verdict.verdict === 'pass with warnings';
-  badge.textContent =
-      verdict.passed ? (warned ? 'passed with warnings' : 'passed') : 'failed';
-  badge.classList.add(verdict.passed ? (warned ? 'warned' : 'passed') : 'failed');
+  badge.textContent = said;
+  badge.classList.add(look);
   const section = $('.verdict');
   section.appendChild(make('h2', '', verdict.line));
   section.appendChild(make('p', 'tolerances', verdict.tolerances));
