@@ -5,17 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "run/ReadTimeout.h"
+#include "part/ReadOptions.h"
 
 // idcard stamp IN.step OUT.step and its options.
 struct StampOptions {
   std::vector<std::string> files;  // IN and OUT
   bool check = false;              // read OUT back and check it
-  bool replace = false;        // write anew the validation properties IN has
-  bool json = false;           // with check: its rows as JSON
-  std::optional<int> threads;  // none: every core
-  double readTimeout = kDefaultReadTimeout;  // seconds a file's read may take
-  std::vector<std::string> arguments;        // the command line, for check
+  bool replace = false;  // write anew the validation properties IN has
+  bool json = false;     // with check: its rows as JSON
+  ReadOptions read;      // no search paths: a stamp refuses external files
+  std::vector<std::string> arguments;  // the command line, for check
 };
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_STAMPOPTIONS_H_
