@@ -19,10 +19,26 @@
 #ifndef PYX_SAMPLE_PART
 #define PYX_SAMPLE_PART "bracket.step"
 #endif
+#ifndef PYX_INSTALLED_SAMPLE
+#define PYX_INSTALLED_SAMPLE "../share/idcard/bracket.step"
+#endif
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The built-in sample bracket: the one installed with the tool (its path
+// from the tool's folder), else the source tree's, for a tool run where it
+// was built.
+std::string SamplePart() {
+  std::error_code code;
+  const fs::path installed =
+      fs::read_symlink("/proc/self/exe", code).parent_path() /
+      PYX_INSTALLED_SAMPLE;
+  if (!code && fs::is_regular_file(installed, code))
+    return installed.lexically_normal().string();
+  return PYX_SAMPLE_PART;
+}
 
 // A usage error's line: the cause, then where the help is.
 int Refuse(const std::string& cause, const std::string& command) {
@@ -341,7 +357,7 @@ std::string CommandLine::Finish(const std::vector<std::string>& passed) {
   if (myOptions.command == Command::Policy) return "";
   CardOptions& card = myOptions.card;
   card.sample = card.file.empty();
-  if (card.sample) card.file = PYX_SAMPLE_PART;
+  if (card.sample) card.file = SamplePart();
   return "";
 }
 
