@@ -24,7 +24,7 @@ sudo=()
 work=$(mktemp -d)
 cleanup() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get remove -y -qq pyxidcardmodel >/dev/null || true
+    apt-get purge -y -qq pyxidcardmodel >/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -48,15 +48,17 @@ std::string BashCase(const std::string& pattern, const CLI::App& app) {
          NameList(app, false, ValueKind::Other) + "\" ;;\n";
 }
 
-// text inside a zsh single-quoted spec's [description]: the quote closed
-// and opened again around an escaped one, brackets and colons escaped.
-std::string ZshWords(const std::string& text) {
+// text inside a zsh single-quoted word: the quote closed and opened again
+// around an escaped one, brackets escaped (an option's [description] ends
+// at one), and colons where they part a name from its description.
+std::string ZshWords(const std::string& text, bool colons) {
   std::string out;
   for (const char c : text) {
     if (c == '\'') {
       out += "'\\''";
     } else {
-      if (c == '[' || c == ']' || c == ':' || c == '\\') out += '\\';
+      if (c == '[' || c == ']' || c == '\\' || (colons && c == ':'))
+        out += '\\';
       out += c;
     }
   }
@@ -68,7 +70,7 @@ std::string ZshSpec(const CLI::Option* option, const std::string& name) {
   const bool repeated =
       option->get_multi_option_policy() == CLI::MultiOptionPolicy::TakeAll;
   if (repeated) spec += "*";
-  spec += name + "[" + ZshWords(option->get_description()) + "]";
+  spec += name + "[" + ZshWords(option->get_description(), false) + "]";
   switch (KindOf(option)) {
     case ValueKind::None:
       break;
@@ -79,7 +81,7 @@ std::string ZshSpec(const CLI::Option* option, const std::string& name) {
       spec += ":" + option->get_type_name() + ":_files";
       break;
     case ValueKind::Other:
-      spec += ":" + ZshWords(option->get_type_name()) + ": ";
+      spec += ":" + ZshWords(option->get_type_name(), true) + ": ";
       break;
   }
   return spec + "'";
@@ -151,7 +153,7 @@ std::string ZshCompletion(const CLI::App& tool) {
   for (const CLI::App* command : tool.get_subcommands({})) {
     out += ZshFunction("_idcard_" + command->get_name(), *command);
     described += "\n    '" + command->get_name() + ":" +
-                 ZshWords(command->get_description()) + "'";
+                 ZshWords(command->get_description(), true) + "'";
   }
   return out +
          "_idcard() {\n"
