@@ -7,53 +7,22 @@
 #include <unordered_map>
 #include <vector>
 
+#include "judge/PmiCarriers.h"
 #include "judge/RowMaker.h"
 
 namespace {
 
 using UidMap = std::unordered_map<std::string, std::string>;
 
-// Each face's and edge's solid, by UID, where the part gives its solids'
-// children (a part read from an ID card does not).
-UidMap SolidOfEach(const StepPart& part) {
-  std::unordered_map<std::string, const MeasuredElement*> byUid;
-  for (const MeasuredElement& e : part.elements) byUid[e.uid] = &e;
-  UidMap solidOf;
-  const auto children = [&byUid](const std::string& uid) {
-    const auto found = byUid.find(uid);
-    return found == byUid.end() ? std::vector<std::string>()
-                                : found->second->children;
-  };
-  for (const MeasuredElement& solid : part.elements) {
-    if (solid.kind != ElemSolid) continue;
-    for (const std::string& shell : solid.children) {
-      for (const std::string& face : children(shell)) {
-        solidOf.emplace(face, solid.uid);
-        for (const std::string& edge : children(face))
-          solidOf.emplace(edge, solid.uid);
-      }
-    }
-  }
-  return solidOf;
-}
-
-// Which face or edge of after each of before's that PMI applies to is: the
-// one of after's that PMI applies to, of its kind, in the partner of its
-// solid, with the nearest centroid within the tolerance.
+// Whether an element of before's applies to what one of after's applies
+// to: each face and edge of before's has its partner, and those partners
+// are all after's applies to.
 class PmiGeometry {
  public:
   PmiGeometry(const StepPart& before, const StepPart& after,
               const SolidMatching& matching, double tolerance)
-      : myBeforeSolids(SolidOfEach(before)), myAfterSolids(SolidOfEach(after)) {
-    for (const auto& [b, a] : matching.pairs) myPartner[b->uid] = a->uid;
-    const std::vector<const MeasuredElement*> targets = Carrying(after);
-    for (const MeasuredElement* b : Carrying(before)) {
-      const MeasuredElement* a = Nearest(*b, targets, tolerance);
-      if (a != nullptr) myMatched[b->uid] = a->uid;
-    }
-  }
+      : myMatched(MatchPmiCarriers(before, after, matching, tolerance)) {}
 
-  // Whether before's element applies to what after's applies to.
   bool Same(const PmiElement& b, const PmiElement& a) const {
     std::set<std::string> mapped;
     for (const std::string& uid : b.uids) {
@@ -65,46 +34,6 @@ class PmiGeometry {
   }
 
  private:
-  static std::vector<const MeasuredElement*> Carrying(const StepPart& part) {
-    std::set<std::string> uids;
-    for (const PmiElement& e : part.pmi.elements)
-      uids.insert(e.uids.begin(), e.uids.end());
-    std::vector<const MeasuredElement*> carrying;
-    for (const MeasuredElement& e : part.elements) {
-      if (uids.count(e.uid) > 0) carrying.push_back(&e);
-    }
-    return carrying;
-  }
-
-  bool InPartner(const std::string& b, const std::string& a) const {
-    const auto bSolid = myBeforeSolids.find(b);
-    const auto aSolid = myAfterSolids.find(a);
-    if (bSolid == myBeforeSolids.end() || aSolid == myAfterSolids.end())
-      return true;  // a card read back: the centroid alone tells
-    const auto partner = myPartner.find(bSolid->second);
-    return partner != myPartner.end() && partner->second == aSolid->second;
-  }
-
-  const MeasuredElement* Nearest(
-      const MeasuredElement& b,
-      const std::vector<const MeasuredElement*>& targets,
-      double tolerance) const {
-    const MeasuredElement* nearest = nullptr;
-    double least = std::numeric_limits<double>::infinity();
-    for (const MeasuredElement* a : targets) {
-      if (a->kind != b.kind || !InPartner(b.uid, a->uid)) continue;
-      const double d = Distance(b.centroid, a->centroid);
-      if (d <= tolerance && d < least) {
-        least = d;
-        nearest = a;
-      }
-    }
-    return nearest;
-  }
-
-  UidMap myBeforeSolids;
-  UidMap myAfterSolids;
-  UidMap myPartner;  // before's solid to after's
   UidMap myMatched;  // before's face or edge to after's
 };
 
@@ -224,7 +153,7 @@ void AddElements(Validation& v, const StepPart& before, const StepPart& after,
 
 }  // namespace
 
-// A part read again without its PMI (the reader faulted on it) has none to
+// A part read again without its PMI (reading it faulted) has none to
 // compare: one row not read says so, where its elements would all seem
 // lost or gained.
 bool AddUnread(Validation& v, const StepPart& before, const StepPart& after) {

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 namespace {
 
+// Every kind a file embeds, stamp's own and those it does not write.
 bool IsValidationProperty(const StepRecord& record) {
+  static const std::set<std::string> kKinds = {
+      "geometric validation property", "assembly validation property",
+      "pmi validation property", "attribute validation property"};
   return record.type == "PROPERTY_DEFINITION" &&
-         (record.firstText == "geometric validation property" ||
-          record.firstText == "assembly validation property" ||
-          record.firstText == "pmi validation property");
+         kKinds.count(record.firstText) > 0;
 }
 
 // PROPERTY_DEFINITION_REPRESENTATION(#property, #representation).

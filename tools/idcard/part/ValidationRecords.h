@@ -5,8 +5,8 @@
 
 #include "part/StepRecords.h"
 
-// The records of a file's validation properties: each geometric, assembly
-// or PMI validation property, the records that link it to its
+// The records of a file's validation properties: each geometric, assembly,
+// PMI or attribute validation property, the records that link it to its
 // representation, those representations, and the items of theirs that no
 // other record uses. The units they are measured in, and what they are
 // properties of, are not among them. Empty when the file embeds none.

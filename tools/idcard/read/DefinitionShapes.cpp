@@ -1,5 +1,7 @@
 #include "read/DefinitionShapes.h"
 
+#include <StepBasic_Product.hxx>
+#include <StepBasic_ProductDefinitionFormation.hxx>
 #include <TCollection_HAsciiString.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TopExp.hxx>
@@ -11,6 +13,22 @@
 #include "read/LabelName.h"
 #include "read/StepNames.h"
 
+namespace {
+
+// The name the reader gives a definition's label: its product's name, or
+// where that is empty its id.
+std::string LabelNameOf(const Handle(StepBasic_ProductDefinition) &
+                        definition) {
+  const std::string name = ProductName(definition);
+  if (!name.empty() || definition.IsNull() ||
+      definition->Formation().IsNull() ||
+      definition->Formation()->OfProduct().IsNull())
+    return name;
+  return TextOf(definition->Formation()->OfProduct()->Id());
+}
+
+}  // namespace
+
 TDF_Label LabelOf(const Handle(Transfer_TransientProcess) & process,
                   const Handle(XCAFDoc_ShapeTool) & shapes,
                   const Handle(StepBasic_ProductDefinition) & definition) {
@@ -18,7 +36,7 @@ TDF_Label LabelOf(const Handle(Transfer_TransientProcess) & process,
   const TopoDS_Shape shape = TransferBRep::ShapeResult(process, definition);
   if (!shape.IsNull() && shapes->FindShape(shape, label, Standard_False))
     return label;
-  const std::string name = ProductName(definition);
+  const std::string name = LabelNameOf(definition);
   TDF_LabelSequence all;
   shapes->GetShapes(all);
   TDF_Label named;

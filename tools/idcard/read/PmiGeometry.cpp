@@ -3,6 +3,8 @@
 #include <set>
 #include <string>
 
+#include "read/ToleranceForms.h"
+
 namespace {
 
 // Deeper than any real chain of aspects; a file whose aspects loop ends.
@@ -34,9 +36,7 @@ class Walk {
     std::vector<long> next;
     for (const Record::Part& part : record->parts) {
       // A tolerance's toleranced aspect.
-      if ((part.type == "GEOMETRIC_TOLERANCE" ||
-           EndsWith(part.type, "_TOLERANCE")) &&
-          part.arguments.size() > 3)
+      if (IsToleranceType(part.type) && part.arguments.size() > 3)
         AddReference(&part.arguments[3], next);
       // A size's aspect.
       if ((part.type == "DIMENSIONAL_SIZE" || part.type == "ANGULAR_SIZE" ||

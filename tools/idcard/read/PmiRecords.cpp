@@ -6,6 +6,7 @@
 #include "read/DatumText.h"
 #include "read/DimensionText.h"
 #include "read/PmiGeometry.h"
+#include "read/ToleranceForms.h"
 #include "read/ToleranceText.h"
 
 namespace {
@@ -58,13 +59,17 @@ std::string KindOf(const RecordGraph& graph, long number,
   return kinds.back();
 }
 
-// A group's elements, in the file's order.
+// A group's elements, in the file's order: those of its kinds, and those
+// of the types that name no kind (of the group's last).
 void AddGroup(const RecordGraph& graph, const std::vector<std::string>& kinds,
-              Text text, std::vector<FilePmiElement>& elements) {
+              const std::vector<std::string>& kindless, Text text,
+              std::vector<FilePmiElement>& elements) {
   std::vector<long> numbers;
-  for (const std::string& kind : kinds) {
-    const std::vector<long>& of = graph.OfType(kind);
-    numbers.insert(numbers.end(), of.begin(), of.end());
+  for (const auto* types : {&kinds, &kindless}) {
+    for (const std::string& type : *types) {
+      const std::vector<long>& of = graph.OfType(type);
+      numbers.insert(numbers.end(), of.begin(), of.end());
+    }
   }
   std::sort(numbers.begin(), numbers.end());
   numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
@@ -83,8 +88,9 @@ void AddGroup(const RecordGraph& graph, const std::vector<std::string>& kinds,
 
 std::vector<FilePmiElement> ReadPmiRecords(const RecordGraph& graph) {
   std::vector<FilePmiElement> elements;
-  AddGroup(graph, kDimensions, DimensionText, elements);
-  AddGroup(graph, kTolerances, ToleranceText, elements);
-  AddGroup(graph, kDatums, DatumText, elements);
+  AddGroup(graph, kDimensions, {}, DimensionText, elements);
+  AddGroup(graph, kTolerances, KindlessToleranceTypes(), ToleranceText,
+           elements);
+  AddGroup(graph, kDatums, {}, DatumText, elements);
   return elements;
 }

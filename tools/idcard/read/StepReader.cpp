@@ -116,13 +116,22 @@ bool HoldsShape(const TopoDS_Shape& shape) {
                              HasFaces(shape) || TopoDS_Iterator(shape).More());
 }
 
-// What a reading asks the reader for beyond the shapes, colours, names and
-// validation properties: the names of sub-shapes, and the semantic PMI of a
-// file that holds some. Each is the part of the reader that faults on some
-// files, which are then read again without it.
+// What a reading asks for beyond the shapes, colours, names and validation
+// properties: the reader's names of sub-shapes, which it faults on in some
+// real files, and the semantic PMI of a file that holds some, read from its
+// records with the shapes the reader transferred for the items it applies
+// to. A file is read again without the one that faulted.
 struct ReadWith {
   bool subShapeNames = true;
   bool pmi = true;
+};
+
+// Why a reading was abandoned, and whether in the semantic PMI (leaving it
+// out may then read the file) or elsewhere (leaving it out cannot help: the
+// reader transfers the file alike without it).
+struct ReadFault {
+  std::string cause;
+  bool inPmi = false;
 };
 
 // One reading of the file into a document of its own, closed on every path.
@@ -144,14 +153,14 @@ class StepRead {
 
   // Reads and transfers path as with says, and gathers its elements, with
   // what the check of its records found (scan); false with a one-line cause
-  // in error when the file gives no part, or with the cause in fault when
-  // Open CASCADE faulted. heldPmi says, once the file is parsed, whether it
-  // holds semantic PMI.
+  // in error when the file gives no part, or with fault's cause when a
+  // stage faulted. heldPmi says, once the file is parsed, whether it holds
+  // semantic PMI.
   bool Run(const std::string& path, ReadWith with, const StepScan& scan,
            StepPart& part, PartShapes& shapes, std::string& error,
-           std::string& fault, bool& heldPmi, const ProgressReport& progress,
+           ReadFault& fault, bool& heldPmi, const ProgressReport& progress,
            std::vector<StampAnchor>* anchors) {
-    if (!RunShared([this] { Open(); }, fault)) return Abandoned();
+    if (!RunShared([this] { Open(); }, fault.cause)) return Abandoned();
     STEPCAFControl_Reader& reader = *myReader;
     if (ParseFile(reader, path) != IFSelect_RetDone) {
       error = "not a readable STEP file";
@@ -172,7 +181,7 @@ class StepRead {
           reader.SetGDTMode(false);
           reader.Transfer(myDoc, indicator->Start());
         },
-        fault);
+        fault.cause);
     if (!transferred) return Abandoned();
     const std::string units = FileUnit(reader.ChangeReader());
     const int declaredSolids = DeclaredSolids(reader.ChangeReader().Model());
@@ -192,7 +201,7 @@ class StepRead {
           failures = ReaderFailures(reader.ChangeReader(), scan.damage);
           MarkShapeBearing(reader.ChangeReader(), findings);
         },
-        fault);
+        fault.cause);
     if (!told) return Abandoned();
     AddModelProperties(
         reader.ChangeReader(), XCAFDoc_DocumentTool::ShapeTool(myDoc->Main()),
@@ -210,22 +219,26 @@ class StepRead {
     }
     std::vector<FilePmiElement> semantic;
     PmiItemShapes pmiShapes;
-    if (readPmi && !RunShared(
-                       [&] {
-                         PmiFaultForTests(path);
-                         semantic = ReadPmiRecords(scan.records);
-                         pmiShapes = ReadPmiItemShapes(
-                             reader.ChangeReader().WS()->Model(),
-                             reader.ChangeReader()
-                                 .WS()
-                                 ->TransferReader()
-                                 ->TransientProcess(),
-                             semantic);
-                       },
-                       fault))
-      return Abandoned();
+    // A fault here is the PMI's: the tool's reading of its records, or the
+    // lookup of the shapes the reader transferred for its items.
+    if (readPmi) {
+      fault.inPmi = !RunShared(
+          [&] {
+            PmiFaultForTests(path);
+            semantic = ReadPmiRecords(scan.records);
+            pmiShapes = ReadPmiItemShapes(reader.ChangeReader().WS()->Model(),
+                                          reader.ChangeReader()
+                                              .WS()
+                                              ->TransferReader()
+                                              ->TransientProcess(),
+                                          semantic);
+          },
+          fault.cause);
+      if (fault.inPmi) return Abandoned();
+    }
     // The file's model is no longer needed: its memory serves what follows.
-    if (!RunShared([this] { myReader.reset(); }, fault)) return Abandoned();
+    if (!RunShared([this] { myReader.reset(); }, fault.cause))
+      return Abandoned();
 
     Handle(XCAFDoc_ShapeTool) shapeTool =
         XCAFDoc_DocumentTool::ShapeTool(myDoc->Main());
@@ -272,8 +285,14 @@ class StepRead {
     PartBuilder(part, shapes.elements, shapeTool, colors, progress)
         .Build(shape, rootLabel);
     part.elements.front().name = part.rootName;
-    part.pmi.elements =
-        PlaceSemanticPmi(std::move(semantic), pmiShapes, part, shapes.elements);
+    // Placing the PMI on the part's faces and edges is the PMI's too.
+    fault.inPmi = !RunGuarded(
+        [&] {
+          part.pmi.elements = PlaceSemanticPmi(std::move(semantic), pmiShapes,
+                                               part, shapes.elements);
+        },
+        fault.cause);
+    if (fault.inPmi) return Abandoned();
     part.pmi.annotations =
         static_cast<int>(*pmi.Count("number of annotations"));
     part.pmi.views = static_cast<int>(*pmi.Count("number of views"));
@@ -316,7 +335,7 @@ class StepRead {
 // with its cause in fault.
 bool GuardedRead(const std::string& path, ReadWith with, const StepScan& scan,
                  StepPart& part, PartShapes& shapes, std::string& error,
-                 std::string& fault, bool& heldPmi,
+                 ReadFault& fault, bool& heldPmi,
                  const ProgressReport& progress,
                  std::vector<StampAnchor>* anchors) {
   bool read = false;
@@ -328,7 +347,7 @@ bool GuardedRead(const std::string& path, ReadWith with, const StepScan& scan,
         read = once.Run(path, with, scan, part, shapes, error, fault, heldPmi,
                         progress, anchors);
       },
-      fault);
+      fault.cause);
   if (!read) {
     part = StepPart();
     shapes = PartShapes();
@@ -375,27 +394,32 @@ bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
   if (!IsReadableFile(path, error)) return false;
   StepScan scan;
   if (!ScanFile(path, scan, error)) return false;
-  std::string fault;
   bool heldPmi = false;
-  // The reader's expansion of named sub-shapes, and its reading of semantic
-  // PMI, are the parts of it that fault on some real files: the part is
-  // read again without the PMI, then without the names, then without
-  // either.
-  const ReadWith attempts[] = {
-      {true, true}, {true, false}, {false, true}, {false, false}};
-  std::string firstFault;
-  for (const ReadWith& with : attempts) {
-    if (!with.pmi && !heldPmi) continue;  // nothing to leave out
-    fault.clear();
+  std::string namesFault, pmiFault;
+  // A fault in the PMI is met by reading again without it, one before it by
+  // reading again without the sub-shapes' names; what faults without either
+  // is damaged. Each fault left out is told on the part.
+  ReadWith with;
+  ReadFault fault;
+  for (;;) {
+    fault = ReadFault();
     if (GuardedRead(path, with, scan, part, shapes, error, fault, heldPmi,
                     progress, anchors)) {
-      if (!with.subShapeNames) part.subShapeNamesFault = firstFault;
-      if (!with.pmi) part.pmiFault = firstFault;
+      part.subShapeNamesFault = namesFault;
+      part.pmiFault = pmiFault;
       return true;
     }
-    if (fault.empty()) return false;
-    if (firstFault.empty()) firstFault = fault;
+    if (fault.cause.empty()) return false;
+    if (fault.inPmi && with.pmi) {
+      with.pmi = false;
+      pmiFault = fault.cause;
+    } else if (with.subShapeNames) {
+      with.subShapeNames = false;
+      namesFault = fault.cause;
+    } else {
+      break;
+    }
   }
-  error = "damaged: the reader failed on it (" + fault + ")";
+  error = "damaged: the reader failed on it (" + fault.cause + ")";
   return false;
 }

@@ -6,6 +6,7 @@
 #include "read/DatumText.h"
 #include "read/PmiMeasure.h"
 #include "read/PmiWords.h"
+#include "read/ToleranceForms.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ std::string Composite(const RecordGraph& graph, long tolerance) {
 
 std::string Modifiers(const Record& record) {
   const RecordValue* list =
-      record.Argument("GEOMETRIC_TOLERANCE_WITH_MODIFIERS", 0);
+      OwnAttribute(record, "GEOMETRIC_TOLERANCE_WITH_MODIFIERS", 0);
   std::string text;
   if (list == nullptr) return text;
   for (const RecordValue& modifier : list->items)
@@ -60,40 +61,36 @@ std::string Modifiers(const Record& record) {
   return text;
 }
 
+// The measure an attribute of a tolerance's refers to, after lead.
+std::string MeasureOf(const RecordGraph& graph, const Record& record,
+                      const std::string& type, std::size_t index,
+                      const std::string& lead) {
+  if (!IsOfToleranceType(record, type)) return "";
+  return lead + MeasureAt(graph, OwnAttribute(record, type, index));
+}
+
 // Its unit size, area unit, maximum and unequal disposition.
 std::string Qualifications(const RecordGraph& graph, const Record& record) {
-  std::string text;
-  if (record.Is("GEOMETRIC_TOLERANCE_WITH_DEFINED_UNIT"))
-    text += ", per " +
-            MeasureAt(graph, record.Argument(
-                                 "GEOMETRIC_TOLERANCE_WITH_DEFINED_UNIT", 0));
-  if (const RecordValue* area =
-          record.Argument("GEOMETRIC_TOLERANCE_WITH_DEFINED_AREA_UNIT", 0)) {
-    text += " " + PmiModifierWords(area->text);
-    const RecordValue* second =
-        record.Argument("GEOMETRIC_TOLERANCE_WITH_DEFINED_AREA_UNIT", 1);
+  const std::string area = "GEOMETRIC_TOLERANCE_WITH_DEFINED_AREA_UNIT";
+  std::string text = MeasureOf(
+      graph, record, "GEOMETRIC_TOLERANCE_WITH_DEFINED_UNIT", 0, ", per ");
+  if (const RecordValue* form = OwnAttribute(record, area, 0)) {
+    text += " " + PmiModifierWords(form->text);
+    const RecordValue* second = OwnAttribute(record, area, 1);
     if (second && second->kind == RecordValue::Kind::Reference)
       text += " by " + MeasureAt(graph, second);
   }
-  if (record.Is("GEOMETRIC_TOLERANCE_WITH_MAXIMUM_TOLERANCE"))
-    text +=
-        ", maximum " +
-        MeasureAt(graph, record.Argument(
-                             "GEOMETRIC_TOLERANCE_WITH_MAXIMUM_TOLERANCE", 0));
-  if (record.Is("UNEQUALLY_DISPOSED_GEOMETRIC_TOLERANCE"))
-    text += ", unequally disposed " +
-            MeasureAt(graph, record.Argument(
-                                 "UNEQUALLY_DISPOSED_GEOMETRIC_TOLERANCE", 0));
-  return text;
+  return text +
+         MeasureOf(graph, record, "GEOMETRIC_TOLERANCE_WITH_MAXIMUM_TOLERANCE",
+                   0, ", maximum ") +
+         MeasureOf(graph, record, "UNEQUALLY_DISPOSED_GEOMETRIC_TOLERANCE", 0,
+                   ", unequally disposed ");
 }
 
-// The datum systems it refers to: a complex record's own part, or the
-// argument after its aspect in a simple record of a subtype with datums.
+// The datum systems it refers to.
 std::vector<long> DatumSystems(const RecordGraph& graph, const Record& record) {
   const RecordValue* systems =
-      record.Argument("GEOMETRIC_TOLERANCE_WITH_DATUM_REFERENCE", 0);
-  if (systems == nullptr && record.parts.size() == 1)
-    systems = record.Argument(record.parts.front().type, 4);
+      OwnAttribute(record, "GEOMETRIC_TOLERANCE_WITH_DATUM_REFERENCE", 0);
   std::vector<long> datums;
   if (systems == nullptr) return datums;
   for (const long number : systems->References()) {
@@ -107,12 +104,9 @@ std::vector<long> DatumSystems(const RecordGraph& graph, const Record& record) {
 
 std::string ToleranceText(const RecordGraph& graph, long tolerance) {
   const std::optional<Record> record = graph.Find(tolerance);
-  const Record::Part* part =
-      record ? record->Carrying("GEOMETRIC_TOLERANCE") : nullptr;
-  if (part == nullptr) return "";
+  if (!record || !IsOfToleranceType(*record, "GEOMETRIC_TOLERANCE")) return "";
   std::string text =
-      MeasureAt(graph,
-                part->arguments.size() > 2 ? &part->arguments[2] : nullptr) +
+      MeasureAt(graph, OwnAttribute(*record, "GEOMETRIC_TOLERANCE", 2)) +
       Zone(graph, tolerance) + Qualifications(graph, *record) +
       Modifiers(*record) + Composite(graph, tolerance);
   const std::string datums =

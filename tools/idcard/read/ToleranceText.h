@@ -6,10 +6,10 @@
 #include "read/RecordGraph.h"
 
 // What the card says of a geometric tolerance, from the file's records, in
-// every complex form: its magnitude in mm, its zone's form, its modifiers,
-// unit size, area unit, maximum, unequal disposition, its place in a
-// composite frame and its datums with their modifiers: "0.05 mm diametral
-// zone, modifiers MMC, datums A B(MMC) C".
+// every form, complex or simple: its magnitude in mm, its zone's form, its
+// modifiers, unit size, area unit, maximum, unequal disposition, its place
+// in a composite frame and its datums with their modifiers: "0.05 mm
+// diametral zone, modifiers MMC, datums A B(MMC) C".
 std::string ToleranceText(const RecordGraph& graph, long tolerance);
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_TOLERANCETEXT_H_

@@ -14,6 +14,7 @@
 
 #include "HolePlate.h"
 #include "ReadForTest.h"
+#include "ToolRun.h"
 #include "judge/CompareParts.h"
 #include "read/RecordGraph.h"
 #include "support/ScratchFolder.h"
@@ -184,6 +185,57 @@ TEST_F(NistFormPmi, EachElementSaysItsValueUnitAndQualifiersInMillimetres) {
       }));
 }
 
+// The position tolerance written instead as one simple record of a
+// subtype, whose own attributes follow its supertypes' (name, description,
+// magnitude, aspect).
+std::string WithSimpleTolerance(std::string text, const std::string& record) {
+  const std::size_t at = text.find("#90045=(");
+  EXPECT_NE(at, std::string::npos);
+  if (at == std::string::npos) return text;
+  const std::size_t end = text.find(";\n", at);
+  return text.replace(at, end - at, "#90045=" + record);
+}
+
+TEST_F(NistFormPmi, ASimpleToleranceOfASubtypeSaysItsOwnAttributes) {
+  const struct {
+    const char* record;
+    const char* line;
+  } cases[] = {
+      {"GEOMETRIC_TOLERANCE_WITH_DEFINED_UNIT('t','',#90043,#90001,#90044)",
+       "GEOMETRIC_TOLERANCE 0.75 mm, per 15 mm"},
+      {"GEOMETRIC_TOLERANCE_WITH_DEFINED_AREA_UNIT('t','',#90043,#90001,"
+       "#90044,.SQUARE.,$)",
+       "GEOMETRIC_TOLERANCE 0.75 mm, per 15 mm square"},
+      {"GEOMETRIC_TOLERANCE_WITH_DEFINED_AREA_UNIT('t','',#90043,#90001,"
+       "#90044,.RECTANGULAR.,#90043)",
+       "GEOMETRIC_TOLERANCE 0.75 mm, per 15 mm rectangular by 0.75 mm"},
+      {"GEOMETRIC_TOLERANCE_WITH_MODIFIERS('t','',#90043,#90001,"
+       "(.MAXIMUM_MATERIAL_REQUIREMENT.,.FREE_STATE.))",
+       "GEOMETRIC_TOLERANCE 0.75 mm, modifiers MMC free state"},
+      {"GEOMETRIC_TOLERANCE_WITH_MAXIMUM_TOLERANCE('t','',#90043,#90001,"
+       "(.MAXIMUM_MATERIAL_REQUIREMENT.),#90044)",
+       "GEOMETRIC_TOLERANCE 0.75 mm, maximum 15 mm, modifiers MMC"},
+      {"UNEQUALLY_DISPOSED_GEOMETRIC_TOLERANCE('t','',#90043,#90001,#90044)",
+       "GEOMETRIC_TOLERANCE 0.75 mm, unequally disposed 15 mm"},
+      {"GEOMETRIC_TOLERANCE_WITH_DATUM_REFERENCE('t','',#90043,#90001,"
+       "(#90042))",
+       "GEOMETRIC_TOLERANCE 0.75 mm, datums A B(MMC)"},
+      {"PARALLELISM_TOLERANCE('t','',#90043,#90001,(#90042))",
+       "PARALLELISM_TOLERANCE 0.75 mm, datums A B(MMC)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    const StepPart part =
+        Read("simple.step", WithSimpleTolerance(fixture, c.record));
+    ASSERT_EQ(part.pmi.elements.size(), 5U);
+    const PmiElement& tolerance = part.pmi.elements[2];
+    EXPECT_EQ(tolerance.Line(), c.line);
+    // On the hole, as the complex tolerance and the sizes are.
+    EXPECT_EQ(tolerance.uids, part.pmi.elements[0].uids);
+    EXPECT_FALSE(tolerance.uids.empty());
+  }
+}
+
 std::string Edited(std::string text, const std::string& from,
                    const std::string& to) {
   const std::size_t at = text.find(from);
@@ -250,9 +302,6 @@ TEST_F(NistFormPmi, CompareFailsTheElementWhoseReviewedPartChanged) {
 struct NistFile {
   const char* file;
   std::vector<std::string> lines;  // among the card's PMI lines
-  // The elements a compare with itself fails: those of ftc 10 on faces and
-  // edges at once lose their partner, not yet mended.
-  std::vector<std::string> selfFailing = {};
 };
 
 void PrintTo(const NistFile& f, std::ostream* os) { *os << f.file; }
@@ -276,7 +325,7 @@ TEST_P(NistPmi, ComparedWithItselfItPassesAndItsValuesAreTheTexts) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
   }
   EXPECT_EQ(Failing(CompareParts(part, part, Policy())),
-            GetParam().selfFailing);
+            std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -311,10 +360,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {"DIMENSIONAL_SIZE diameter 3.5 mm, fit G6 hole, NR2 1.2",
                   "POSITION_TOLERANCE 0 mm diametral zone, modifiers LMC, "
                   "datums H K L",
-                  "STRAIGHTNESS_TOLERANCE 0.2 mm, per 15 mm"},
-                 {"PMI-16 DIMENSIONAL_LOCATION", "PMI-20 DIMENSIONAL_LOCATION",
-                  "PMI-76 DATUM_FEATURE", "PMI-77 DATUM_FEATURE",
-                  "PMI-16 DIMENSIONAL_LOCATION", "PMI-20 DIMENSIONAL_LOCATION",
-                  "PMI-76 DATUM_FEATURE", "PMI-77 DATUM_FEATURE"}}));
+                  "STRAIGHTNESS_TOLERANCE 0.2 mm, per 15 mm"}}));
+
+// The same path twice is two reads of one file: the sanity check a user
+// makes, here of the model whose datum faces have copies off the solid.
+TEST(NistPmiTool, AModelComparedWithItselfByOnePathTwicePasses) {
+  const fs::path model = fs::path(PYX_SHARED_STEP_DIR) / "nist-pmi" /
+                         "nist_ftc_10_asme1_ap242-e2.stp";
+  if (!fs::exists(model)) GTEST_SKIP() << model << " is not here";
+  std::string out;
+  EXPECT_EQ(RunIdCard("compare " + Quoted(model) + " " + Quoted(model), out), 0)
+      << out;
+  EXPECT_NE(out.find("PMI-76 DATUM_FEATURE"), std::string::npos) << out;
+  EXPECT_NE(out.find("verdict: pass"), std::string::npos) << out;
+}
 
 }  // namespace

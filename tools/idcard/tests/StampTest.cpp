@@ -75,22 +75,30 @@ fs::path StrippedShared(const std::string& file, const fs::path& folder) {
   return input;
 }
 
+// The bracket's millimetre, and the inch as files declare it in place of
+// it: a conversion of millimetres, spaced or written tight.
+const char kMillimetre[] =
+    "#826 = ( LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(.MILLI.,.METRE.) );";
+const char kSpacedInch[] =
+    "#826 = ( CONVERSION_BASED_UNIT('INCH',#9001) LENGTH_UNIT() "
+    "NAMED_UNIT(#9002) );\n"
+    "#9001 = LENGTH_MEASURE_WITH_UNIT(LENGTH_MEASURE(25.4),#9003);\n"
+    "#9002 = DIMENSIONAL_EXPONENTS(1.,0.,0.,0.,0.,0.,0.);\n"
+    "#9003 = ( LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(.MILLI.,.METRE.) );";
+const char kTightInch[] =
+    "#826=(CONVERSION_BASED_UNIT('INCH',#9001)LENGTH_UNIT()NAMED_UNIT(#9002));"
+    "\n#9001=LENGTH_MEASURE_WITH_UNIT(LENGTH_MEASURE(25.4),#9003);\n"
+    "#9002=DIMENSIONAL_EXPONENTS(1.,0.,0.,0.,0.,0.,0.);\n"
+    "#9003=(LENGTH_UNIT()NAMED_UNIT(*)SI_UNIT(.MILLI.,.METRE.));";
+
 // The bracket with its length unit the inch: the same numbers, a part
 // 25.4 times larger.
-std::string BracketInInches() {
+std::string BracketInInches(const char* inch = kSpacedInch) {
   std::string text = ReadFileBytes(PYX_SAMPLE_PART);
-  const std::string millimetre =
-      "#826 = ( LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(.MILLI.,.METRE.) );";
-  const std::size_t at = text.find(millimetre);
+  const std::size_t at = text.find(kMillimetre);
   EXPECT_NE(at, std::string::npos);
   if (at == std::string::npos) return text;
-  text.replace(at, millimetre.size(),
-               "#826 = ( CONVERSION_BASED_UNIT('INCH',#9001) LENGTH_UNIT() "
-               "NAMED_UNIT(#9002) );\n"
-               "#9001 = LENGTH_MEASURE_WITH_UNIT(LENGTH_MEASURE(25.4),#9003);\n"
-               "#9002 = DIMENSIONAL_EXPONENTS(1.,0.,0.,0.,0.,0.,0.);\n"
-               "#9003 = ( LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(.MILLI.,.METRE.) "
-               ");");
+  text.replace(at, std::string(kMillimetre).size(), inch);
   return text;
 }
 
@@ -274,11 +282,21 @@ TEST_P(StampedFile, IsItsInputWithPropertiesThatCheckAndReadersFind) {
 INSTANTIATE_TEST_SUITE_P(Parts, StampedFile, ::testing::ValuesIn(kInputs),
                          InputName);
 
+// An inch declared in one of the forms files write it.
+struct InchForm {
+  const char* name;
+  const char* record;
+};
+
+const InchForm kInchForms[] = {{"spaced", kSpacedInch}, {"tight", kTightInch}};
+
+class StampUnits : public ::testing::TestWithParam<InchForm> {};
+
 // The values written are in the file's own unit: the bracket in inches
 // gets the numbers the bracket in millimetres gets.
-TEST(StampUnits, AreTheFilesOwn) {
+TEST_P(StampUnits, AreTheFilesOwn) {
   ScratchFolder scratch(ScratchFolder::ForThisTest("units"));
-  WriteBytes("inches.stp", BracketInInches());
+  WriteBytes("inches.stp", BracketInInches(GetParam().record));
   std::string said;
   ASSERT_EQ(RunIdCard("stamp " + Quoted(PYX_SAMPLE_PART) + " mm.stp", said), 0)
       << said;
@@ -302,7 +320,14 @@ TEST(StampUnits, AreTheFilesOwn) {
     EXPECT_NEAR(in[i], mm[i], 1e-12 * std::abs(mm[0]));
   EXPECT_NE(said.find("Bracket: volume 70743.36294 in3"), std::string::npos)
       << said;
+  ASSERT_EQ(RunIdCard("stamp --check inches.stp checked.stp", said), 0) << said;
+  EXPECT_NE(said.find("verdict: pass"), std::string::npos) << said;
 }
+
+INSTANTIATE_TEST_SUITE_P(Inches, StampUnits, ::testing::ValuesIn(kInchForms),
+                         [](const ::testing::TestParamInfo<InchForm>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // (b) on the shared parts: what stamp writes for a property differs from
 // what the originating system embedded by no more than check finds on the
@@ -495,6 +520,95 @@ TEST(StampAgain, IsRefusedButForReplaceWhichKeepsTheRestAndChecks) {
             type(first, "PROPERTY_DEFINITION") + 1);
 }
 
+// A file with validation properties of kinds stamp does not write, and
+// records of its own beside them: the old, each a line, on the bracket's
+// definition #4 in its context #825, numbered before the kept so that the
+// kept hold the file's largest number.
+struct OldProperties {
+  const char* name;
+  std::vector<std::string> old;
+  std::vector<std::string> kept;
+};
+
+// An item of an old property that a kept representation uses too stays.
+const std::vector<std::string> kKeptAttributes = {
+    "#9120=INTEGER_REPRESENTATION_ITEM('part user attributes',1);",
+    "#9121=PROPERTY_DEFINITION('user defined attributes','',#4);",
+    "#9122=REPRESENTATION('',(#9120),#825);",
+    "#9123=PROPERTY_DEFINITION_REPRESENTATION(#9121,#9122);"};
+
+const OldProperties kOldProperties[] = {
+    {"attribute_and_pmi",
+     {"#9101=VALUE_REPRESENTATION_ITEM('number of annotations',"
+      "COUNT_MEASURE(3.));",
+      "#9102=REPRESENTATION('',(#9101),#825);",
+      "#9103=PROPERTY_DEFINITION('pmi validation property','',#4);",
+      "#9104=PROPERTY_DEFINITION_REPRESENTATION(#9103,#9102);",
+      "#9105=DESCRIPTIVE_REPRESENTATION_ITEM('material','steel');",
+      "#9106=REPRESENTATION('',(#9105,#9120),#825);",
+      "#9107=PROPERTY_DEFINITION('attribute validation property','',#4);",
+      "#9108=PROPERTY_DEFINITION_REPRESENTATION(#9107,#9106);"},
+     kKeptAttributes},
+    {"attribute_alone",
+     {"#9105=INTEGER_REPRESENTATION_ITEM('text user attributes',2);",
+      "#9106=REPRESENTATION('',(#9105,#9120),#825);",
+      "#9107=PROPERTY_DEFINITION('attribute validation property','',#4);",
+      "#9108=PROPERTY_DEFINITION_REPRESENTATION(#9107,#9106);"},
+     kKeptAttributes},
+};
+
+// The bracket with lines added just before its data section's ENDSEC.
+std::string BracketWith(const std::vector<std::string>& lines) {
+  std::string text = ReadFileBytes(PYX_SAMPLE_PART);
+  std::string added;
+  for (const std::string& line : lines) added += line + "\n";
+  text.insert(text.rfind("\nENDSEC;") + 1, added);
+  return text;
+}
+
+// How many PROPERTY_DEFINITION records of text are named so.
+long PropertiesNamed(const std::string& text, const std::string& name) {
+  const std::string record = "PROPERTY_DEFINITION('" + name + "'";
+  long count = 0;
+  for (std::size_t at = text.find(record); at != std::string::npos;
+       at = text.find(record, at + 1))
+    ++count;
+  return count;
+}
+
+class StampReplace : public ::testing::TestWithParam<OldProperties> {};
+
+// The file is refused as one already stamped; --replace takes every old
+// property out, of whatever kind, with its link, its representation and
+// the items nothing kept uses, and keeps every other byte.
+TEST_P(StampReplace, TakesOutEveryOldPropertyAndKeepsTheRest) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("replace-kinds"));
+  std::vector<std::string> all = GetParam().old;
+  all.insert(all.end(), GetParam().kept.begin(), GetParam().kept.end());
+  WriteBytes("in.stp", BracketWith(all));
+  std::string said;
+  EXPECT_EQ(RunIdCard("stamp in.stp out.stp", said), 2) << said;
+  EXPECT_NE(said.find("embeds validation properties already"),
+            std::string::npos)
+      << said;
+  ASSERT_EQ(RunIdCard("stamp --replace --check in.stp out.stp", said), 0)
+      << said;
+  EXPECT_NE(said.find("verdict: pass"), std::string::npos) << said;
+  const std::string out = ReadFileBytes("out.stp");
+  EXPECT_EQ(PropertiesNamed(out, "attribute validation property"), 0);
+  EXPECT_EQ(PropertiesNamed(out, "pmi validation property"), 0);
+  EXPECT_EQ(PropertiesNamed(out, "assembly validation property"), 0);
+  EXPECT_EQ(PropertiesNamed(out, "geometric validation property"),
+            WrittenCount(said));
+  ExpectOnlyAppended(BracketWith(GetParam().kept), out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, StampReplace, ::testing::ValuesIn(kOldProperties),
+    [](const ::testing::TestParamInfo<OldProperties>& info) {
+      return std::string(info.param.name);
+    });
+
 // The rows check gives for PMI items, by item name.
 std::map<std::string, nlohmann::json> PmiRows(const nlohmann::json& v) {
   std::map<std::string, nlohmann::json> rows;
@@ -596,6 +710,68 @@ TEST(StampPmi, APartWithoutPmiHasNone) {
   EXPECT_EQ(PmiProperties(ReadFileBytes("out.stp")), 0);
   EXPECT_EQ(said.find(": pmi "), std::string::npos) << said;
 }
+
+// How many records of text have a DATUM_FEATURE part, simple or complex.
+long DatumFeatures(const std::string& text) {
+  const std::regex part("[^A-Z_]DATUM_FEATURE\\s*\\(");
+  return std::distance(std::sregex_iterator(text.begin(), text.end(), part),
+                       std::sregex_iterator());
+}
+
+class StampedNist : public ::testing::TestWithParam<const char*> {};
+
+// The NIST models stamped anew pass their check, and each PMI count stamp
+// writes is the one check counts, the datum features as many as the text
+// holds (ftc_08's eleven among them).
+TEST_P(StampedNist, WritesTheCountsCheckCounts) {
+  const fs::path original = SharedStep(GetParam());
+  if (!fs::exists(original)) GTEST_SKIP() << "no " << original;
+  ScratchFolder scratch(ScratchFolder::ForThisTest("stamp-nist"));
+  std::string said;
+  ASSERT_EQ(
+      RunIdCard("stamp --replace --check " + Quoted(original) + " out.stp",
+                said),
+      0)
+      << said;
+  EXPECT_NE(said.find("verdict: pass"), std::string::npos) << said;
+  std::map<std::string, long> written;
+  const std::regex named(": pmi ([a-z ]+) (\\d+)\n");
+  for (std::sregex_iterator it(said.begin(), said.end(), named), end; it != end;
+       ++it)
+    written[(*it)[1]] = std::stol((*it)[2]);
+  ASSERT_FALSE(written.empty()) << said;
+  int code = -1;
+  const auto rows = PmiRows(CheckJson("out.stp", code));
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(rows.size(), written.size());
+  for (const auto& [item, count] : written) {
+    const auto row = rows.find(item);
+    ASSERT_NE(row, rows.end()) << item << " not read back";
+    EXPECT_EQ(row->second["file"], count) << item;
+    EXPECT_EQ(row->second["measured"], count) << item;
+  }
+  if (written.count("number of datum features") > 0) {
+    EXPECT_EQ(written["number of datum features"],
+              DatumFeatures(ReadFileBytes(original.string())));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, StampedNist,
+    ::testing::Values("nist_ctc_01_asme1_ap203.stp",
+                      "nist-pmi/nist_ctc_02_asme1_ap203.stp",
+                      "nist-pmi/nist_ctc_02_asme1_ap242-e2.stp",
+                      "nist-pmi/nist_ctc_03_asme1_ap242-e1.stp",
+                      "nist-pmi/nist_ctc_04_asme1_ap242-e1.stp",
+                      "nist-pmi/nist_ftc_06_asme1_ap242-e1.stp",
+                      "nist-pmi/nist_ftc_08_asme1_ap242-e1.stp",
+                      "nist-pmi/nist_ftc_10_asme1_ap242-e2.stp"),
+    [](const ::testing::TestParamInfo<const char*>& info) {
+      std::string name = fs::path(info.param).stem().string();
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
 
 // The records of a data section as its text holds them: strings and
 // comments never end a record or give a reference.
