@@ -56,16 +56,16 @@ std::string SubjectOf(const ToolOptions& options) {
 const std::optional<int>& ThreadsOf(const ToolOptions& options) {
   switch (options.command) {
     case Command::Card:
-      return options.card.threads;
+      return options.card.read.threads;
     case Command::Stamp:
-      return options.stamp.threads;
+      return options.stamp.read.threads;
     case Command::Check:
     case Command::Compare:
     case Command::Batch:
     case Command::Policy:
       break;
   }
-  return options.verdict.threads;
+  return options.verdict.read.threads;
 }
 
 // The threads a measuring command may use, for the whole run; a batch's

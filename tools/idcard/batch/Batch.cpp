@@ -130,20 +130,9 @@ JobRunner::Settings SettingsOf(const BatchOptions& options,
   JobRunner::Settings settings;
   settings.tool = tool;
   settings.jobsFolder = jobsFolder.string();
-  settings.timeout = options.timeout;
-  settings.threads = options.threads;
-  settings.requireProperties = options.requireProperties;
-  settings.shape = options.shape;
-  settings.quality = options.quality;
-  settings.html = options.html;
-  settings.strict = options.strict;
-  // The jobs run where the batch does; the path is made whole all the same,
-  // as the record gives it.
-  settings.policy =
-      options.policy.empty() ? "" : fs::absolute(options.policy).string();
+  settings.job = options.job;
   settings.junit = options.junit.has_value();
   settings.csv = options.csv.has_value();
-  settings.options = options.jobOptions;
   return settings;
 }
 
@@ -381,7 +370,7 @@ int RunBatch(const BatchOptions& options, const std::string& tool) {
                                    " jobs recorded; --resume goes on");
   }
   const BatchSummary summary(results);
-  if (options.html) {
+  if (options.job.html) {
     const std::string page = BatchIndexPage(summary, record, [&](int row) {
       return fs::is_regular_file(jobsFolder / (std::to_string(row) + ".html"),
                                  code);

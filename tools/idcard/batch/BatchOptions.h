@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "batch/JobOptions.h"
+
 // What idcard batch is asked to do (the tool's command line reads it):
-//   idcard batch MANIFEST --out DIR [--jobs N] [--timeout S]
-//                [--resume [--retry-errors]] [--shard I/N]
-//                [--require-properties] [--threads N]
-//                [--shape] [--quality] [--html] [--junit FILE] [--csv FILE]
-//                [--policy FILE] [--strict]
+//   idcard batch MANIFEST --out DIR [--jobs N] [--resume [--retry-errors]]
+//                [--shard I/N] [--junit FILE] [--csv FILE]
+//                [--timeout S and the other options JobOptions holds]
 //                [-- JOB OPTIONS...]
 //   idcard batch --merge DIR... [--out DIR]
 // The defaults here are the ones the help states.
@@ -20,22 +20,14 @@ struct BatchOptions {
   std::vector<std::string> merged;  // the folders of --merge
   std::string out;
   int jobs = 0;  // 0: the machine's cores
-  double timeout = 600.0;
   bool resume = false;
   bool retryErrors = false;  // a resume runs the rows in error again
   int shard = 0;
   int shards = 1;
-  bool requireProperties = false;
-  bool shape = false;  // each compare measures the shape too
-  bool quality = false;  // each check and compare judges model quality
-  bool html = false;   // each job's visual report, and the batch's index
-  int threads = 1;     // each job's
+  JobOptions job;  // with html, the batch's index page too
   // Every job's rows for a CI server, a JUnit suite per job, and as CSV.
   std::optional<std::filesystem::path> junit;
   std::optional<std::filesystem::path> csv;
-  std::string policy;                   // every job's policy file; empty: none
-  bool strict = false;                  // a job whose rows warn fails
-  std::vector<std::string> jobOptions;  // after --, to every job
 
   bool Merge() const { return !merged.empty(); }
 };

@@ -20,19 +20,13 @@ struct Setting {
 // By where the option is given ("batch" or "job") and its name.
 using Settings = std::map<std::string, Setting>;
 
-std::string NumberText(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
-}
-
 // The batch's own options, which a job option of the same name is told
 // apart from.
 const std::set<std::string> kBatchOptions = {
-    "--timeout", "--threads", "--require-properties",
-    "--shape",   "--html",    "--shard",
-    "--jobs",    "--resume",  "--strict",
-    "--policy"};
+    "--timeout", "--threads", "--read-timeout", "--search-path",
+    "--shape",   "--html",    "--shard",        "--require-properties",
+    "--jobs",    "--resume",  "--strict",       "--policy",
+    "--quality"};
 
 // Options given once per kind of measure, each kind's last in force: named
 // with their kind, "--tol area", their value "=2e-3".
@@ -80,19 +74,21 @@ Settings SettingsOf(const BatchRecord& r, bool shards) {
     settings[where + " " + name] = {
         name, value.empty() ? name : name + between + value};
   };
-  put("batch", "--timeout", NumberText(r.timeout));
-  put("batch", "--threads", std::to_string(r.threads));
-  if (r.requireProperties) put("batch", "--require-properties", "");
-  if (r.shape) put("batch", "--shape", "");
-  if (r.quality) put("batch", "--quality", "");
-  if (r.html) put("batch", "--html", "");
-  if (r.strict) put("batch", "--strict", "");
-  if (!r.policy.empty()) {
-    put("batch", "--policy",
-        r.policy + " of SHA-256 " + r.policyDigest.sha256.substr(0, 12));
+  // A repeatable option is one setting: all its values, in their order.
+  std::map<std::string, std::string> given;
+  for (const std::vector<std::string>& words : r.job.Given()) {
+    std::string& value = given[words.front()];
+    for (std::size_t w = 1; w < words.size(); ++w)
+      value += (value.empty() ? "" : " ") + words[w];
+  }
+  for (const auto& [name, value] : given) {
+    put("batch", name,
+        name == "--policy"
+            ? value + " of SHA-256 " + r.policyDigest.sha256.substr(0, 12)
+            : value);
   }
   if (shards && r.shards > 1) put("batch", "--shard", r.ShardText());
-  for (const auto& [name, value] : JobOptionValues(r.jobOptions))
+  for (const auto& [name, value] : JobOptionValues(r.job.passed))
     put("job", kBatchOptions.count(name) > 0 ? "-- " + name : name, value);
   return settings;
 }
@@ -136,22 +132,6 @@ std::string Joined(const std::vector<std::string>& words,
   return text;
 }
 
-Json OptionsJson(const BatchRecord& r) {
-  return {
-      {"timeout", r.timeout},
-      {"threads", r.threads},
-      {"require_properties", r.requireProperties},
-      {"shape", r.shape},
-      {"quality", r.quality},
-      {"html", r.html},
-      {"strict", r.strict},
-      {"policy", r.policy.empty() ? Json(nullptr)
-                                  : Json{{"path", r.policy},
-                                         {"bytes", r.policyDigest.bytes},
-                                         {"sha256", r.policyDigest.sha256}}},
-      {"job_options", r.jobOptions}};
-}
-
 void ReadShard(const std::string& text, BatchRecord& r) {
   r.shard = 0;
   r.shards = 1;
@@ -170,22 +150,7 @@ void FromJson(const Json& json, BatchRecord& r) {
   r.manifestDigest.sha256 = manifest.at("sha256").get<std::string>();
   ReadShard(
       json.at("shard").is_null() ? "" : json.at("shard").get<std::string>(), r);
-  const Json& options = json.at("options");
-  r.timeout = options.at("timeout").get<double>();
-  r.threads = options.at("threads").get<int>();
-  r.requireProperties = options.at("require_properties").get<bool>();
-  r.shape = options.at("shape").get<bool>();
-  // A record of a batch from before --quality has none: it ran without.
-  r.quality = options.value("quality", false);
-  r.html = options.at("html").get<bool>();
-  r.strict = options.value("strict", false);
-  const Json policy = options.value("policy", Json(nullptr));
-  if (!policy.is_null()) {
-    r.policy = policy.at("path").get<std::string>();
-    r.policyDigest.bytes = policy.at("bytes").get<std::uintmax_t>();
-    r.policyDigest.sha256 = policy.at("sha256").get<std::string>();
-  }
-  r.jobOptions = options.at("job_options").get<std::vector<std::string>>();
+  r.job = JobOptions::FromJson(json.at("options"), r.policyDigest);
   r.merged.clear();
   for (const Json& merged : json.value("merged", Json::array())) {
     r.merged.push_back({merged.at("folder").get<std::string>(),
@@ -211,19 +176,9 @@ bool BatchRecord::ForRun(const BatchOptions& options, BatchRecord& record,
     return false;
   record.shard = options.shard;
   record.shards = options.shards;
-  record.timeout = options.timeout;
-  record.threads = options.threads;
-  record.requireProperties = options.requireProperties;
-  record.shape = options.shape;
-  record.quality = options.quality;
-  record.html = options.html;
-  record.strict = options.strict;
-  record.policy = options.policy;
-  if (!record.policy.empty() &&
-      !FileDigest::Of(record.policy, record.policyDigest, error))
-    return false;
-  record.jobOptions = options.jobOptions;
-  return true;
+  record.job = options.job;
+  return record.job.policy.empty() ||
+         FileDigest::Of(record.job.policy, record.policyDigest, error);
 }
 
 bool BatchRecord::Read(const std::string& path, BatchRecord& record,
@@ -251,7 +206,7 @@ std::string BatchRecord::Text() const {
                  {"bytes", manifestDigest.bytes},
                  {"sha256", manifestDigest.sha256}}},
                {"shard", ShardJson(ShardText())},
-               {"options", OptionsJson(*this)}};
+               {"options", job.ToJson(policyDigest)}};
   if (!merged.empty()) {
     Json folders = Json::array();
     for (const Merged& m : merged)
@@ -278,17 +233,12 @@ std::string BatchRecord::Difference(const BatchRecord& earlier,
 }
 
 std::string BatchRecord::OptionsText() const {
-  std::vector<std::string> words = {"--timeout", NumberText(timeout),
-                                    "--threads", std::to_string(threads)};
-  if (requireProperties) words.push_back("--require-properties");
-  if (shape) words.push_back("--shape");
-  if (quality) words.push_back("--quality");
-  if (html) words.push_back("--html");
-  if (strict) words.push_back("--strict");
-  if (!policy.empty()) words.insert(words.end(), {"--policy", policy});
-  if (!jobOptions.empty()) {
+  std::vector<std::string> words;
+  for (const std::vector<std::string>& option : job.Given())
+    words.insert(words.end(), option.begin(), option.end());
+  if (!job.passed.empty()) {
     words.push_back("--");
-    words.insert(words.end(), jobOptions.begin(), jobOptions.end());
+    words.insert(words.end(), job.passed.begin(), job.passed.end());
   }
   return Joined(words, " ");
 }

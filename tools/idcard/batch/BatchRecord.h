@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "batch/BatchOptions.h"
+#include "batch/JobOptions.h"
 #include "part/FileDigest.h"
 #include "part/RunStamp.h"
 
@@ -26,18 +27,11 @@ struct BatchRecord {
   FileDigest manifestDigest;
   int shard = 0;
   int shards = 1;
-  // The options that decide verdicts, as the jobs receive them.
-  double timeout = 600.0;
-  int threads = 1;
-  bool requireProperties = false;
-  bool shape = false;
-  bool quality = false;
-  bool html = false;
-  bool strict = false;
-  std::string policy;       // the policy file, as given; empty: none
-  FileDigest policyDigest;  // its bytes, which decide verdicts too
-  std::vector<std::string> jobOptions;  // after --, word for word
-  std::vector<Merged> merged;           // a merge's folders, else none
+  // The options that decide verdicts, as the batch was given them (the
+  // policy file as given, what follows -- word for word).
+  JobOptions job;
+  FileDigest policyDigest;     // the policy file's bytes, which decide too
+  std::vector<Merged> merged;  // a merge's folders, else none
 
   // This run's record: the tool and the date now, the manifest's digest
   // and the policy file's; false, with the cause, when either cannot be

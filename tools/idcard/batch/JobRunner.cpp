@@ -157,28 +157,7 @@ std::vector<std::string> JobRunner::CommandOf(const BatchJob& job) const {
   argv.insert(argv.end(), job.paths.begin(), job.paths.end());
   // A stamp's report is the check of what it wrote.
   if (job.command == Command::Stamp) argv.push_back("--check");
-  argv.insert(argv.end(),
-              {"--json", "--threads", std::to_string(mySettings.threads)});
-  if (mySettings.shape && job.command == Command::Compare)
-    argv.push_back("--shape");
-  // The rules go to each job that takes them, so that its verdict is the
-  // batch's: stamp's check takes neither, compare no --require-properties.
-  if (mySettings.strict && job.command != Command::Stamp)
-    argv.push_back("--strict");
-  if (mySettings.requireProperties && job.command == Command::Check)
-    argv.push_back("--require-properties");
-  if (mySettings.quality &&
-      (job.command == Command::Check || job.command == Command::Compare))
-    argv.push_back("--quality");
-  if (mySettings.html && job.command != Command::Stamp) {
-    argv.push_back("--html");
-    argv.push_back(
-        (fs::path(mySettings.jobsFolder) / (std::to_string(job.row) + ".html"))
-            .string());
-  }
-  // A stamp checks the values it measured itself: no policy bears on it.
-  if (!mySettings.policy.empty() && job.command != Command::Stamp)
-    argv.insert(argv.end(), {"--policy", mySettings.policy});
+  argv.push_back("--json");
   if (mySettings.junit) {
     argv.push_back("--junit");
     argv.push_back(JobJunitFile(mySettings.jobsFolder, job.row).string());
@@ -187,7 +166,10 @@ std::vector<std::string> JobRunner::CommandOf(const BatchJob& job) const {
     argv.push_back("--csv");
     argv.push_back(JobCsvFile(mySettings.jobsFolder, job.row).string());
   }
-  argv.insert(argv.end(), mySettings.options.begin(), mySettings.options.end());
+  const std::vector<std::string> options = mySettings.job.JobArguments(
+      job.command,
+      fs::path(mySettings.jobsFolder) / (std::to_string(job.row) + ".html"));
+  argv.insert(argv.end(), options.begin(), options.end());
   return argv;
 }
 
@@ -210,7 +192,7 @@ JobResult JobRunner::Run(const BatchJob& job, bool& stopped) const {
       fs::path(mySettings.jobsFolder) / (std::to_string(job.row) + ".log");
   const ChildRun run = ChildRun::Run(
       CommandOf(job), Scratch(report).string(), Scratch(log).string(),
-      job.timeout.value_or(mySettings.timeout), myStop);
+      job.timeout.value_or(mySettings.job.timeout), myStop);
   result.seconds = run.seconds;
   stopped = run.end == ChildRun::End::Stopped;
   const std::string said = FileText(Scratch(log));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "batch/BatchJob.h"
+#include "batch/JobOptions.h"
 #include "batch/JobResult.h"
 
 // Runs one job as the tool's own check or compare with --json and the
@@ -16,19 +17,11 @@
 class JobRunner {
  public:
   struct Settings {
-    std::string tool;                  // the idcard executable
-    std::string jobsFolder;            // DIR/jobs
-    double timeout = 600.0;            // seconds per job
-    int threads = 1;                   // each job's --threads
-    bool requireProperties = false;    // each check's --require-properties
-    bool shape = false;                // compares measure the shape too
-    bool quality = false;              // every job judges model quality
-    bool html = false;                 // each job writes its visual report
-    bool strict = false;               // each check's and compare's --strict
-    std::string policy;                // every job's policy file, or empty
-    bool junit = false;                // each job writes its rows as JUnit
-    bool csv = false;                  // each job writes its rows as CSV
-    std::vector<std::string> options;  // passed to every job as they are
+    std::string tool;        // the idcard executable
+    std::string jobsFolder;  // DIR/jobs
+    JobOptions job;          // what every job runs with, and is judged by
+    bool junit = false;      // each job writes its rows as JUnit
+    bool csv = false;        // each job writes its rows as CSV
   };
 
   JobRunner(const Settings& settings, const std::atomic<bool>& stop)

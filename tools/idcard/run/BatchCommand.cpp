@@ -25,7 +25,7 @@ int RunBatchCommand(const BatchOptions& options, const char* argv0) {
   if (options.Merge()) return MergeBatches(options);
   // A policy file that is no policy stops the batch before any job runs.
   PolicyOptions policy;
-  policy.file = options.policy;
+  policy.file = options.job.policy;
   Policy chosen;
   std::string error;
   if (!policy.Chosen(chosen, error)) return Fail(policy.file, error);

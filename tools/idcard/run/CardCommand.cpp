@@ -119,7 +119,7 @@ int RunCardCommand(const CardOptions& options) {
   std::vector<FaceMesh> meshes;
   std::vector<TopoDS_Shape> shapes;
   std::string error;
-  if (!ReadPart(file, options.readTimeout, options.searchPaths, part, error,
+  if (!ReadPart(file, options.read, part, error,
                 options.quality ? &shapes : nullptr,
                 options.html ? &meshes : nullptr))
     return Fail(file, error);

@@ -6,22 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "run/ReadTimeout.h"
+#include "part/ReadOptions.h"
 
-// idcard [PART.step] [--out DIR] [--list] [--quality] [--html FILE] [--threads N]
+// idcard [PART.step] [--out DIR] [--list] [--quality] [--html FILE] [--threads
+// N]
 //        [--search-path DIR]...
 struct CardOptions {
   std::string file;     // the part, or the built-in sample's
   bool sample = false;  // no file was given: the built-in sample is read
   std::filesystem::path out = ".";
-  bool list = false;                          // the console listing too
+  bool list = false;     // the console listing too
   bool quality = false;  // each element carries its quality findings
   std::optional<std::filesystem::path> html;  // the HTML report's file
-  std::optional<int> threads;                 // none: every core
-  double readTimeout = kDefaultReadTimeout;   // seconds a file's read may take
-  // Where to look, in this order, for the part files of an assembly that
-  // are not beside it.
-  std::vector<std::filesystem::path> searchPaths;
+  ReadOptions read;
   std::vector<std::string> arguments;  // the command line, for the audit
 };
 

@@ -8,55 +8,37 @@
 #include <string>
 #include <vector>
 
-#include "judge/QualityLimits.h"
 #include "print/Console.h"
+#include "run/Completions.h"
+#include "run/FlagTable.h"
 #include "run/HelpFormatter.h"
+#include "run/ManPage.h"
 #include "run/OptionChecks.h"
 #include "run/OutputFolders.h"
 
 #ifndef PYX_SAMPLE_PART
 #define PYX_SAMPLE_PART "bracket.step"
 #endif
+#ifndef PYX_INSTALLED_SAMPLE
+#define PYX_INSTALLED_SAMPLE "../share/idcard/bracket.step"
+#endif
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The default failure level of kind, for the help of an older option:
-// "1e-3", "1e-4 of the part's bounding-box diagonal".
-std::string DefaultFailure(ToleranceKind kind) {
-  const ToleranceBound failure = Policy()[kind].failure;
-  return NumberWords(failure.value) +
-         (IsDistance(kind) ? " of the part's bounding-box diagonal" : "");
+// The built-in sample bracket: the one installed with the tool (its path
+// from the tool's folder), else the source tree's, for a tool run where it
+// was built.
+std::string SamplePart() {
+  std::error_code code;
+  const fs::path installed =
+      fs::read_symlink("/proc/self/exe", code).parent_path() /
+      PYX_INSTALLED_SAMPLE;
+  if (!code && fs::is_regular_file(installed, code))
+    return installed.lexically_normal().string();
+  return PYX_SAMPLE_PART;
 }
-
-PolicyOptions::Setting OlderSetting(ToleranceKind kind, double value,
-                                    bool absolute) {
-  return {kind, false, {value, absolute, PolicySource::CommandLine}};
-}
-
-// Reads each KIND=VALUE of --tol or --warn into settings, in their order,
-// refusing the first that is none.
-void ReadSettings(const std::string& option, bool warning,
-                  const std::vector<std::string>& texts,
-                  std::vector<PolicyOptions::Setting>& settings) {
-  for (const std::string& text : texts) {
-    PolicyOptions::Setting setting;
-    std::string error;
-    if (!PolicyOptions::ReadSetting(text, warning, setting, error))
-      throw UsageError(option + " needs " + error);
-    settings.push_back(setting);
-  }
-}
-
-// --quality's help, the same for every command that takes it.
-const std::string kQualityHelp =
-    "also judge each solid's quality: valid, closed and without crossing "
-    "faces (these fail); without gaps over " +
-    NumberWords(QualityLimits::kDefaultGapShare) +
-    " of the part's bounding-box diagonal, or edges or faces under " +
-    NumberWords(QualityLimits::kDefaultSmallShare) +
-    " of it (these warn); STEP files only";
 
 // A usage error's line: the cause, then where the help is.
 int Refuse(const std::string& cause, const std::string& command) {
@@ -71,35 +53,21 @@ class CommandLine {
   std::optional<int> Read(int argc, char** argv);
 
  private:
+  CLI::App* AddCommand(Command command, const std::string& description,
+                       const std::string& footer);
+  void AddFlags(CLI::App* app, Command command);
+  void AddFiles(CLI::App* app, const std::string& name, int count,
+                std::vector<std::string>& files, const std::string& cause);
   void AddCard();
-  CLI::App* AddVerdict(Command command, const std::string& description);
+  void AddVerdict(Command command, const std::string& description);
   void AddBatch();
-  void AddPolicy(CLI::App* app, PolicyOptions& policy);
-  void AddShapeTolerance(CLI::App* app, PolicyOptions& policy, bool* shape);
-  void AddPolicyCommand();
-  CLI::Option* AddLevels(CLI::App* app, const std::string& name, bool warning,
-                         PolicyOptions& policy);
   void AddStamp();
-  CLI::Option* AddValue(CLI::Option* option, const std::string& valueName,
-                        const ValueNeed& need);
-  CLI::Option* AddThreads(CLI::App* app, std::optional<int>& threads);
-  CLI::Option* AddReadTimeout(CLI::App* app, double& seconds);
-  CLI::Option* AddSearchPath(CLI::App* app, std::vector<fs::path>& paths);
-  CLI::Option* AddHtml(CLI::App* app, std::optional<fs::path>& html,
-                       const std::string& description);
-  CLI::Option* AddFile(CLI::App* app, const std::string& name,
-                       std::optional<fs::path>& file,
-                       const std::string& description);
-  // --junit FILE and --csv FILE.
-  std::vector<CLI::Option*> AddCiResults(CLI::App* app,
-                                         std::optional<fs::path>& junit,
-                                         std::optional<fs::path>& csv);
-  CLI::Option* AddFlag(CLI::App* app, const std::string& name, bool& value,
-                       const std::string& description);
+  void AddPolicy();
   const CLI::App* Chosen() const;
   std::string HelpCommand() const;
   std::string CauseOf(const CLI::ParseError& error) const;
   std::string Finish(const std::vector<std::string>& passed);
+  std::optional<int> Generate(const std::string& what) const;
 
   ToolOptions& myOptions;
   CLI::App myApp;
@@ -137,193 +105,60 @@ CommandLine::CommandLine(ToolOptions& options)
              "Compares what is measured, for the part and each solid, with "
              "the validation properties that the file embeds (volume, area, "
              "centroid).");
-  CLI::App* compare = AddVerdict(
-      Command::Compare,
-      "Compares the volume, area and centroid of the part and of each solid "
-      "in two files, before and after a translation, solids matched by "
-      "name, then by volume and centroid. The two files are read at the "
-      "same time.");
-  VerdictOptions& v = myOptions.verdict;
-  AddFlag(compare, "--shape", v.shape,
-          "also the distance between the boundaries of each pair of solids, "
-          "both ways, from points sampled on every face and edge (STEP files "
-          "only)");
-  AddShapeTolerance(compare, v.policy, &v.shape);
-  for (const Command command : {Command::Check, Command::Compare}) {
-    AddFlag(myCommands[command], "--quality", v.quality, kQualityHelp);
-  }
-  AddFlag(myCommands[Command::Check], "--require-properties",
-          v.requireProperties,
-          "a file with no validation properties fails (exit 1)");
+  AddVerdict(Command::Compare,
+             "Compares the volume, area and centroid of the part and of each "
+             "solid in two files, before and after a translation, solids "
+             "matched by name, then by volume and centroid. The two files are "
+             "read at the same time.");
   AddBatch();
   AddStamp();
-  AddPolicyCommand();
+  AddPolicy();
 }
 
-// --shape-tol D, the shape's failure level in mm; in compare it implies
-// --shape.
-void CommandLine::AddShapeTolerance(CLI::App* app, PolicyOptions& policy,
-                                    bool* shape) {
-  AddValue(app->add_option_function<double>(
-               "--shape-tol",
-               [&policy, shape](double value) {
-                 policy.older.push_back(
-                     OlderSetting(ToleranceKind::Shape, value, true));
-                 if (shape != nullptr) *shape = true;
-               },
-               "failure level of the distance between shapes, in mm "
-               "(default: " +
-                   DefaultFailure(ToleranceKind::Shape) + ")" +
-                   (shape != nullptr ? "; implies --shape" : "")),
-           "D", Tolerance());
-}
-
-// --tol or --warn KIND=VALUE, repeatable, each applied in its order.
-CLI::Option* CommandLine::AddLevels(CLI::App* app, const std::string& name,
-                                    bool warning, PolicyOptions& policy) {
-  return app
-      ->add_option_function<std::vector<std::string>>(
-          name,
-          [name, warning, &policy](const std::vector<std::string>& texts) {
-            ReadSettings(name, warning, texts, policy.settings);
-          },
-          warning ? std::string("warning level of one kind (repeatable), "
-                                "given as --tol gives a failure level: a "
-                                "row over it and within its failure level "
-                                "warns")
-                  : "failure level of one kind (repeatable), after --rel-tol, "
-                    "--centroid-tol and --shape-tol: a number relative to "
-                    "the expected value (to the part's diagonal for a "
-                    "distance), or with its unit: area=2e-3, volume=0.1%, "
-                    "centroid=0.05mm; the kinds are " +
-                        ToleranceKindNames())
-      ->type_name("KIND=VALUE")
-      ->expected(1)
-      ->allow_extra_args(false)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-}
-
-// --policy FILE, the older tolerances and --tol, --warn: the levels of
-// check, compare and policy.
-void CommandLine::AddPolicy(CLI::App* app, PolicyOptions& policy) {
-  AddValue(app->add_option("--policy", policy.file,
-                           "the levels of a policy file, TOML or JSON, over "
-                           "the defaults (idcard policy --help)"),
-           "FILE", Named("a file"));
-  AddValue(app->add_option_function<double>(
-               "--rel-tol",
-               [&policy](double value) {
-                 for (ToleranceKind kind : kToleranceKinds) {
-                   if (!IsDistance(kind))
-                     policy.older.push_back(OlderSetting(kind, value, false));
-                 }
-               },
-               "failure level of volume, area and lengths (PMI's too), "
-               "relative (default: " +
-                   DefaultFailure(ToleranceKind::Volume) +
-                   " for volume and lengths, " +
-                   DefaultFailure(ToleranceKind::Area) + " for areas)"),
-           "R", Tolerance());
-  AddValue(app->add_option_function<double>(
-               "--centroid-tol",
-               [&policy](double value) {
-                 for (ToleranceKind kind : {ToleranceKind::Centroid,
-                                            ToleranceKind::NotionalCentroid})
-                   policy.older.push_back(OlderSetting(kind, value, true));
-               },
-               "failure level of the distance between centroids (and "
-               "notional centroids), in mm (default: " +
-                   DefaultFailure(ToleranceKind::Centroid) + ")"),
-           "D", Tolerance());
-  AddLevels(app, "--tol", false, policy);
-  AddLevels(app, "--warn", true, policy);
-}
-
-void CommandLine::AddPolicyCommand() {
-  CLI::App* app = myApp.add_subcommand(
-      "policy",
-      "Prints the policy in force: each kind's warning and failure levels, "
-      "and where each came from (the default, the policy file, the command "
-      "line). A row whose deviation is over the warning level warns; over "
-      "the failure level, it fails; counts are exact.");
-  myCommands[Command::Policy] = app;
+CLI::App* CommandLine::AddCommand(Command command,
+                                  const std::string& description,
+                                  const std::string& footer) {
+  CLI::App* app = myApp.add_subcommand(CommandName(command), description);
+  myCommands[command] = app;
   app->set_help_flag("-h,--help", "print this help and exit");
-  app->footer(
-      "A policy file holds a table per kind with its levels, each a number "
-      "(relative) or a text with its unit: in TOML, [area] warning = 1e-4 "
-      "failure = \"0.2%\"; in JSON, {\"area\": {\"warning\": 1e-4, "
-      "\"failure\": \"0.2%\"}}.\n\n"
-      "Exit status: 0 done, 2 an error (a malformed policy file, named by "
-      "its line).");
-  AddPolicy(app, myOptions.verdict.policy);
-  AddShapeTolerance(app, myOptions.verdict.policy, nullptr);
+  app->footer(footer);
+  return app;
 }
 
-CLI::Option* CommandLine::AddValue(CLI::Option* option,
-                                   const std::string& valueName,
-                                   const ValueNeed& need) {
-  myCauses[option->get_name()] = option->get_name() + " needs " + need.words;
-  return Needs(option, need)->type_name(valueName);
+// The options the table gives command, in its order, each with its help,
+// its value's name and check, and the words of its refusals.
+void CommandLine::AddFlags(CLI::App* app, Command command) {
+  for (const Flag& flag : FlagTable()) {
+    const Flag::Use* use = flag.UseIn(command);
+    if (use == nullptr) continue;
+    CLI::Option* option =
+        flag.bind(app, flag.name, use->Text(), myOptions, command);
+    if (flag.values == Flag::Values::None) {
+      // CLI11 names a switch given a value by its name without the dashes.
+      myCauses[flag.name.substr(2)] = flag.name + " takes no value";
+      option->disable_flag_override();
+      continue;
+    }
+    myCauses[flag.name] = flag.name + " needs " + flag.need.words;
+    Needs(option, flag.need)->type_name(flag.valueName);
+    if (flag.values == Flag::Values::Repeated)
+      option->expected(1)->allow_extra_args(false)->multi_option_policy(
+          CLI::MultiOptionPolicy::TakeAll);
+    if (flag.values == Flag::Values::Several)
+      option->expected(1, CLI::detail::expected_max_vector_size);
+  }
 }
 
-CLI::Option* CommandLine::AddFlag(CLI::App* app, const std::string& name,
-                                  bool& value, const std::string& description) {
-  CLI::Option* flag = app->add_flag(name, value, description);
-  // CLI11 names a flag given a value by its name without the dashes.
-  myCauses[flag->get_name(false, false).substr(2)] = name + " takes no value";
-  return flag->disable_flag_override();
-}
-
-CLI::Option* CommandLine::AddThreads(CLI::App* app,
-                                     std::optional<int>& threads) {
-  return AddValue(app->add_option_function<int>(
-                      "--threads", [&threads](int count) { threads = count; },
-                      "measure on N threads (default: every core)"),
-                  "N", WholeNumber(1));
-}
-
-CLI::Option* CommandLine::AddReadTimeout(CLI::App* app, double& seconds) {
-  return AddValue(app->add_option("--read-timeout", seconds,
-                                  "seconds a file's read may take before the "
-                                  "run ends (default: " +
-                                      NumberWords(kDefaultReadTimeout) + ")"),
-                  "S", Seconds());
-}
-
-CLI::Option* CommandLine::AddSearchPath(CLI::App* app,
-                                        std::vector<fs::path>& paths) {
-  // One folder each time it is given, all kept in their order.
-  return AddValue(app->add_option("--search-path", paths,
-                                  "also look for an assembly's part files in "
-                                  "DIR when they are not beside it "
-                                  "(repeatable, in order)")
-                      ->expected(1)
-                      ->allow_extra_args(false)
-                      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll),
-                  "DIR", ExistingFolder());
-}
-
-CLI::Option* CommandLine::AddHtml(CLI::App* app, std::optional<fs::path>& html,
-                                  const std::string& description) {
-  return AddFile(app, "--html", html, description);
-}
-
-CLI::Option* CommandLine::AddFile(CLI::App* app, const std::string& name,
-                                  std::optional<fs::path>& file,
-                                  const std::string& description) {
-  return AddValue(
-      app->add_option_function<std::string>(
-          name, [&file](const std::string& path) { file = path; }, description),
-      "FILE", Named("a file"));
-}
-
-std::vector<CLI::Option*> CommandLine::AddCiResults(
-    CLI::App* app, std::optional<fs::path>& junit,
-    std::optional<fs::path>& csv) {
-  return {AddFile(app, "--junit", junit,
-                  "also write the rows to FILE as JUnit XML, for a CI server "
-                  "(a test case per row; warnings in its output)"),
-          AddFile(app, "--csv", csv, "also write the rows to FILE as CSV")};
+// The files a command takes, named as its usage names them: as many as it
+// reads, never the last of more.
+void CommandLine::AddFiles(CLI::App* app, const std::string& name, int count,
+                           std::vector<std::string>& files,
+                           const std::string& cause) {
+  app->add_option(name, files)
+      ->required()
+      ->expected(count)
+      ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+  myCauses[name] = cause;
 }
 
 void CommandLine::AddCard() {
@@ -338,146 +173,56 @@ void CommandLine::AddCard() {
             return "";
           },
           ""));
-  AddValue(myApp.add_option("--out", card.out,
-                            "folder of the reports (default: the current "
-                            "folder)"),
-           "DIR", Named("a folder"));
-  AddFlag(&myApp, "--list", card.list, "also print one line per element");
-  AddFlag(&myApp, "--quality", card.quality,
-          "each element's card also carries what the quality check (idcard "
-          "check --quality) found on it, as its Quality pair");
-  AddHtml(&myApp, card.html,
-          "also write FILE, a page that shows the part in 3D beside its "
-          "element tree (opens offline)");
-  AddThreads(&myApp, card.threads);
-  AddReadTimeout(&myApp, card.readTimeout);
-  AddSearchPath(&myApp, card.searchPaths);
+  AddFlags(&myApp, Command::Card);
 }
 
-CLI::App* CommandLine::AddVerdict(Command command,
-                                  const std::string& description) {
-  CLI::App* app = myApp.add_subcommand(CommandName(command), description);
-  myCommands[command] = app;
-  app->set_help_flag("-h,--help", "print this help and exit");
-  app->footer(
+void CommandLine::AddVerdict(Command command, const std::string& description) {
+  CLI::App* app = AddCommand(
+      command, description,
       "Exit status: 0 every row within its failure level (a row that warns "
       "too, but with --strict), 1 a row out of tolerance, 2 an error.");
-  VerdictOptions& v = myOptions.verdict;
   const bool check = command == Command::Check;
-  const std::string files = check ? "PART.step" : "BEFORE.step AFTER.step";
-  // As many files as the command compares, never the last of more.
-  app->add_option(files, v.files)
-      ->required()
-      ->expected(check ? 1 : 2)
-      ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
-  myCauses[files] =
-      check ? "check needs 1 STEP file" : "compare needs 2 STEP files";
-  AddPolicy(app, v.policy);
-  AddFlag(app, "--strict", v.strict,
-          "a row that warns fails the exit status too (exit 1)");
-  AddFlag(app, "--json", v.json, "print the rows as JSON");
-  AddHtml(app, v.html,
-          "also write FILE, a page that shows the part in 3D with what "
-          "failed in red, and the rows (opens offline)");
-  AddCiResults(app, v.junit, v.csv);
-  AddThreads(app, v.threads);
-  AddReadTimeout(app, v.readTimeout);
-  AddSearchPath(app, v.searchPaths);
-  return app;
+  AddFiles(app, check ? "PART.step" : "BEFORE.step AFTER.step", check ? 1 : 2,
+           myOptions.verdict.files,
+           check ? "check needs 1 STEP file" : "compare needs 2 STEP files");
+  AddFlags(app, command);
 }
 
 void CommandLine::AddBatch() {
   BatchOptions& b = myOptions.batch;
-  const BatchOptions defaults;
-  CLI::App* app = myApp.add_subcommand(
-      "batch",
+  CLI::App* app = AddCommand(
+      Command::Batch,
       "Runs the check, compare or stamp of every row of a manifest, each in a "
-      "process of its own, several at a time.");
-  myCommands[Command::Batch] = app;
-  myFormatter->AddUsageTail(app, "[-- JOB OPTIONS...]");
-  app->set_help_flag("-h,--help", "print this help and exit");
-  app->footer(
+      "process of its own, several at a time.",
       "Each job's result is appended to DIR/results.jsonl as it ends; each "
       "job's JSON report goes to DIR/jobs/ROW.json; DIR/batch.json records "
       "the tool, the date, the manifest and the options the jobs ran with. "
-      "MANIFEST is CSV with a "
-      "header: a file column (each row a check), before and after columns "
-      "(each row a compare) or in and out columns (each row a stamp of in "
-      "into out, with --check), paths relative to MANIFEST's folder. What "
-      "follows -- is passed to every check or compare as it is (--rel-tol, "
-      "--centroid-tol, ...).\n\n"
+      "MANIFEST is CSV with a header: a file column (each row a check), "
+      "before and after columns (each row a compare) or in and out columns "
+      "(each row a stamp of in into out, with --check), paths relative to "
+      "MANIFEST's folder. What follows -- is passed to every check or "
+      "compare as it is (--rel-tol, --centroid-tol, ...).\n\n"
       "Exit status: 0 every job passed or found nothing to check, 1 a job "
       "failed, 2 a job had an error or the batch could not run.");
+  myFormatter->AddUsageTail(app, "[-- JOB OPTIONS...]");
   CLI::Option* manifest = app->add_option("MANIFEST", b.manifest);
-  CLI::Option* out = AddValue(
-      app->add_option("--out", b.out,
-                      "folder of the results (needed, but for --merge)"),
-      "DIR", Named("a folder"));
-  manifest->needs(out);
+  AddFlags(app, Command::Batch);
+  manifest->needs(app->get_option("--out"));
   myCauses["MANIFEST"] = "batch needs --out DIR";
-  std::vector<CLI::Option*> runOnly = {manifest};
-  runOnly.push_back(AddValue(
-      app->add_option("--jobs", b.jobs, "jobs at a time (default: every core)"),
-      "N", WholeNumber(1)));
-  runOnly.push_back(AddValue(
-      app->add_option("--timeout", b.timeout,
-                      "seconds a job may take before it is killed (default: " +
-                          NumberWords(defaults.timeout) + ")"),
-      "S", Seconds()));
-  CLI::Option* resume =
-      AddFlag(app, "--resume", b.resume,
-              "go on with DIR's results, skipping the jobs they hold (with "
-              "the options DIR/batch.json records, or refused)");
-  runOnly.push_back(resume);
-  runOnly.push_back(
-      AddFlag(app, "--retry-errors", b.retryErrors,
-              "with --resume, run again the jobs that ended in an error or a "
-              "time-out")
-          ->needs(resume));
+  app->get_option("--retry-errors")->needs(app->get_option("--resume"));
   myCauses["--retry-errors"] = "--retry-errors goes with --resume";
-  runOnly.push_back(AddValue(
-      app->add_option_function<std::string>(
-          "--shard",
-          [&b](const std::string& text) { ReadShard(text, b.shard, b.shards); },
-          "only every N-th row, starting at row I (from 0)"),
-      "I/N", ShardOfN()));
-  runOnly.push_back(AddFlag(app, "--require-properties", b.requireProperties,
-                            "a file with no validation properties fails"));
-  runOnly.push_back(AddValue(
-      app->add_option("--policy", b.policy,
-                      "every job's policy file (idcard policy --help), its "
-                      "SHA-256 recorded"),
-      "FILE", Named("a file")));
-  runOnly.push_back(
-      AddFlag(app, "--strict", b.strict, "a job whose rows warn fails"));
-  runOnly.push_back(
-      AddValue(app->add_option("--threads", b.threads,
-                               "each job measures on N threads (default: " +
-                                   std::to_string(defaults.threads) + ")"),
-               "N", WholeNumber(1)));
-  runOnly.push_back(
-      AddFlag(app, "--shape", b.shape, "each compare measures the shape too"));
-  runOnly.push_back(AddFlag(app, "--quality", b.quality,
-                            "each check and compare judges model quality"));
-  runOnly.push_back(AddFlag(
-      app, "--html", b.html,
-      "each job's visual report, DIR/jobs/ROW.html, and DIR/index.html, "
-      "which lists every job, those that did not pass first"));
-  for (CLI::Option* option : AddCiResults(app, b.junit, b.csv))
-    runOnly.push_back(option);
-  CLI::Option* merge = AddValue(
-      app->add_option("--merge", b.merged,
-                      "one summary of several result folders; with --out, "
-                      "their results into DIR/results.jsonl")
-          ->expected(1, CLI::detail::expected_max_vector_size),
-      "DIR", Named("result folders"));
-  for (CLI::Option* option : runOnly) merge->excludes(option);
+  // A merge runs no job: of the options, it takes --out alone.
+  CLI::Option* merge = app->get_option("--merge");
+  for (CLI::Option* option : app->get_options()) {
+    if (option != merge && option != app->get_help_ptr() &&
+        option->get_name() != "--out")
+      merge->excludes(option);
+  }
 }
 
 void CommandLine::AddStamp() {
-  StampOptions& s = myOptions.stamp;
-  CLI::App* app = myApp.add_subcommand(
-      "stamp",
+  CLI::App* app = AddCommand(
+      Command::Stamp,
       "Writes OUT, a copy of IN with the validation properties the tool "
       "measures (volume, area and centroid of the part, of each product "
       "definition and of its solid; an assembly's number of children and "
@@ -485,36 +230,45 @@ void CommandLine::AddStamp() {
       "data section: every other line is IN's own. Refused, with nothing "
       "written, for OUT the same file as IN, a damaged IN, an assembly of "
       "external files, and an IN that embeds validation properties already "
-      "(but for --replace).");
-  myCommands[Command::Stamp] = app;
-  app->set_help_flag("-h,--help", "print this help and exit");
-  app->footer(
+      "(but for --replace).",
       "Exit status: 0 written (with --check, every property read back "
       "within tolerance), 1 a property read back out of tolerance, 2 "
       "refused or an error.");
-  app->add_option("IN.step OUT.step", s.files)
-      ->required()
-      ->expected(2)
-      ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
-  myCauses["IN.step OUT.step"] = "stamp needs IN.step and OUT.step";
-  CLI::Option* check =
-      AddFlag(app, "--check", s.check,
-              "then read OUT back and check it: every property written must "
-              "pass");
-  AddFlag(app, "--json", s.json,
-          "print the check's rows as JSON (what was written then goes to "
-          "standard error)")
-      ->needs(check);
+  AddFiles(app, "IN.step OUT.step", 2, myOptions.stamp.files,
+           "stamp needs IN.step and OUT.step");
+  AddFlags(app, Command::Stamp);
+  app->get_option("--json")->needs(app->get_option("--check"));
   myCauses["--json"] = "--json goes with --check";
-  for (CLI::Option* option : AddCiResults(app, s.junit, s.csv)) {
-    option->needs(check);
-    myCauses[option->get_name()] = option->get_name() + " goes with --check";
+  for (const char* name : {"--junit", "--csv"}) {
+    app->get_option(name)->needs(app->get_option("--check"));
+    myCauses[name] = std::string(name) + " goes with --check";
   }
-  AddFlag(app, "--replace", s.replace,
-          "write anew the validation properties IN embeds: those and their "
-          "representations are taken out, every other record kept as it is");
-  AddThreads(app, s.threads);
-  AddReadTimeout(app, s.readTimeout);
+}
+
+void CommandLine::AddPolicy() {
+  CLI::App* app = AddCommand(
+      Command::Policy,
+      "Prints the policy in force: each kind's warning and failure levels, "
+      "and where each came from (the default, the policy file, the command "
+      "line). A row whose deviation is over the warning level warns; over "
+      "the failure level, it fails; counts are exact.",
+      "A policy file holds a table per kind with its levels, each a number "
+      "(relative) or a text with its unit: in TOML, [area] warning = 1e-4 "
+      "failure = \"0.2%\"; in JSON, {\"area\": {\"warning\": 1e-4, "
+      "\"failure\": \"0.2%\"}}.\n\n"
+      "Exit status: 0 done, 2 an error (a malformed policy file, named by "
+      "its line).");
+  AddFlags(app, Command::Policy);
+}
+
+// What the build installs beside the tool, made from the very options it
+// reads: "man", the page idcard(1); "complete-bash", "complete-zsh".
+std::optional<int> CommandLine::Generate(const std::string& what) const {
+  if (what == "man") return PrintAlone(ManPage(myApp, *myFormatter));
+  if (what == "complete-bash") return PrintAlone(BashCompletion(myApp));
+  if (what == "complete-zsh") return PrintAlone(ZshCompletion(myApp));
+  return Refuse("--generate needs man, complete-bash or complete-zsh",
+                "idcard");
 }
 
 // The command whose options were read: a subcommand, or the tool itself.
@@ -582,14 +336,14 @@ std::string CommandLine::Finish(const std::vector<std::string>& passed) {
     if (b.Merge() && !passed.empty())
       return "--merge runs no job: nothing goes after --";
     if (!b.Merge() && b.manifest.empty()) return "batch needs one manifest";
-    b.jobOptions = passed;
+    b.job.passed = passed;
     return "";
   }
   if (!passed.empty()) return "only batch passes on what follows --";
   if (myOptions.command == Command::Policy) return "";
   CardOptions& card = myOptions.card;
   card.sample = card.file.empty();
-  if (card.sample) card.file = PYX_SAMPLE_PART;
+  if (card.sample) card.file = SamplePart();
   return "";
 }
 
@@ -600,6 +354,9 @@ std::optional<int> CommandLine::Read(int argc, char** argv) {
     return std::string(word) == "--";
   });
   const std::vector<std::string> passed(dashes == end ? end : dashes + 1, end);
+  // Hidden: the build's own use, to write the man page and completions.
+  if (argc == 3 && std::string(argv[1]) == "--generate")
+    return Generate(argv[2]);
   myOptions.card.arguments.assign(argv + 1, end);
   myOptions.verdict.arguments = myOptions.card.arguments;
   myOptions.stamp.arguments = myOptions.card.arguments;

@@ -113,6 +113,18 @@ void HelpFormatter::AddUsageTail(const CLI::App* command,
   myTails[command] = tail;
 }
 
+std::vector<std::string> HelpFormatter::UsageLines(const CLI::App* app,
+                                                   bool brief) const {
+  std::vector<std::string> lines;
+  for (const std::vector<std::string>& words : Forms(app, brief)) {
+    std::string line;
+    for (const std::string& word : words)
+      line += (line.empty() ? "" : " ") + word;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 std::vector<std::string> HelpFormatter::Form(const CLI::App* app,
                                              const CLI::Option* own,
                                              const CLI::Option* starter,

@@ -17,6 +17,10 @@ class HelpFormatter : public CLI::Formatter {
   // batch's "[-- JOB OPTIONS...]").
   void AddUsageTail(const CLI::App* command, const std::string& tail);
 
+  // Each form of app's usage on one line, from the tool's name on; brief
+  // forms say "[options]" in place of the options they may omit.
+  std::vector<std::string> UsageLines(const CLI::App* app, bool brief) const;
+
   std::string make_help(const CLI::App* app, std::string name,
                         CLI::AppFormatMode mode) const override;
   std::string make_usage(const CLI::App* app, std::string name) const override;

@@ -71,15 +71,15 @@ bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
   return false;
 }
 
-bool ReadPart(const std::string& file, double readTimeout,
-              const std::vector<std::filesystem::path>& searchPaths,
-              StepPart& part, std::string& error,
-              std::vector<TopoDS_Shape>* shapes, std::vector<FaceMesh>* meshes,
-              std::vector<StampAnchor>* anchors, double precision) {
+bool ReadPart(const std::string& file, const ReadOptions& read, StepPart& part,
+              std::string& error, std::vector<TopoDS_Shape>* shapes,
+              std::vector<FaceMesh>* meshes, std::vector<StampAnchor>* anchors,
+              double precision) {
   const ProgressReport progress = TerminalProgress(file);
   const auto run = std::make_shared<BoundedRead>();
   const bool keepShapes = shapes != nullptr, keepMeshes = meshes != nullptr;
   const bool anchored = anchors != nullptr;
+  const std::vector<std::filesystem::path>& searchPaths = read.searchPaths;
   const bool ended = RunOnDeepStack(
       [run, file, progress, keepShapes, keepMeshes, anchored, searchPaths,
        precision] {
@@ -102,11 +102,11 @@ bool ReadPart(const std::string& file, double readTimeout,
         }
         run->part.partFiles = search.PartFiles(file, run->part);
       },
-      readTimeout);
+      read.timeout);
   if (progress) std::fprintf(stderr, "\r\033[K");
   if (!ended) {
     std::ostringstream limit;
-    limit << "took longer than " << readTimeout << " s to read";
+    limit << "took longer than " << read.timeout << " s to read";
     Fail(file, limit.str());
     std::fflush(nullptr);
     std::_Exit(2);

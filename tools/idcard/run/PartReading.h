@@ -9,6 +9,7 @@
 #include "measure/FaceMesh.h"
 #include "measure/Integrals.h"
 #include "part/ProgressReport.h"
+#include "part/ReadOptions.h"
 #include "part/StampAnchor.h"
 #include "part/StepPart.h"
 
@@ -29,17 +30,16 @@ bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
                   double precision = Integrals::kDefaultPrecision);
 
 // ReadStepPart for a command, on a thread with a deep stack
-// (part/DeepStack.h) for at most readTimeout seconds: a progress line on
+// (part/DeepStack.h) for at most read.timeout seconds: a progress line on
 // standard error while it reads when that is a terminal, and the faults the
 // tests ask for. An assembly whose part files are not all beside it is read
-// again with those found in searchPaths (SearchPaths.h), which
+// again with those found in read.searchPaths (SearchPaths.h), which
 // part.foundFiles then names. A read that takes longer ends the run with one
 // line, "took longer than N s to read", and exit 2: it is still under way,
 // and nothing it uses may be freed.
-bool ReadPart(const std::string& file, double readTimeout,
-              const std::vector<std::filesystem::path>& searchPaths,
-              StepPart& part, std::string& error,
-              std::vector<TopoDS_Shape>* shapes, std::vector<FaceMesh>* meshes,
+bool ReadPart(const std::string& file, const ReadOptions& read, StepPart& part,
+              std::string& error, std::vector<TopoDS_Shape>* shapes,
+              std::vector<FaceMesh>* meshes,
               std::vector<StampAnchor>* anchors = nullptr,
               double precision = Integrals::kDefaultPrecision);
 

@@ -92,8 +92,7 @@ bool IsStamped(Property property) {
 int CheckStamped(const StampOptions& options, std::size_t written) {
   VerdictOptions check;
   check.files = {options.files[1]};
-  check.threads = options.threads;
-  check.readTimeout = options.readTimeout;
+  check.read = options.read;
   check.arguments = options.arguments;
   check.json = options.json;
   check.junit = options.junit;
@@ -133,8 +132,7 @@ int RunStampCommand(const StampOptions& options) {
                         " records): --replace writes them anew");
   StepPart part;
   std::vector<StampAnchor> anchors;
-  if (!ReadPart(in, options.readTimeout, {}, part, error, nullptr, nullptr,
-                &anchors))
+  if (!ReadPart(in, options.read, part, error, nullptr, nullptr, &anchors))
     return Fail(in, error);
   const std::string refused = Unstampable(part, anchors);
   if (!refused.empty()) return Fail(in, refused);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "run/ReadTimeout.h"
+#include "part/ReadOptions.h"
 
 // idcard stamp IN.step OUT.step and its options.
 struct StampOptions {
@@ -17,9 +17,8 @@ struct StampOptions {
   // With check: its rows for a CI server, as JUnit XML and as CSV.
   std::optional<std::filesystem::path> junit;
   std::optional<std::filesystem::path> csv;
-  std::optional<int> threads;                // none: every core
-  double readTimeout = kDefaultReadTimeout;  // seconds a file's read may take
-  std::vector<std::string> arguments;        // the command line, for check
+  ReadOptions read;      // no search paths: a stamp refuses external files
+  std::vector<std::string> arguments;  // the command line, for check
 };
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_STAMPOPTIONS_H_

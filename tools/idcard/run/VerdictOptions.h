@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "part/ReadOptions.h"
 #include "run/PolicyOptions.h"
-#include "run/ReadTimeout.h"
 
 // idcard check PART.step and idcard compare BEFORE.step AFTER.step, and
 // their options.
@@ -16,18 +16,14 @@ struct VerdictOptions {
   PolicyOptions policy;
   bool strict = false;  // a row that warns fails the exit status too
   bool json = false;
-  bool shape = false;                         // compare: the shape rows too
-  bool requireProperties = false;             // check: nothing to check fails
-  bool quality = false;  // the quality rows too (judge/QualityRows.h)
+  bool shape = false;              // compare: the shape rows too
+  bool requireProperties = false;  // check: nothing to check fails
+  bool quality = false;            // the quality rows too (judge/QualityRows.h)
   std::optional<std::filesystem::path> html;  // the HTML report's file
   // The rows for a CI server: JUnit XML, and CSV.
   std::optional<std::filesystem::path> junit;
   std::optional<std::filesystem::path> csv;
-  std::optional<int> threads;                // none: every core
-  double readTimeout = kDefaultReadTimeout;  // seconds a file's read may take
-  // Where to look, in this order, for the part files of an assembly that
-  // are not beside it.
-  std::vector<std::filesystem::path> searchPaths;
+  ReadOptions read;
   std::vector<std::string> arguments;  // the command line, for the audit
 };
 

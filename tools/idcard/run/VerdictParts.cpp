@@ -68,13 +68,12 @@ bool VerdictParts::ReadFiles(const VerdictOptions& options, double precision,
   read.assign(count, 0);
   std::vector<TopoDS_Shape>* kept[2] = {&shapes.before, &shapes.after};
   auto readOne = [&](std::size_t i) {
-    read[i] = ReadPart(options.files[i], options.readTimeout,
-                       options.searchPaths, parts[i], errors[i],
+    read[i] = ReadPart(options.files[i], options.read, parts[i], errors[i],
                        options.shape || options.quality ? kept[i] : nullptr,
                        options.html ? &meshes[i] : nullptr, nullptr, precision);
   };
   std::future<void> second;
-  if (count == 2 && options.threads.value_or(2) > 1)
+  if (count == 2 && options.read.threads.value_or(2) > 1)
     second = std::async(std::launch::async, readOne, 1);
   readOne(0);
   if (second.valid()) {

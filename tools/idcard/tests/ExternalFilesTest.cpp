@@ -280,6 +280,43 @@ TEST(ExternalFiles, SearchPathsFindAPartFileMovedAway) {
       << out;
 }
 
+// A batch's --search-path reaches every job, made whole, so that a job reads
+// an assembly whose part file was moved away; DIR/batch.json records it, and
+// a resume without it is refused, as its verdicts depend on it.
+TEST(ExternalFiles, ABatchPassesItsSearchPathsToEveryJob) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("batchsearch"));
+  const fs::path folder = scratch.Path() / "assembly";
+  const fs::path moved = scratch.Path() / "moved";
+  for (const fs::path& f : {folder, moved}) fs::create_directories(f);
+  WriteMultiFileAssembly(folder);
+  ASSERT_TRUE(AddPropertiesOfBoxB(folder / "top.stp"));
+  fs::rename(folder / "partboxb.stp", moved / "partboxb.stp");
+  std::ofstream(scratch.Path() / "m.csv") << "file\nassembly/top.stp\n";
+  const std::string here = "cd '" + scratch.Path().string() + "' &&";
+  std::string out;
+  EXPECT_EQ(RunIdCard("batch m.csv --out without", out, here), 1) << out;
+  EXPECT_EQ(RunIdCard("batch m.csv --out with --search-path moved", out, here),
+            0)
+      << out;
+  const nlohmann::json report =
+      ParsedJson(ReadFileBytes((scratch.Path() / "with/jobs/1.json").string()));
+  const std::vector<std::string> notes =
+      report.value("notes", std::vector<std::string>());
+  EXPECT_NE(
+      std::find(notes.begin(), notes.end(),
+                "found by --search-path: partboxb.stp in " + moved.string()),
+      notes.end())
+      << report.dump(2);
+  const nlohmann::json record =
+      ParsedJson(ReadFileBytes((scratch.Path() / "with/batch.json").string()));
+  EXPECT_EQ(record["options"]["search_paths"], nlohmann::json({"moved"}));
+  EXPECT_EQ(RunIdCard("batch m.csv --out with --resume", out, here), 2);
+  EXPECT_NE(out.find("with no --search-path where the batch ran with "
+                     "--search-path moved"),
+            std::string::npos)
+      << out;
+}
+
 MeasuredElement Element(const std::string& uid, const std::string& name,
                         TypeOfElement kind, double volume,
                         std::vector<std::string> children = {}) {
