@@ -15,7 +15,7 @@
 #include <XCAFApp_Application.hxx>
 #include <cstdio>
 
-#include "read/ReaderSettings.h"
+#include "read/step/ReaderSettings.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

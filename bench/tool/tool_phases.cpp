@@ -27,7 +27,7 @@
 #include "part/ReportSet.h"
 #include "print/IdCardFiller.h"
 #include "print/ReportName.h"
-#include "read/StepReader.h"
+#include "read/step/StepReader.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "read/StepScan.h"
+#include "read/scan/StepScan.h"
 
 namespace {
 

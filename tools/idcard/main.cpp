@@ -9,8 +9,8 @@
 //   idcard stamp IN.step OUT.step [--check] [--replace]
 //   idcard policy [--policy FILE] [--tol KIND=VALUE] [--warn KIND=VALUE]
 //
-// The command line is read into typed options (run/CommandLine.h), and each
-// command is a file of run/. Every form exits with 2 on an error, with a
+// The command line is read into typed options (run/options/CommandLine.h), and
+// each command is a file of run/. Every form exits with 2 on an error, with a
 // one-line message naming the file and the cause.
 
 #include <tbb/global_control.h>
@@ -26,11 +26,11 @@
 #include "run/BatchCommand.h"
 #include "run/CardCommand.h"
 #include "run/CheckCommand.h"
-#include "run/CommandLine.h"
 #include "run/CompareCommand.h"
 #include "run/PolicyCommand.h"
 #include "run/StampCommand.h"
-#include "run/ToolOptions.h"
+#include "run/options/CommandLine.h"
+#include "run/options/ToolOptions.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "batch/BatchJob.h"
 #include "batch/RecordedFile.h"
-#include "judge/Verdict.h"
+#include "judge/rows/Verdict.h"
 #include "part/FileDigest.h"
 
 // What one finished job gave: one line of results.jsonl.
@@ -21,7 +21,7 @@ struct JobResult {
   // The part files the job read its inputs' assemblies with, as its report's
   // audit gives them.
   std::vector<RecordedFile> partFiles;
-  // The job's verdict as its report names it (judge/Verdict.h), or error;
+  // The job's verdict as its report names it (judge/rows/Verdict.h), or error;
   // and the reason the report gives.
   std::string verdict;
   std::string reason;

@@ -8,7 +8,7 @@
 
 #include "batch/BatchCiResults.h"
 #include "batch/ChildRun.h"
-#include "judge/Verdict.h"
+#include "judge/rows/Verdict.h"
 #include "print/JsonText.h"
 
 namespace fs = std::filesystem;

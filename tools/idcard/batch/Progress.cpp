@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "judge/Verdict.h"
+#include "judge/rows/Verdict.h"
 #include "print/Console.h"
 
 Progress::Progress(int total, bool terminal, std::FILE* out)

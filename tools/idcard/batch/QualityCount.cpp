@@ -1,6 +1,6 @@
 #include "batch/QualityCount.h"
 
-#include "judge/Property.h"
+#include "judge/rows/Property.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "measure/Integrals.h"
 #include "part/GuardedFor.h"
-#include "read/HasFaces.h"
+#include "read/step/HasFaces.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "measure/Integrals.h"
 #include "part/ProgressReport.h"
 #include "part/StepPart.h"
-#include "read/PartShapes.h"
+#include "read/step/PartShapes.h"
 
 // Measures every element and validation target of part on its shapes: each
 // face, solid and edge is integrated once, and the figures of shells,

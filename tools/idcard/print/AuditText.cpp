@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "judge/Verdict.h"
+#include "judge/rows/Verdict.h"
 #include "print/Console.h"
 
 namespace {

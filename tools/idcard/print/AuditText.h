@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "judge/Validation.h"
+#include "judge/rows/Validation.h"
 #include "print/AuditTrail.h"
 #include "print/JsonText.h"
 

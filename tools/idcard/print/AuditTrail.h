@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "judge/Validation.h"
+#include "judge/rows/Validation.h"
 #include "part/FileDigest.h"
 #include "part/RunStamp.h"
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "judge/Verdict.h"
+#include "judge/rows/Verdict.h"
 #include "part/FileText.h"
 #include "part/ReportSet.h"
 #include "print/AuditText.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "judge/Validation.h"
+#include "judge/rows/Validation.h"
 #include "print/AuditTrail.h"
 
 // The rows of a check or comparison as a CI server reads them: JUnit XML,

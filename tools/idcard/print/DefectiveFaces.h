@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "judge/Validation.h"
+#include "judge/rows/Validation.h"
 #include "part/StepPart.h"
 
 // The faces of part (the verdict's side s: 0 before or checked, 1 after)

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <set>
 
-#include "judge/Verdict.h"
+#include "judge/rows/Verdict.h"
 #include "part/ReportSet.h"
 #include "print/AuditText.h"
 #include "print/CardPairs.h"

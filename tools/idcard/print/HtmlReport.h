@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "judge/Validation.h"
+#include "judge/rows/Validation.h"
 #include "measure/FaceMesh.h"
 #include "part/Command.h"
 #include "part/StepPart.h"

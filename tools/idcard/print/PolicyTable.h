@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "judge/Policy.h"
+#include "judge/policy/Policy.h"
 
 // The policy as idcard policy prints it: a line naming its file (or none),
 // then one line per kind with its warning and failure levels and where each

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "judge/ValidationRow.h"
+#include "judge/rows/ValidationRow.h"
 #include "print/JsonText.h"
 
 // What a read row says of the file's failures, in each form the rows take.

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "judge/Property.h"
+#include "judge/rows/Property.h"
 #include "part/StampAnchor.h"
 #include "part/StepEdit.h"
 #include "part/StepPart.h"

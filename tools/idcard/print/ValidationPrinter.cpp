@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "judge/Verdict.h"
+#include "judge/rows/Verdict.h"
 #include "print/AuditText.h"
 #include "print/JsonText.h"
 #include "print/ReadDetails.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "judge/Validation.h"
+#include "judge/rows/Validation.h"
 #include "print/AuditTrail.h"
 
 // The rows of a check or comparison, as a text table or as JSON. Both take

@@ -6,7 +6,7 @@
 
 #include "batch/Batch.h"
 #include "print/Console.h"
-#include "run/PolicyOptions.h"
+#include "run/options/PolicyOptions.h"
 
 namespace fs = std::filesystem;
 

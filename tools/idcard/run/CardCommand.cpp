@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "judge/QualityRows.h"
+#include "judge/quality/QualityRows.h"
 #include "measure/FaceMesh.h"
 #include "part/ReportSet.h"
 #include "part/StepPart.h"

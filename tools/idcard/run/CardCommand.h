@@ -1,7 +1,7 @@
 #ifndef PYXIDCARDMODEL_TOOLS_IDCARD_RUN_CARDCOMMAND_H_
 #define PYXIDCARDMODEL_TOOLS_IDCARD_RUN_CARDCOMMAND_H_
 
-#include "run/CardOptions.h"
+#include "run/options/CardOptions.h"
 
 // idcard [PART.step]: reads the part with its names, colours, layers and
 // validation properties, measures every element, fills the ID card through

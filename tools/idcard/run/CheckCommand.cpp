@@ -1,7 +1,7 @@
 #include "run/CheckCommand.h"
 
-#include "judge/CheckEmbedded.h"
-#include "judge/QualityRows.h"
+#include "judge/check/CheckEmbedded.h"
+#include "judge/quality/QualityRows.h"
 #include "run/VerdictParts.h"
 
 int RunCheckCommand(const VerdictOptions& options) {

@@ -1,10 +1,10 @@
 #ifndef PYXIDCARDMODEL_TOOLS_IDCARD_RUN_CHECKCOMMAND_H_
 #define PYXIDCARDMODEL_TOOLS_IDCARD_RUN_CHECKCOMMAND_H_
 
-#include "run/VerdictOptions.h"
+#include "run/options/VerdictOptions.h"
 
 // idcard check: the part's measures against the validation properties its
-// file embeds. Exit status the verdict's (judge/Verdict.h): 1 a fail, 0
+// file embeds. Exit status the verdict's (judge/rows/Verdict.h): 1 a fail, 0
 // else; 2 an error.
 int RunCheckCommand(const VerdictOptions& options);
 

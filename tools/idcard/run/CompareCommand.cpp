@@ -1,7 +1,7 @@
 #include "run/CompareCommand.h"
 
-#include "judge/CompareParts.h"
-#include "judge/QualityRows.h"
+#include "judge/compare/CompareParts.h"
+#include "judge/quality/QualityRows.h"
 #include "run/VerdictParts.h"
 
 int RunCompareCommand(const VerdictOptions& options) {

@@ -1,7 +1,7 @@
 #ifndef PYXIDCARDMODEL_TOOLS_IDCARD_RUN_COMPARECOMMAND_H_
 #define PYXIDCARDMODEL_TOOLS_IDCARD_RUN_COMPARECOMMAND_H_
 
-#include "run/VerdictOptions.h"
+#include "run/options/VerdictOptions.h"
 
 // idcard compare: the measures of two files (with --shape, the distance
 // between their solids' boundaries too), read at the same time. Exit status

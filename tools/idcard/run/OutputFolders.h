@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "run/ToolOptions.h"
+#include "run/options/ToolOptions.h"
 
 // Every output of the command options ask for held to the rule of
 // part/OutputFolder.h, before anything is read or written: nothing when

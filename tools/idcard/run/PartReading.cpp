@@ -14,10 +14,10 @@
 #include "part/DeepStack.h"
 #include "part/FileText.h"
 #include "print/Console.h"
-#include "read/IdCardFile.h"
-#include "read/InputFile.h"
-#include "read/StepReader.h"
-#include "read/TestFault.h"
+#include "read/card/IdCardFile.h"
+#include "read/step/InputFile.h"
+#include "read/step/StepReader.h"
+#include "read/step/TestFault.h"
 #include "run/SearchPaths.h"
 
 namespace {

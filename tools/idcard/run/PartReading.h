@@ -20,7 +20,7 @@
 // order of part.elements, for the stages that measure shapes themselves;
 // with meshes, also triangulates its faces for a report's view. A part read
 // from an ID card has neither. With anchors, also what idcard stamp
-// measures and where it goes (read/StampTargets.h). Integrated to the
+// measures and where it goes (read/step/StampTargets.h). Integrated to the
 // relative precision.
 bool ReadStepPart(const std::string& path, StepPart& part, std::string& error,
                   const ProgressReport& progress,

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "judge/Policy.h"
+#include "judge/policy/Policy.h"
 
 // Reads a policy file, TOML or JSON (by its extension, .toml or .json, else
 // by its first character), into policy: one table per kind, with a warning

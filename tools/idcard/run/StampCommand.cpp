@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "judge/CheckEmbedded.h"
+#include "judge/check/CheckEmbedded.h"
 #include "part/FileText.h"
 #include "part/ReportSet.h"
 #include "part/StepEdit.h"

@@ -1,7 +1,7 @@
 #ifndef PYXIDCARDMODEL_TOOLS_IDCARD_RUN_STAMPCOMMAND_H_
 #define PYXIDCARDMODEL_TOOLS_IDCARD_RUN_STAMPCOMMAND_H_
 
-#include "run/StampOptions.h"
+#include "run/options/StampOptions.h"
 
 // idcard stamp IN.step OUT.step: writes OUT, whole or not at all, as IN's
 // own text with the validation properties the tool measures added as new

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "judge/NearLevel.h"
-#include "judge/Verdict.h"
+#include "judge/policy/NearLevel.h"
+#include "judge/rows/Verdict.h"
 #include "measure/Integrals.h"
 #include "print/CiResults.h"
 #include "print/Console.h"

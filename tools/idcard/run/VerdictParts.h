@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "judge/ComparedShapes.h"
-#include "judge/Validation.h"
+#include "judge/compare/ComparedShapes.h"
+#include "judge/rows/Validation.h"
 #include "measure/FaceMesh.h"
 #include "part/Command.h"
 #include "part/StepPart.h"
 #include "print/AuditTrail.h"
-#include "run/VerdictOptions.h"
+#include "run/options/VerdictOptions.h"
 
 // What check and compare share: the parts read, and the verdict told.
 struct VerdictParts {
@@ -26,7 +26,7 @@ struct VerdictParts {
   // failure, told (a malformed policy file reads no part).
   int Read(const VerdictOptions& options);
 
-  // Where a row of judged is near a level (judge/NearLevel.h), reads the
+  // Where a row of judged is near a level (judge/policy/NearLevel.h), reads the
   // files again integrated to Integrals::kFinePrecision and gives true: the
   // rows are then to be judged again. False, the parts as they were, when
   // no row is near or the parts were measured that finely already.

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "judge/Assignment.h"
+#include "judge/compare/Assignment.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "JsonSyntax.h"
 #include "ToolRun.h"
-#include "judge/CheckEmbedded.h"
-#include "judge/Verdict.h"
+#include "judge/check/CheckEmbedded.h"
+#include "judge/rows/Verdict.h"
 #include "part/FileDigest.h"
 #include "part/RunStamp.h"
 #include "part/Sha256.h"

@@ -25,9 +25,9 @@
 #include <string>
 #include <vector>
 
-#include "judge/FaceSampling.h"
-#include "judge/SolidBoundary.h"
-#include "judge/TrimmingGrid.h"
+#include "measure/distance/FaceSampling.h"
+#include "measure/distance/SolidBoundary.h"
+#include "measure/distance/TrimmingGrid.h"
 
 namespace {
 

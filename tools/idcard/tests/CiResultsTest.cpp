@@ -17,7 +17,7 @@
 #include "StepRecords.h"
 #include "ToolRun.h"
 #include "ValidatedPart.h"
-#include "judge/RowMaker.h"
+#include "judge/rows/RowMaker.h"
 #include "print/AuditTrail.h"
 #include "print/CiResults.h"
 #include "print/ValidationPrinter.h"

@@ -26,8 +26,8 @@
 #include "ToolRun.h"
 #include "part/FileDigest.h"
 #include "part/StepPart.h"
-#include "run/OptionChecks.h"
 #include "run/PartReading.h"
+#include "run/options/OptionChecks.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;

@@ -38,7 +38,7 @@
 #include "measure/PartMeasure.h"
 #include "measure/Tessellation.h"
 #include "part/StepPart.h"
-#include "read/StepReader.h"
+#include "read/step/StepReader.h"
 #include "support/ScratchFolder.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "ReadForTest.h"
 #include "ToolRun.h"
-#include "judge/CheckEmbedded.h"
-#include "judge/Policy.h"
+#include "judge/check/CheckEmbedded.h"
+#include "judge/policy/Policy.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "ToolRun.h"
-#include "run/FlagTable.h"
+#include "run/options/FlagTable.h"
 #include "support/ScratchFolder.h"
 
 namespace {

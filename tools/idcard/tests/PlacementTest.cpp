@@ -17,9 +17,9 @@
 
 #include "PlacedAssembly.h"
 #include "ToolRun.h"
-#include "judge/CompareParts.h"
-#include "judge/RigidPlacement.h"
-#include "judge/SolidScale.h"
+#include "judge/compare/CompareParts.h"
+#include "judge/compare/RigidPlacement.h"
+#include "judge/compare/SolidScale.h"
 #include "support/ScratchFolder.h"
 
 namespace {

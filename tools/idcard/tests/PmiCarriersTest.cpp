@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "judge/PmiCarriers.h"
+#include "judge/compare/PmiCarriers.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "read/PmiCensus.h"
-#include "read/PmiCounts.h"
-#include "read/RecordGraph.h"
+#include "read/pmi/PmiCensus.h"
+#include "read/pmi/PmiCounts.h"
+#include "read/scan/RecordGraph.h"
 
 namespace fs = std::filesystem;
 

@@ -19,10 +19,10 @@
 #include "PmiPart.h"
 #include "ReadForTest.h"
 #include "ToolRun.h"
-#include "judge/CompareParts.h"
+#include "judge/compare/CompareParts.h"
 #include "part/CardFormat.h"
 #include "print/CardPairs.h"
-#include "read/IdCardFile.h"
+#include "read/card/IdCardFile.h"
 #include "run/PartReading.h"
 #include "support/ScratchFolder.h"
 

@@ -25,8 +25,8 @@
 
 #include "JsonSyntax.h"
 #include "ToolRun.h"
-#include "judge/QualityCheck.h"
-#include "judge/QualityRows.h"
+#include "judge/quality/QualityCheck.h"
+#include "judge/quality/QualityRows.h"
 #include "run/PartReading.h"
 #include "support/ScratchFolder.h"
 

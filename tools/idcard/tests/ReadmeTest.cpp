@@ -18,8 +18,8 @@
 #include "PlacedAssembly.h"
 #include "PmiPart.h"
 #include "ToolRun.h"
-#include "read/GeometricProperties.h"
-#include "read/PmiProperties.h"
+#include "read/pmi/PmiProperties.h"
+#include "read/step/GeometricProperties.h"
 #include "support/ScratchFolder.h"
 
 namespace {

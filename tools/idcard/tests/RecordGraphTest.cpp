@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "read/ItemReading.h"
-#include "read/RecordGraph.h"
-#include "read/UnitReading.h"
+#include "read/scan/ItemReading.h"
+#include "read/scan/RecordGraph.h"
+#include "read/scan/UnitReading.h"
 
 namespace {
 

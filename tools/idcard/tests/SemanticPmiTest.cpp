@@ -15,8 +15,8 @@
 #include "HolePlate.h"
 #include "ReadForTest.h"
 #include "ToolRun.h"
-#include "judge/CompareParts.h"
-#include "read/RecordGraph.h"
+#include "judge/compare/CompareParts.h"
+#include "read/scan/RecordGraph.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;

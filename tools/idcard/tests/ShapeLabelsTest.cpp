@@ -30,8 +30,8 @@
 #include <string>
 #include <vector>
 
-#include "read/ReaderSettings.h"
-#include "read/ShapeLabels.h"
+#include "read/step/ReaderSettings.h"
+#include "read/step/ShapeLabels.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;

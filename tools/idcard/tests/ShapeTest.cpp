@@ -24,9 +24,9 @@
 #include "HolePlate.h"
 #include "JsonSyntax.h"
 #include "ToolRun.h"
-#include "judge/CompareParts.h"
-#include "judge/FaceSampling.h"
-#include "judge/SolidBoundary.h"
+#include "judge/compare/CompareParts.h"
+#include "measure/distance/FaceSampling.h"
+#include "measure/distance/SolidBoundary.h"
 #include "run/PartReading.h"
 #include "support/ScratchFolder.h"
 

@@ -5,7 +5,7 @@
 #include <XCAFPrs_Driver.hxx>
 #include <cstdlib>
 
-#include "read/SharedReading.h"
+#include "read/step/SharedReading.h"
 
 namespace {
 

@@ -34,12 +34,12 @@
 #include "PlacedAssembly.h"
 #include "PmiPart.h"
 #include "ToolRun.h"
-#include "judge/NearLevel.h"
+#include "judge/policy/NearLevel.h"
 #include "measure/Integrals.h"
 #include "part/StepEdit.h"
 #include "part/StepRecords.h"
 #include "part/ValidationRecords.h"
-#include "read/HasFaces.h"
+#include "read/step/HasFaces.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;

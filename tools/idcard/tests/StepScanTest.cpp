@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "read/SchemaTypes.h"
-#include "read/StepScan.h"
+#include "read/scan/SchemaTypes.h"
+#include "read/scan/StepScan.h"
 #include "support/ScratchFolder.h"
 
 namespace {

@@ -18,8 +18,8 @@ declare -A below=(
 )
 status=0
 for floor in "${!below[@]}"; do
-  for file in "$floor"/*.h "$floor"/*.cpp; do
-    [ -e "$file" ] || continue
+  # A floor's rooms are its subfolders: their includes keep to its rules.
+  while IFS= read -r file; do
     while IFS= read -r included; do
       [ "$included" = "$floor" ] && continue
       case " ${below[$floor]} " in
@@ -28,7 +28,7 @@ for floor in "${!below[@]}"; do
            status=1 ;;
       esac
     done < <(sed -n 's|^#include "\([a-z]*\)/.*|\1|p' "$file")
-  done
+  done < <(find "$floor" -name '*.h' -o -name '*.cpp')
 done
 [ "$status" = 0 ] && echo "every include points down the floors"
 exit "$status"

@@ -1,0 +1,13 @@
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_POLICY_TOLERANCELEVELS_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_POLICY_TOLERANCELEVELS_H_
+
+#include "judge/policy/ToleranceBound.h"
+
+// A kind's two levels: a row whose deviation is over the warning level and
+// within the failure level warns; over the failure level, it fails.
+struct ToleranceLevels {
+  ToleranceBound warning;
+  ToleranceBound failure;
+};
+
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_POLICY_TOLERANCELEVELS_H_

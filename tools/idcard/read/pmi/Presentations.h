@@ -1,0 +1,20 @@
+#ifndef PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMI_PRESENTATIONS_H_
+#define PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMI_PRESENTATIONS_H_
+
+#include <vector>
+
+#include "read/scan/RecordGraph.h"
+
+// How the file links semantic PMI and its presentation: by draughting
+// model item associations, each naming an element and an annotation that
+// presents it.
+
+// The annotations that present element, once each, in the file's order; a
+// datum no association names is presented by those of its features.
+std::vector<long> PresentationsOf(const RecordGraph& graph, long element);
+
+// The elements an annotation presents, once each, in the file's order.
+std::vector<long> ElementsPresentedBy(const RecordGraph& graph,
+                                      long annotation);
+
+#endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMI_PRESENTATIONS_H_
