@@ -10,6 +10,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "part/TestFault.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -158,8 +160,7 @@ bool ReportSet::Write(const fs::path& folder, const fs::path& fileName,
 }
 
 bool ReportSet::Commit(std::string& error) {
-  // A test hook: the moment a signal would do the most harm.
-  if (getenv("PYX_IDCARD_INTERRUPT_BEFORE_COMMIT") != nullptr) raise(SIGINT);
+  InterruptForTests();
   InterruptsHeld held;
   std::vector<fs::path> backups(myReports.size());
   std::size_t moved = 0;

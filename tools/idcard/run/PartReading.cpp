@@ -17,7 +17,7 @@
 #include "read/card/IdCardFile.h"
 #include "read/step/InputFile.h"
 #include "read/step/StepReader.h"
-#include "read/step/TestFault.h"
+#include "part/TestFault.h"
 #include "run/SearchPaths.h"
 
 namespace {

@@ -455,6 +455,51 @@ TEST(HostileReads, TheReadersOwnFaultsEndInOneLine) {
       << said;
 }
 
+// The idcard users run has no test hooks: with every hook's variable naming
+// the very file it reads, it refuses, reads and ends as it does without
+// them (the tests' own idcard would skip the check, fault, hang or stop).
+TEST(HostileReads, TheUsersToolHasNoTestHooks) {
+  ScratchFolder scratch(ScratchFolder::ForThisTest("no-hooks"));
+  WriteBytes("hostile.step",
+             HostileKind("self-edge").mutate(ReadFileBytes(PYX_SAMPLE_PART)));
+  WriteBytes("sound.step", ReadFileBytes(PYX_SAMPLE_PART));
+  struct Case {
+    const char* name;
+    std::string arguments;
+    int status;
+  } cases[] = {
+      {"refuses", "check hostile.step", 2},
+      {"reads", "check sound.step --read-timeout 60", 0},
+      {"ends", "sound.step --out card", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = c.arguments.find("hostile") != std::string::npos
+                                 ? "hostile.step"
+                                 : "sound.step";
+    std::string hooked;
+    for (const char* hook : {"UNCHECKED", "HANG", "ABORT", "PMI_FAULT"})
+      hooked += std::string("PYX_IDCARD_TEST_") + hook + "=" + file + " ";
+    hooked += "PYX_IDCARD_INTERRUPT_BEFORE_COMMIT=1 timeout 120";
+    std::string plain, withHooks;
+    EXPECT_EQ(RunTool(PYX_IDCARD_USERS_EXE, c.arguments, plain), c.status)
+        << plain;
+    EXPECT_EQ(RunTool(PYX_IDCARD_USERS_EXE, c.arguments, withHooks, hooked),
+              c.status)
+        << withHooks;
+    EXPECT_EQ(WithoutAudit(withHooks), WithoutAudit(plain));
+  }
+  EXPECT_TRUE(fs::is_regular_file("card/IdCard_Bracket.txt"));
+  // The tests' own idcard does act on them: the check above is not vacuous.
+  std::string users, tests;
+  RunTool(PYX_IDCARD_USERS_EXE, "check hostile.step", users,
+          "PYX_IDCARD_TEST_UNCHECKED=hostile.step");
+  RunIdCard("check hostile.step", tests,
+            "PYX_IDCARD_TEST_UNCHECKED=hostile.step");
+  EXPECT_NE(users.find("refers to itself"), std::string::npos) << users;
+  EXPECT_NE(tests.find("the reader failed on it"), std::string::npos) << tests;
+}
+
 // A comparison whose one side is refused says so in one line, whatever the
 // other side's own warnings.
 TEST(HostileReads, ACompareWithARefusedSideSaysOneLine) {

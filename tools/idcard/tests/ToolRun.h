@@ -11,22 +11,21 @@
 #include <sstream>
 #include <string>
 
-// Runs the idcard tool with these arguments (already quoted as the shell
+// Runs the program tool with these arguments (already quoted as the shell
 // needs), after the shell words in before (an assignment, a cd ... &&).
 // Gives its exit code, 128 + N when signal N ended it, and in output what it
 // printed on both streams; with stdoutTo, its standard output goes there and
 // output holds its standard error alone.
-inline int RunIdCard(const std::string& arguments, std::string& output,
-                     const std::string& before = "",
-                     const std::string& stdoutTo = "") {
+inline int RunTool(const std::string& tool, const std::string& arguments,
+                   std::string& output, const std::string& before = "",
+                   const std::string& stdoutTo = "") {
   const std::filesystem::path capture =
       std::filesystem::temp_directory_path() /
       ("pyx-idcard-output-" + std::to_string(getpid()) + ".txt");
   const std::string streams =
       stdoutTo.empty() ? " >'" + capture.string() + "' 2>&1"
                        : " >'" + stdoutTo + "' 2>'" + capture.string() + "'";
-  const std::string command =
-      before + " '" + PYX_IDCARD_EXE + "' " + arguments + streams;
+  const std::string command = before + " '" + tool + "' " + arguments + streams;
   const int status = std::system(command.c_str());
   std::ifstream in(capture);
   std::stringstream text;
@@ -35,6 +34,13 @@ inline int RunIdCard(const std::string& arguments, std::string& output,
   std::filesystem::remove(capture);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The idcard the tests run: the tool with its test hooks (part/TestFault.h).
+inline int RunIdCard(const std::string& arguments, std::string& output,
+                     const std::string& before = "",
+                     const std::string& stdoutTo = "") {
+  return RunTool(PYX_IDCARD_EXE, arguments, output, before, stdoutTo);
 }
 
 // What a check or compare printed less its audit trail, which names the

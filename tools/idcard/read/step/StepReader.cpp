@@ -53,7 +53,7 @@
 #include "read/step/ReaderSettings.h"
 #include "read/step/SharedReading.h"
 #include "read/step/StampTargets.h"
-#include "read/step/TestFault.h"
+#include "part/TestFault.h"
 #include "read/step/ValidationTargets.h"
 
 namespace {

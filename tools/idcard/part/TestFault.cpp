@@ -1,9 +1,10 @@
-#include "read/step/TestFault.h"
+#include "part/TestFault.h"
 
 #ifdef PYX_IDCARD_TEST_HOOKS
 #include <unistd.h>
 
 #include <Standard_Failure.hxx>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -30,8 +31,14 @@ void PmiFaultForTests(const std::string& file) {
 bool UncheckedForTests(const std::string& file) {
   return Named("PYX_IDCARD_TEST_UNCHECKED", file);
 }
+
+void InterruptForTests() {
+  if (std::getenv("PYX_IDCARD_INTERRUPT_BEFORE_COMMIT") != nullptr)
+    std::raise(SIGINT);
+}
 #else
 void FaultForTests(const std::string&) {}
 void PmiFaultForTests(const std::string&) {}
 bool UncheckedForTests(const std::string&) { return false; }
+void InterruptForTests() {}
 #endif
