@@ -17,6 +17,9 @@
 
 #include "read/step/ReaderSettings.h"
 
+// The tool's own types, in a program of its own.
+using namespace idcard;
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: step_floor PART.step\n");

@@ -29,6 +29,9 @@
 #include "print/ReportName.h"
 #include "read/step/StepReader.h"
 
+// The tool's own types, in a program of its own.
+using namespace idcard;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -12,6 +12,9 @@
 
 #include "read/scan/StepScan.h"
 
+// The tool's own types, in a program of its own.
+using namespace idcard;
+
 namespace {
 
 // A few of the schema's types, so that the checks of types, misspellings

@@ -32,6 +32,7 @@
 #include "run/options/CommandLine.h"
 #include "run/options/ToolOptions.h"
 
+namespace idcard {
 namespace {
 
 // What an error outside the commands' own handling is about.
@@ -98,7 +99,7 @@ int Run(const ToolOptions& options, const char* argv0) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   ToolOptions options;
   if (const std::optional<int> done = ReadCommandLine(argc, argv, options))
     return *done;
@@ -114,3 +115,7 @@ int main(int argc, char** argv) {
     return Fail(SubjectOf(options), caught.what());
   }
 }
+
+}  // namespace idcard
+
+int main(int argc, char** argv) { return idcard::Main(argc, argv); }

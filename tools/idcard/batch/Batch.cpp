@@ -26,6 +26,8 @@
 #include "part/ReportSet.h"
 #include "print/Console.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -383,3 +385,5 @@ int RunBatch(const BatchOptions& options, const std::string& tool) {
     return status;
   return Finish(summary, path.string());
 }
+
+}  // namespace idcard

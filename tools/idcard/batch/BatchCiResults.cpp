@@ -6,6 +6,8 @@
 
 #include "print/CiResults.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -108,3 +110,5 @@ int WriteBatchCiResults(const BatchOptions& options,
   if (options.csv) return WriteCiFile(*options.csv, CsvOf(results, jobsFolder));
   return 0;
 }
+
+}  // namespace idcard

@@ -7,6 +7,8 @@
 #include "batch/BatchOptions.h"
 #include "batch/JobResult.h"
 
+namespace idcard {
+
 // The batch's rows for a CI server, gathered from what each job wrote in
 // jobsFolder (ROW.junit.xml, ROW.csv) when options ask for them:
 // --junit FILE, one test suite per job, named by its row and inputs (a job
@@ -24,5 +26,7 @@ std::filesystem::path JobJunitFile(const std::filesystem::path& jobsFolder,
                                    int row);
 std::filesystem::path JobCsvFile(const std::filesystem::path& jobsFolder,
                                  int row);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_BATCHCIRESULTS_H_

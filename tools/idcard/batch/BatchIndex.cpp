@@ -9,6 +9,8 @@
 #include "batch/QualityCount.h"
 #include "print/HtmlText.h"
 
+namespace idcard {
+
 namespace {
 
 // Where a verdict stands in the list: what needs a look first.
@@ -118,3 +120,5 @@ std::string BatchIndexPage(const BatchSummary& summary,
          "</thead>\n<tbody>\n" +
          rows + "</tbody>\n</table>\n</body>\n</html>\n";
 }
+
+}  // namespace idcard

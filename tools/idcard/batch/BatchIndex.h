@@ -7,6 +7,8 @@
 #include "batch/BatchRecord.h"
 #include "batch/BatchSummary.h"
 
+namespace idcard {
+
 // The page that lists every job of a batch, those that did not pass first
 // (errors, failures, then jobs with nothing to check), each with its
 // inputs and their SHA-256, verdict, why and time, and a link to its own
@@ -16,5 +18,7 @@
 std::string BatchIndexPage(const BatchSummary& summary,
                            const BatchRecord& record,
                            const std::function<bool(int row)>& hasReport);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_BATCHINDEX_H_

@@ -7,6 +7,8 @@
 
 #include "part/Command.h"
 
+namespace idcard {
+
 // One row of a manifest: a check of one file, a compare of two, or a stamp
 // of one into another.
 struct BatchJob {
@@ -23,5 +25,7 @@ struct BatchJob {
   // file) says why; it is that row's error.
   std::string error;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_BATCHJOB_H_

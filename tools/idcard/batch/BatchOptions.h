@@ -8,6 +8,8 @@
 
 #include "batch/JobOptions.h"
 
+namespace idcard {
+
 // What idcard batch is asked to do (the tool's command line reads it):
 //   idcard batch MANIFEST --out DIR [--jobs N] [--resume [--retry-errors]]
 //                [--shard I/N] [--junit FILE] [--csv FILE]
@@ -31,5 +33,7 @@ struct BatchOptions {
 
   bool Merge() const { return !merged.empty(); }
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_BATCHOPTIONS_H_

@@ -9,6 +9,8 @@
 
 #include "print/JsonText.h"
 
+namespace idcard {
+
 namespace {
 
 // One option in force: its name, and how a command line gives it.
@@ -246,3 +248,5 @@ std::string BatchRecord::OptionsText() const {
 std::string BatchRecord::ShardText() const {
   return shards > 1 ? std::to_string(shard) + "/" + std::to_string(shards) : "";
 }
+
+}  // namespace idcard

@@ -9,6 +9,8 @@
 #include "part/FileDigest.h"
 #include "part/RunStamp.h"
 
+namespace idcard {
+
 // DIR/batch.json, beside results.jsonl: what a batch was run with, so that
 // its verdicts stay tied to the tool, the manifest and the options that
 // decided them, and so that a resume or a merge refuses what would mix
@@ -63,5 +65,7 @@ struct BatchRecord {
   // "I/N", or empty for the whole manifest.
   std::string ShardText() const;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_BATCHRECORD_H_

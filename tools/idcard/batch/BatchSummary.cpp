@@ -7,6 +7,8 @@
 
 #include "print/Console.h"
 
+namespace idcard {
+
 namespace {
 
 constexpr std::size_t kSlowest = 5;
@@ -81,3 +83,5 @@ int BatchSummary::ExitCode() const {
   }
   return status;
 }
+
+}  // namespace idcard

@@ -7,6 +7,8 @@
 
 #include "batch/JobResult.h"
 
+namespace idcard {
+
 // What a batch gave, one run or several merged: the count of each verdict,
 // the jobs that did not pass, the slowest, and the exit status.
 class BatchSummary {
@@ -33,5 +35,7 @@ class BatchSummary {
 
   std::vector<JobResult> myResults;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_BATCHSUMMARY_H_

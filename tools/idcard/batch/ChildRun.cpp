@@ -12,6 +12,8 @@
 #include <cstring>
 #include <thread>
 
+namespace idcard {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -105,3 +107,5 @@ std::string ChildRun::Status() const {
   }
   return error;
 }
+
+}  // namespace idcard

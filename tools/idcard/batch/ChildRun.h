@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace idcard {
+
 // One program run in a process group of its own, its standard output and
 // standard error into files, ended with its whole group when it outlives
 // its time or the batch is stopped. A child dies with the batch.
@@ -24,5 +26,7 @@ struct ChildRun {
   // "exit status 2", "killed by signal 11 (Segmentation fault)", ...
   std::string Status() const;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_CHILDRUN_H_

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -107,3 +109,5 @@ JobOptions JobOptions::FromJson(const Json& json, FileDigest& policyDigest) {
   o.passed = json.at("job_options").get<std::vector<std::string>>();
   return o;
 }
+
+}  // namespace idcard

@@ -10,6 +10,8 @@
 #include "part/ReadOptions.h"
 #include "print/JsonText.h"
 
+namespace idcard {
+
 // The options of a batch that decide its jobs' verdicts: what every job
 // reads and measures with, and how the batch judges what it gave. The
 // batch reads them from its command line, DIR/batch.json records them, and
@@ -45,5 +47,7 @@ struct JobOptions {
   // default.
   static JobOptions FromJson(const Json& json, FileDigest& policyDigest);
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_JOBOPTIONS_H_

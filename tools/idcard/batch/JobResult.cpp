@@ -5,6 +5,8 @@
 
 #include "print/JsonText.h"
 
+namespace idcard {
+
 namespace {
 
 // Seconds to the millisecond: what a job's time means.
@@ -223,3 +225,5 @@ bool JobResult::FromLine(const std::string& line, JobResult& result) {
   result.error = value["error"].get<std::string>();
   return true;
 }
+
+}  // namespace idcard

@@ -10,6 +10,8 @@
 #include "judge/rows/Verdict.h"
 #include "part/FileDigest.h"
 
+namespace idcard {
+
 // What one finished job gave: one line of results.jsonl.
 struct JobResult {
   int row = 0;
@@ -56,5 +58,7 @@ struct JobResult {
   // A line that Line wrote; false when it is not one.
   static bool FromLine(const std::string& line, JobResult& result);
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_JOBRESULT_H_

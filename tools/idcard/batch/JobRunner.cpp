@@ -11,6 +11,8 @@
 #include "judge/rows/Verdict.h"
 #include "print/JsonText.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -211,3 +213,5 @@ JobResult JobRunner::Run(const BatchJob& job, bool& stopped) const {
   if (job.command == Command::Stamp) result.digests = DigestsOf(job.paths);
   return result;
 }
+
+}  // namespace idcard

@@ -9,6 +9,8 @@
 #include "batch/JobOptions.h"
 #include "batch/JobResult.h"
 
+namespace idcard {
+
 // Runs one job as the tool's own check or compare with --json and the
 // batch's rules, in a child process, and reads back the verdict it gave. Its
 // report goes to jobs/ROW.json, what it said on standard error to jobs/ROW.log,
@@ -37,5 +39,7 @@ class JobRunner {
   Settings mySettings;
   const std::atomic<bool>& myStop;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_JOBRUNNER_H_

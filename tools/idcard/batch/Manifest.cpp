@@ -8,6 +8,8 @@
 
 #include "part/NumberText.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -189,3 +191,5 @@ Manifest Manifest::Shard(int index, int count) const {
     shard.jobs.push_back(jobs[i]);
   return shard;
 }
+
+}  // namespace idcard

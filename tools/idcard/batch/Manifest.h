@@ -6,6 +6,8 @@
 
 #include "batch/BatchJob.h"
 
+namespace idcard {
+
 // A batch's manifest: CSV with a header, either a `file` column (each row a
 // check), `before` and `after` columns (each row a compare) or `in` and
 // `out` columns (each row a stamp of in into out, read back), and an
@@ -24,5 +26,7 @@ struct Manifest {
   // Every count-th job starting at the index-th (from 0), in order.
   Manifest Shard(int index, int count) const;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_MANIFEST_H_

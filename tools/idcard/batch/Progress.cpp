@@ -5,6 +5,8 @@
 #include "judge/rows/Verdict.h"
 #include "print/Console.h"
 
+namespace idcard {
+
 Progress::Progress(int total, bool terminal, std::FILE* out)
     : myTotal(total),
       myTerminal(terminal),
@@ -52,3 +54,5 @@ void Progress::End() {
   if (myTerminal && myDone > 0) std::fprintf(myOut, "\r\033[K");
   std::fflush(myOut);
 }
+
+}  // namespace idcard

@@ -7,6 +7,8 @@
 
 #include "batch/JobResult.h"
 
+namespace idcard {
+
 // How far a batch is, on standard error: on a terminal one line rewritten
 // as each job ends (done of total, failures so far, rate, time left);
 // otherwise one line per finished job, which a log keeps.
@@ -29,5 +31,7 @@ class Progress {
   int myFailures = 0;  // failed or in error
   std::chrono::steady_clock::time_point myStart;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_PROGRESS_H_

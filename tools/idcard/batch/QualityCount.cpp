@@ -2,6 +2,8 @@
 
 #include "judge/rows/Property.h"
 
+namespace idcard {
+
 namespace {
 
 // A failing row as the job result names it, "element property", is about
@@ -38,3 +40,5 @@ std::string QualityLine(const std::vector<JobResult>& results) {
          (jobs == 1 ? " job (" : " jobs (") + std::to_string(rows) +
          (rows == 1 ? " row)" : " rows)");
 }
+
+}  // namespace idcard

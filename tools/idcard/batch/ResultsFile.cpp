@@ -10,6 +10,8 @@
 
 #include "part/ReportSet.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -81,3 +83,5 @@ bool ResultsFile::Rewrite(const std::string& path,
   for (const JobResult& result : results) text += result.Line() + "\n";
   return WriteWholeFile(path, text, error);
 }
+
+}  // namespace idcard

@@ -7,6 +7,8 @@
 
 #include "batch/JobResult.h"
 
+namespace idcard {
+
 // DIR/results.jsonl: one line per finished job, each written whole and
 // flushed to the disk as the job ends, so that a batch stopped at any moment
 // keeps every job it finished.
@@ -37,5 +39,7 @@ class ResultsFile {
  private:
   std::FILE* myFile = nullptr;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_RESULTSFILE_H_

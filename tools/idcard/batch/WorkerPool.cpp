@@ -5,6 +5,8 @@
 #include <mutex>
 #include <thread>
 
+namespace idcard {
+
 void WorkerPool::RunAll(const std::vector<BatchJob>& jobs, const Run& run,
                         const Finished& finished) const {
   std::atomic<std::size_t> next{0};
@@ -27,3 +29,5 @@ void WorkerPool::RunAll(const std::vector<BatchJob>& jobs, const Run& run,
   for (std::size_t w = 0; w < count; ++w) workers.emplace_back(work);
   for (std::thread& worker : workers) worker.join();
 }
+
+}  // namespace idcard

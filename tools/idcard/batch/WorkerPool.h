@@ -7,6 +7,8 @@
 #include "batch/BatchJob.h"
 #include "batch/JobResult.h"
 
+namespace idcard {
+
 // Runs jobs on a number of workers, each taking the next job in the
 // manifest's order when it is free. Each worker waits on one child process
 // at a time, so the workers are threads and the work is in the children.
@@ -26,5 +28,7 @@ class WorkerPool {
  private:
   int myWorkers;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_BATCH_WORKERPOOL_H_

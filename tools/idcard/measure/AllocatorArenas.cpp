@@ -6,8 +6,12 @@
 #include <malloc.h>
 #endif
 
+namespace idcard {
+
 void ShareAllocatorArenas() {
 #if defined(__GLIBC__)
   mallopt(M_ARENA_MAX, 4);
 #endif
 }
+
+}  // namespace idcard

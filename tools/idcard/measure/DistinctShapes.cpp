@@ -5,6 +5,8 @@
 
 #include "measure/MovedProps.h"
 
+namespace idcard {
+
 namespace {
 
 bool Oriented(TopAbs_Orientation orientation) {
@@ -61,3 +63,5 @@ GProp_GProps DistinctShapes::Placed(
   if (placement.own) return own;
   return MovedProps(own, placement.move, placement.sign);
 }
+
+}  // namespace idcard

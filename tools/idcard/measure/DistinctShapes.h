@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace idcard {
+
 // The shapes of a list that are one shape placed otherwise (the same
 // TShape, as the instances of an assembly are), so that each distinct shape
 // is integrated once: the first of them is integrated, the others' figures
@@ -44,5 +46,7 @@ class DistinctShapes {
   std::vector<TopoDS_Shape> myIntegrated;
   std::vector<Placement> myPlacements;  // one per shape of the list
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_DISTINCTSHAPES_H_

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace idcard {
+
 // The triangles that show one face of a part, placed as the face stands in
 // the part, in millimetres.
 struct FaceMesh {
@@ -13,5 +15,7 @@ struct FaceMesh {
   // Three vertex indices a triangle, counter-clockwise seen from outside.
   std::vector<std::uint32_t> triangles;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_FACEMESH_H_

@@ -14,6 +14,8 @@
 #include "measure/PlanarFace.h"
 #include "part/GuardedFor.h"
 
+namespace idcard {
+
 namespace {
 
 // Counts the integrals done, and relays the count now and then from the
@@ -204,3 +206,5 @@ bool Integrals::ComputeDistinct(const std::vector<TopoDS_Shape>& faces,
              solids.size(),
              [&](std::size_t solid) { SumVolume(solid, solids); }, fault);
 }
+
+}  // namespace idcard

@@ -11,6 +11,8 @@
 #include "part/ProgressReport.h"
 #include "part/StepPart.h"
 
+namespace idcard {
+
 // The integrals that a part's figures are composed from, each computed
 // once: the surface of every face, the length of every edge, and the volume
 // of every solid. A volume integral depends on the point it is taken about,
@@ -72,5 +74,7 @@ class Integrals {
   std::vector<std::size_t> myFirstFace;
   std::vector<bool> myWhole;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_INTEGRALS_H_

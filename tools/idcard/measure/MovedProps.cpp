@@ -1,5 +1,7 @@
 #include "measure/MovedProps.h"
 
+namespace idcard {
+
 MovedProps::MovedProps(const GProp_GProps& integrated, const gp_Trsf& move,
                        double sign)
     : GProp_GProps(integrated) {
@@ -13,3 +15,5 @@ MovedProps::MovedProps(const GProp_GProps& integrated, const gp_Trsf& move,
   inertia = turn * inertia * turn.Transposed() * sign;
   dim *= sign;
 }
+
+}  // namespace idcard

@@ -11,6 +11,8 @@
 #include "part/GuardedFor.h"
 #include "read/step/HasFaces.h"
 
+namespace idcard {
+
 namespace {
 
 std::array<double, 3> CentroidOf(const GProp_GProps& props) {
@@ -243,3 +245,5 @@ bool MeasurePart(const PartShapes& shapes, StepPart& part, std::string& fault,
   part.precision = precision;
   return true;
 }
+
+}  // namespace idcard

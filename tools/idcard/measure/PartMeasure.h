@@ -8,6 +8,8 @@
 #include "part/StepPart.h"
 #include "read/step/PartShapes.h"
 
+namespace idcard {
+
 // Measures every element and validation target of part on its shapes: each
 // face, solid and edge is integrated once, and the figures of shells,
 // solids, bodies and the part are composed from those of their faces
@@ -20,5 +22,7 @@
 bool MeasurePart(const PartShapes& shapes, StepPart& part, std::string& fault,
                  const ProgressReport& progress,
                  double precision = Integrals::kDefaultPrecision);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_PARTMEASURE_H_

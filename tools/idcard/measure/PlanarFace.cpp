@@ -16,6 +16,8 @@
 
 #include "measure/PointMass.h"
 
+namespace idcard {
+
 namespace {
 
 // An arc is integrated in pieces of at most this angle: its integrands are
@@ -170,3 +172,5 @@ GProp_GProps PlanarFace::Volume(const gp_Pnt& about) const {
   return PointMass(about, myArea * height / 3.0,
                    gp_Pnt(about.XYZ() + 0.75 * toFace));
 }
+
+}  // namespace idcard

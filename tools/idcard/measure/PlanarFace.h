@@ -6,6 +6,8 @@
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
 
+namespace idcard {
+
 // The figures of a plane bounded by lines, circles and polynomial splines,
 // by formula: its area and first moments from its edges (Green's theorem:
 // along a line in closed form, along an arc, whose integrands are
@@ -37,5 +39,7 @@ class PlanarFace {
   gp_Pnt myCentroid;
   gp_Dir myNormal;  // outward as the face is oriented
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_PLANARFACE_H_

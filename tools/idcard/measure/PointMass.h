@@ -4,6 +4,8 @@
 #include <GProp_GProps.hxx>
 #include <gp_Pnt.hxx>
 
+namespace idcard {
+
 // Figures known by formula, in the form Open CASCADE's integrals give them:
 // a mass and its centroid, summed about the point about. The tool composes
 // masses and centroids alone, so no inertia is kept.
@@ -15,5 +17,7 @@ class PointMass : public GProp_GProps {
     g.SetXYZ(centroid.XYZ() - about.XYZ());
   }
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_POINTMASS_H_

@@ -9,6 +9,8 @@
 
 #include "part/OcctGuard.h"
 
+namespace idcard {
+
 namespace {
 
 // Chord deviation over the part's diagonal, and the angle between segment
@@ -63,3 +65,5 @@ bool TessellateFaces(const std::vector<TopoDS_Shape>& shapes,
       },
       fault);
 }
+
+}  // namespace idcard

@@ -8,6 +8,8 @@
 #include "measure/FaceMesh.h"
 #include "part/StepPart.h"
 
+namespace idcard {
+
 // Triangulates every face of part, whose shapes are given in the order of
 // its elements, with a deflection relative to the part's size (its
 // bounding-box diagonal), so that a report's mesh stays small whatever the
@@ -16,5 +18,7 @@
 bool TessellateFaces(const std::vector<TopoDS_Shape>& shapes,
                      const StepPart& part, std::vector<FaceMesh>& meshes,
                      std::string& fault);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_TESSELLATION_H_

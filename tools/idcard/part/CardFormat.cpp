@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace idcard {
+
 namespace card {
 
 std::string Number(double value) {
@@ -12,3 +14,5 @@ std::string Number(double value) {
 }
 
 }  // namespace card
+
+}  // namespace idcard

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace idcard {
+
 // The key/value pairs the tool files on each element of an ID card, in this
 // order, and that an ID card is read back by. Numbers are written in the
 // shortest form that reads back exactly; a point or a colour is its three
@@ -55,5 +57,7 @@ inline constexpr char kSourceSha256[] = "Source SHA-256";
 std::string Number(double value);
 
 }  // namespace card
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_CARDFORMAT_H_

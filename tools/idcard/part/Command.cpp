@@ -1,5 +1,7 @@
 #include "part/Command.h"
 
+namespace idcard {
+
 namespace {
 
 struct Named {
@@ -27,3 +29,5 @@ std::optional<Command> CommandNamed(const std::string& word) {
   }
   return std::nullopt;
 }
+
+}  // namespace idcard

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace idcard {
+
 // What a run of the tool does: write a part's ID card (no command word),
 // check a part against the validation properties it embeds, compare two
 // parts, run a manifest's checks and compares, write a copy of a part with
@@ -16,5 +18,7 @@ const char* CommandName(Command command);
 
 // The command a word names; none for any other word.
 std::optional<Command> CommandNamed(const std::string& word);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_COMMAND_H_

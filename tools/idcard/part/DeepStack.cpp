@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+namespace idcard {
+
 namespace {
 
 // Reserved, not committed: a sound read touches a small part of it. Six
@@ -92,3 +94,5 @@ bool RunOnDeepStack(const std::function<void()>& work, double seconds) {
   if (run->thrown) std::rethrow_exception(run->thrown);
   return true;
 }
+
+}  // namespace idcard

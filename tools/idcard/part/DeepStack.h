@@ -3,6 +3,8 @@
 
 #include <functional>
 
+namespace idcard {
+
 // Open CASCADE's reader recurses as deep as a file's references go, and a
 // signal handler on an overrun stack cannot run: work runs on a thread of
 // its own with a large stack and an alternate signal stack, so that an
@@ -13,5 +15,7 @@
 // when work ended in time; false when it did not: the thread then goes on,
 // and the caller must end the process without touching what work uses.
 bool RunOnDeepStack(const std::function<void()>& work, double seconds);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_DEEPSTACK_H_

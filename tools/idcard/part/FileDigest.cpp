@@ -7,6 +7,8 @@
 
 #include "part/Sha256.h"
 
+namespace idcard {
+
 bool FileDigest::Of(const std::string& path, FileDigest& digest,
                     std::string& error) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
@@ -25,3 +27,5 @@ bool FileDigest::Of(const std::string& path, FileDigest& digest,
   digest.sha256 = hash.HexDigest();
   return true;
 }
+
+}  // namespace idcard

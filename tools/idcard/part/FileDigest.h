@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace idcard {
+
 // What names an input in the audit trail: its size and its SHA-256, so that
 // a verdict stays tied to the very bytes it judged.
 struct FileDigest {
@@ -15,5 +17,7 @@ struct FileDigest {
   static bool Of(const std::string& path, FileDigest& digest,
                  std::string& error);
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_FILEDIGEST_H_

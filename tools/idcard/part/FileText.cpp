@@ -3,6 +3,8 @@
 #include <cctype>
 #include <map>
 
+namespace idcard {
+
 std::string CleanFileText(const std::string& utf8) {
   std::string clean;
   clean.reserve(utf8.size());
@@ -61,3 +63,5 @@ double MillimetresPer(const std::string& unit) {
   const auto found = kMillimetres.find(unit);
   return found != kMillimetres.end() ? found->second : 0.0;
 }
+
+}  // namespace idcard

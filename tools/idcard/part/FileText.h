@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace idcard {
+
 // Text taken from a STEP file is data: it must not shape the reports.
 
 // utf8 with every control character (C0, DEL and C1) replaced by a space, so
@@ -21,5 +23,7 @@ double MillimetresPer(const std::string& unit);
 
 // names with ", " between them.
 std::string JoinedNames(const std::vector<std::string>& names);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_FILETEXT_H_

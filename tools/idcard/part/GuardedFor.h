@@ -10,6 +10,8 @@
 
 #include "part/OcctGuard.h"
 
+namespace idcard {
+
 // Runs work(i) for every i below count, on as many threads as the task
 // scheduler allows, each under Open CASCADE's fault guard (a guard holds for
 // the thread that sets it). Gives true when every one returned; otherwise
@@ -38,5 +40,7 @@ bool GuardedFor(std::size_t count, const Work& work, std::string& fault) {
                     });
   return lowest == count;
 }
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_GUARDEDFOR_H_

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace idcard {
+
 bool ReadFiniteNumber(const std::string& text, double& value) {
   char* end = nullptr;
   errno = 0;
@@ -11,3 +13,5 @@ bool ReadFiniteNumber(const std::string& text, double& value) {
   return end != text.c_str() && *end == '\0' && errno != ERANGE &&
          std::isfinite(value);
 }
+
+}  // namespace idcard

@@ -5,6 +5,8 @@
 #include <OSD.hxx>
 #include <mutex>
 
+namespace idcard {
+
 void CatchOcctFaults() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -33,3 +35,5 @@ std::string DescribeFailure(const Standard_Failure& failure) {
     text += std::string(": ") + message;
   return text;
 }
+
+}  // namespace idcard

@@ -6,6 +6,8 @@
 #include <exception>
 #include <string>
 
+namespace idcard {
+
 // Open CASCADE's own signal handling for the calls that read, transfer and
 // measure: an access violation or arithmetic fault inside the library is
 // turned into a Standard_Failure at the guard instead of ending the tool.
@@ -36,5 +38,7 @@ bool RunGuarded(Work&& work, std::string& failure) {
   }
   return false;
 }
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_OCCTGUARD_H_

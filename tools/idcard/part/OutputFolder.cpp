@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -49,3 +51,5 @@ std::string UnmakeableFolder(const fs::path& folder) {
          " to make it in (the folders above its own are made inside the "
          "current folder alone)";
 }
+
+}  // namespace idcard

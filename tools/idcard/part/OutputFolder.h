@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace idcard {
+
 // The one rule for where an output may go, so that a mistyped path makes
 // nothing: an output file goes only into a folder that is there (or into
 // the folder of reports the run makes); a folder of reports (--out DIR) is
@@ -20,5 +22,7 @@ std::string MissingFolderOf(const std::filesystem::path& file,
 // Why the folder of reports folder cannot be made, naming the highest
 // folder missing above it; empty when it is there or may be made.
 std::string UnmakeableFolder(const std::filesystem::path& folder);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_OUTPUTFOLDER_H_

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace idcard {
+
 int PartPmi::Count(PmiCategory category) const {
   const auto found = counted.find(category);
   if (found != counted.end()) return found->second;
@@ -19,3 +21,5 @@ std::vector<const PmiElement*> PartPmi::On(const std::string& uid) const {
   }
   return on;
 }
+
+}  // namespace idcard

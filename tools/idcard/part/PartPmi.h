@@ -8,6 +8,8 @@
 #include "part/PmiCategory.h"
 #include "part/PmiElement.h"
 
+namespace idcard {
+
 // What a part's file carries beyond its geometry: its semantic PMI and the
 // presentation of PMI (annotations and saved views), which an AP203 or
 // AP214 file may carry alone.
@@ -27,5 +29,7 @@ struct PartPmi {
   // The elements that apply to the face or edge of this UID.
   std::vector<const PmiElement*> On(const std::string& uid) const;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_PARTPMI_H_

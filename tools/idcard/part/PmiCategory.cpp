@@ -1,5 +1,7 @@
 #include "part/PmiCategory.h"
 
+namespace idcard {
+
 PmiCategory PmiCategoryOf(const std::string& kind) {
   const auto endsWith = [&kind](const std::string& end) {
     return kind.size() >= end.size() &&
@@ -24,3 +26,5 @@ const char* PmiCategoryName(PmiCategory category) {
   }
   return "PMI";
 }
+
+}  // namespace idcard

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace idcard {
+
 // The kinds a part's semantic PMI is counted by.
 enum class PmiCategory {
   DimensionalSize,      // DIMENSIONAL_SIZE, ANGULAR_SIZE
@@ -21,5 +23,7 @@ PmiCategory PmiCategoryOf(const std::string& kind);
 // The category's count as the card and the rows name it: "PMI dimensional
 // sizes", ...
 const char* PmiCategoryName(PmiCategory category);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_PMICATEGORY_H_

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace idcard {
+
 // One semantic PMI element of a part: a dimension, a geometric tolerance or
 // a datum feature, as the file states it, and the faces and edges it
 // applies to.
@@ -18,5 +20,7 @@ struct PmiElement {
   // What the card lists on each face and edge it applies to.
   std::string Line() const { return text.empty() ? kind : kind + " " + text; }
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_PMIELEMENT_H_

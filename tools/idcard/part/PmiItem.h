@@ -6,6 +6,8 @@
 
 #include "part/PmiValue.h"
 
+namespace idcard {
+
 // One item of a "pmi validation property" or "attribute validation
 // property" the file embeds, and what the tool found of it in the file's
 // own data. An item the tool does not know, or cannot evaluate, has no
@@ -25,5 +27,7 @@ struct PmiItem {
   std::optional<PmiValue> found;
   std::string notChecked;  // why there is no found value; empty with one
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_PMIITEM_H_

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+namespace idcard {
+
 // One value of a PMI or attribute validation property item: a count, a
 // length (mm), an area (mm2), a point (mm) or a text, by what the item's
 // name says it is.
@@ -35,5 +37,7 @@ struct PmiValue {
     return value;
   }
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_PMIVALUE_H_

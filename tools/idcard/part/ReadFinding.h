@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace idcard {
+
 // One thing wrong with a STEP file's records, found before it is read or by
 // the reader: the entity by its number (0 for the file's header or
 // structure), its type as the file spells it, and what is wrong, in words;
@@ -31,5 +33,7 @@ inline std::string FindingsText(const std::vector<ReadFinding>& findings) {
   return findings.front().Text() +
          (more > 0 ? " (and " + std::to_string(more) + " more findings)" : "");
 }
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_READFINDING_H_

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+namespace idcard {
+
 // How long a file's read may take by default, in seconds: far more than any
 // sound file needs, so that only a read that will not end reaches it.
 constexpr double kDefaultReadTimeout = 300.0;
@@ -18,5 +20,7 @@ struct ReadOptions {
   // are not beside it.
   std::vector<std::filesystem::path> searchPaths;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_READOPTIONS_H_

@@ -12,6 +12,8 @@
 
 #include "part/TestFault.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -208,3 +210,5 @@ bool WriteWholeFile(const std::filesystem::path& file, const std::string& text,
              error) &&
          reports.Commit(error);
 }
+
+}  // namespace idcard

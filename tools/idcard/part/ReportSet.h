@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace idcard {
+
 // The reports of one run, whole or absent. Each report is written into a
 // private scratch folder inside the output folder; Commit moves them all
 // into place once every one was written and closed (a rename, so a symlink
@@ -50,5 +52,7 @@ class ReportSet {
 // On failure gives false with a one-line cause in error.
 bool WriteWholeFile(const std::filesystem::path& file, const std::string& text,
                     std::string& error);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_REPORTSET_H_

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 
+namespace idcard {
+
 namespace {
 
 // SOURCE_DATE_EPOCH when it is a whole number of seconds, else the clock.
@@ -33,3 +35,5 @@ RunStamp RunStamp::Now() {
   std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%SZ", &utc);
   return {"idcard " PYX_VERSION, date};
 }
+
+}  // namespace idcard

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace idcard {
+
 // Who made an output and when, for the audit trail every output carries.
 struct RunStamp {
   std::string tool;  // "idcard 1.2.3"
@@ -13,5 +15,7 @@ struct RunStamp {
   // the epoch.
   static RunStamp Now();
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_RUNSTAMP_H_

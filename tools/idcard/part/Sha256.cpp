@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace idcard {
+
 namespace {
 
 constexpr std::uint32_t kRound[64] = {
@@ -94,3 +96,5 @@ void Sha256::Compress(const std::uint8_t* block) {
   const std::uint32_t next[8] = {a, b, c, d, e, f, g, h};
   for (int i = 0; i < 8; ++i) myState[i] += next[i];
 }
+
+}  // namespace idcard

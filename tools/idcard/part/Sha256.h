@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace idcard {
+
 // SHA-256 (FIPS 180-4) of bytes fed in pieces: what names an input in the
 // audit trail, so that a verdict can be tied to the very file it judged.
 class Sha256 {
@@ -24,5 +26,7 @@ class Sha256 {
   std::size_t myFilled = 0;    // bytes waiting in myBlock
   std::uint64_t myLength = 0;  // bytes added in all
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_SHA256_H_

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace idcard {
+
 // Where the validation properties of one product definition of a STEP file
 // go, by the numbers of the file's own entities, and which of the part's
 // validation targets holds what was measured of it (its own shape,
@@ -25,5 +27,7 @@ struct StampAnchor {
   // file, empty on the others and in a file without PMI.
   std::vector<std::pair<std::string, long>> pmiCounts;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_STAMPANCHOR_H_

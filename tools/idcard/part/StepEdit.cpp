@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace idcard {
+
 namespace {
 
 // The span a record taken out leaves: its whole line, line end included,
@@ -50,3 +52,5 @@ std::string StepEdit::Text() const {
   text.append(myText, insertion, std::string::npos);
   return text;
 }
+
+}  // namespace idcard

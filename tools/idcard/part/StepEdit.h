@@ -7,6 +7,8 @@
 
 #include "part/StepRecords.h"
 
+namespace idcard {
+
 // A STEP file's text with some of its records taken out and new ones added
 // at the end of its data section, numbered after its largest: every other
 // byte is the file's own, and every line before the added ones stays as it
@@ -34,5 +36,7 @@ class StepEdit {
   std::vector<std::string> myAdded;
   long myNext;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_STEPEDIT_H_

@@ -14,6 +14,8 @@
 #include "part/PmiItem.h"
 #include "part/ReadFinding.h"
 
+namespace idcard {
+
 // What the idcard tool learns of a STEP part: every element measured, with
 // the presentation and names the file gives, ready to be filed in an ID card.
 
@@ -123,5 +125,7 @@ struct StepPart {
 
   int Count(TypeOfElement kind) const;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_STEPPART_H_

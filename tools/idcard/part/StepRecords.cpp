@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+namespace idcard {
+
 namespace {
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)); }
@@ -142,3 +144,5 @@ bool StepRecords::Read(const std::string& text, std::string& error) {
   error = inData ? "its data section does not end" : "it has no data section";
   return false;
 }
+
+}  // namespace idcard

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace idcard {
+
 // The records of a STEP file's data section as they stand in its text, for
 // a writer that adds entities to the file, or takes some out, and leaves
 // every other byte as it was. Strings and comments are passed over, never
@@ -39,5 +41,7 @@ class StepRecords {
   std::size_t myInsertion = 0;
   std::string myLineEnd = "\n";
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_STEPRECORDS_H_

@@ -1,12 +1,15 @@
 #include "part/TestFault.h"
 
-#ifdef PYX_IDCARD_TEST_HOOKS
 #include <unistd.h>
 
 #include <Standard_Failure.hxx>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+
+namespace idcard {
+
+#ifdef PYX_IDCARD_TEST_HOOKS
 
 namespace {
 
@@ -42,3 +45,5 @@ void PmiFaultForTests(const std::string&) {}
 bool UncheckedForTests(const std::string&) { return false; }
 void InterruptForTests() {}
 #endif
+
+}  // namespace idcard

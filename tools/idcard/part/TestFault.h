@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace idcard {
+
 // The faults the tool must survive, on demand, for its tests. They act only
 // in the tool the tests build and run (idcard_hooked, and the tests' own
 // program); the idcard users run has none of them.
@@ -24,5 +26,7 @@ bool UncheckedForTests(const std::string& file);
 // With PYX_IDCARD_INTERRUPT_BEFORE_COMMIT set, raises SIGINT: the moment
 // before reports are committed, where a signal would do the most harm.
 void InterruptForTests();
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PART_TESTFAULT_H_

@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+namespace idcard {
+
 namespace {
 
 // Every kind a file embeds, stamp's own and those it does not write.
@@ -67,3 +69,5 @@ std::vector<long> ValidationRecords(const StepRecords& records) {
   }
   return std::vector<long>(taken.begin(), taken.end());
 }
+
+}  // namespace idcard

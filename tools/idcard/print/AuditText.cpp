@@ -8,6 +8,8 @@
 #include "judge/rows/Verdict.h"
 #include "print/Console.h"
 
+namespace idcard {
+
 namespace {
 
 std::string Shortest(double value) {
@@ -154,3 +156,5 @@ std::string VerdictLine(const Validation& v) {
          (told.empty() ? RowsText(rows) + ", all within tolerance" : told) +
          rule;
 }
+
+}  // namespace idcard

@@ -8,6 +8,8 @@
 #include "print/AuditTrail.h"
 #include "print/JsonText.h"
 
+namespace idcard {
+
 // The audit trail as each output spells it, and the lines of a verdict that
 // state what was applied and what came of it.
 
@@ -28,5 +30,7 @@ std::string ToleranceLine(const AuditTrail& audit);
 // The table's last line: the verdict and the counts behind it, and why
 // where a rule (--strict, --require-properties) failed it.
 std::string VerdictLine(const Validation& validation);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_AUDITTEXT_H_

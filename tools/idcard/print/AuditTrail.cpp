@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace idcard {
+
 AuditTrail AuditTrail::Now(const std::vector<std::string>& arguments) {
   AuditTrail audit;
   audit.stamp = RunStamp::Now();
@@ -62,3 +64,5 @@ void AuditTrail::Judged(const Validation& v) {
                         InMm(kind, levels.failure, v.diagonal)}});
   }
 }
+
+}  // namespace idcard

@@ -9,6 +9,8 @@
 #include "part/FileDigest.h"
 #include "part/RunStamp.h"
 
+namespace idcard {
+
 // What ties an output to the run that made it: the tool and the date, the
 // command line as given, the tolerances in force and the very bytes of each
 // input. Made once per run and handed to every printer, so that the table,
@@ -51,5 +53,7 @@ struct AuditTrail {
   // The levels validation applied, from its policy.
   void Judged(const Validation& validation);
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_AUDITTRAIL_H_

@@ -3,6 +3,8 @@
 #include "part/CardFormat.h"
 #include "part/FileText.h"
 
+namespace idcard {
+
 namespace {
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -109,3 +111,5 @@ Pairs AuditPairsOf(const AuditTrail& audit) {
   }
   return pairs;
 }
+
+}  // namespace idcard

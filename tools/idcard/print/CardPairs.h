@@ -8,6 +8,8 @@
 #include "part/StepPart.h"
 #include "print/AuditTrail.h"
 
+namespace idcard {
+
 // The key/value pairs an element of part carries on its ID card, in the
 // card's order (CardFormat.h): what the ID card files and what the HTML
 // report's form shows are one list.
@@ -19,5 +21,7 @@ std::vector<std::pair<std::string, std::string>> CardPairsOf(
 // first input.
 std::vector<std::pair<std::string, std::string>> AuditPairsOf(
     const AuditTrail& audit);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_CARDPAIRS_H_

@@ -11,6 +11,8 @@
 #include "print/ReadDetails.h"
 #include "print/ValidationPrinter.h"
 
+namespace idcard {
+
 namespace {
 
 // Text that XML 1.0 can hold: its lines without control characters, and
@@ -243,3 +245,5 @@ std::string CsvText(const Validation& v) {
   last.back() = verdict.Reason();
   return text + CsvLine(last);
 }
+
+}  // namespace idcard

@@ -9,6 +9,8 @@
 #include "judge/rows/Validation.h"
 #include "print/AuditTrail.h"
 
+namespace idcard {
+
 // The rows of a check or comparison as a CI server reads them: JUnit XML,
 // and CSV. Both take their cells from the text table's columns.
 
@@ -46,5 +48,7 @@ int WriteCiFile(const std::filesystem::path& file, const std::string& text);
 
 // One CSV line of fields, each quoted where it must be, ended CRLF.
 std::string CsvLine(const std::vector<std::string>& fields);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_CIRESULTS_H_

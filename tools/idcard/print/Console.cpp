@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace idcard {
+
 std::string Shown(const std::string& text) {
   std::string shown;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -47,3 +49,5 @@ int PrintAlone(const std::string& text) {
   return StandardOutputWritten() ? 0
                                  : Fail("standard output", "cannot be written");
 }
+
+}  // namespace idcard

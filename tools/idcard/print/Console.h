@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace idcard {
+
 // What the tool says on its standard streams. A message is always one line:
 // file and part names may hold anything, so their control characters are
 // shown escaped.
@@ -22,5 +24,7 @@ bool StandardOutputWritten();
 // Prints text (a help or the version) on standard output; gives the exit
 // code: 0, or that of an error when it could not be written.
 int PrintAlone(const std::string& text);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_CONSOLE_H_

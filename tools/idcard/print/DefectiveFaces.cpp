@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace idcard {
+
 std::set<std::string> DefectiveFaces(const StepPart& part,
                                      const Validation& verdict, std::size_t s) {
   std::set<std::string> named;
@@ -23,3 +25,5 @@ std::set<std::string> DefectiveFaces(const StepPart& part,
   }
   return faces;
 }
+
+}  // namespace idcard

@@ -5,6 +5,8 @@
 #include <functional>
 #include <set>
 
+namespace idcard {
+
 namespace {
 
 // How far along the scale from a face's colour to the failure colour a face
@@ -126,3 +128,5 @@ std::map<std::string, FaceLook> FaceLooksOf(
   }
   return looks;
 }
+
+}  // namespace idcard

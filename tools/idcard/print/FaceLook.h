@@ -9,6 +9,8 @@
 
 #include "part/StepPart.h"
 
+namespace idcard {
+
 // How the HTML report's view shows one face.
 struct FaceLook {
   std::array<int, 3> own;     // the file's colour, sRGB, 0 to 255
@@ -35,5 +37,7 @@ std::map<std::string, FaceLook> FaceLooksOf(
     const StepPart& part, const std::vector<std::string>& failingUids,
     const std::map<std::string, double>& deviations, double tolerance,
     const std::array<int, 3>& failure);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_FACELOOK_H_

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace idcard {
+
 namespace {
 
 // Red as failures have always been shown, then colours as far from it and
@@ -61,3 +63,5 @@ Rgb FailureColourAvoiding(const std::vector<Rgb>& used) {
   }
   return *farthest;
 }
+
+}  // namespace idcard

@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+namespace idcard {
+
 // An sRGB colour, each channel 0 to 255.
 using Rgb = std::array<int, 3>;
 
@@ -21,5 +23,7 @@ Rgb FailureColourAvoiding(const std::vector<Rgb>& used);
 // How far the failure colour stands at least from every used colour when
 // one of the vivid colours can.
 inline constexpr double kFailureColourMargin = 50.0;
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_FAILURECOLOUR_H_

@@ -18,6 +18,8 @@
 #include "print/ReadDetails.h"
 #include "print/ValidationPrinter.h"
 
+namespace idcard {
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -262,3 +264,5 @@ bool WriteHtmlReport(const std::filesystem::path& file,
                      const HtmlReport& report, std::string& error) {
   return WriteWholeFile(file, HtmlReportPage(report), error);
 }
+
+}  // namespace idcard

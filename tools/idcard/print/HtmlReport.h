@@ -13,6 +13,8 @@
 #include "part/StepPart.h"
 #include "print/AuditTrail.h"
 
+namespace idcard {
+
 // What the HTML report shows: the part (or, for a comparison, the two parts
 // side by side under one camera), each face in the file's colour or, where
 // it is out of tolerance, in a colour the files use for no face, the element
@@ -63,5 +65,7 @@ std::string HtmlReportPage(const HtmlReport& report);
 // one-line cause in error.
 bool WriteHtmlReport(const std::filesystem::path& file,
                      const HtmlReport& report, std::string& error);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_HTMLREPORT_H_

@@ -1,5 +1,7 @@
 #include "print/HtmlText.h"
 
+namespace idcard {
+
 std::string HtmlEscaped(const std::string& text) {
   std::string out;
   for (char c : text) {
@@ -22,3 +24,5 @@ std::string HtmlEscaped(const std::string& text) {
   }
   return out;
 }
+
+}  // namespace idcard

@@ -4,6 +4,8 @@
 
 #include "print/CardPairs.h"
 
+namespace idcard {
+
 bool FillIdCard(PyxIdCardManager& card, const StepPart& part,
                 const std::string& reportName, const AuditTrail* audit) {
   card.PutToRootName(reportName.c_str());
@@ -43,3 +45,5 @@ bool FillIdCard(PyxIdCardManager& card, const StepPart& part,
   }
   return true;
 }
+
+}  // namespace idcard

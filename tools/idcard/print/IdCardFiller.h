@@ -8,6 +8,8 @@
 #include "part/StepPart.h"
 #include "print/AuditTrail.h"
 
+namespace idcard {
+
 // Fills the ID card with a measured part through the library's public API,
 // as an exchange application does: the part is the root; each element is
 // made current, given every property and filed under its UID. Returns false
@@ -18,5 +20,7 @@
 bool FillIdCard(PyxIdCardManager& card, const StepPart& part,
                 const std::string& reportName,
                 const AuditTrail* audit = nullptr);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_IDCARDFILLER_H_

@@ -1,5 +1,7 @@
 #include "print/JsonText.h"
 
+namespace idcard {
+
 namespace json {
 
 std::string Dump(const Json& value, int indent) {
@@ -11,3 +13,5 @@ Json Point(const std::array<double, 3>& at) {
 }
 
 }  // namespace json
+
+}  // namespace idcard

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+namespace idcard {
+
 // The JSON the tool writes (the --json rows, the HTML report's data, the
 // batch's results), in one library's spelling: members in the order they
 // are put, numbers as the shortest text that reads back the same, a value
@@ -22,5 +24,7 @@ std::string Dump(const Json& value, int indent = -1);
 Json Point(const std::array<double, 3>& at);
 
 }  // namespace json
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_JSONTEXT_H_

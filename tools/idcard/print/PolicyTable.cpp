@@ -4,6 +4,8 @@
 
 #include "print/Console.h"
 
+namespace idcard {
+
 namespace {
 
 std::string Line(const std::string& kind, const std::string& warning,
@@ -33,3 +35,5 @@ std::string PolicyTable(const Policy& policy) {
   }
   return table + Line("counts", "exact", "", "exact", "");
 }
+
+}  // namespace idcard

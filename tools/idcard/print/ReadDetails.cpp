@@ -4,6 +4,8 @@
 
 #include "part/FileText.h"
 
+namespace idcard {
+
 namespace {
 
 // How many of the entities a read row names beneath it.
@@ -66,3 +68,5 @@ Json ReadJson(const side::Read& read) {
           {"findings", FindingsJson(read.findings)},
           {"shape", read.shape}};
 }
+
+}  // namespace idcard

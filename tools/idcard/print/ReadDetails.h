@@ -7,6 +7,8 @@
 #include "judge/rows/ValidationRow.h"
 #include "print/JsonText.h"
 
+namespace idcard {
+
 // What a read row says of the file's failures, in each form the rows take.
 
 // The row's cell: "missing files: ...", or how many entities failed and
@@ -20,5 +22,7 @@ std::vector<std::string> ReadLines(const ValidationRow& row);
 
 // The side in JSON: counts, the entities named, the files missing.
 Json ReadJson(const side::Read& read);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_READDETAILS_H_

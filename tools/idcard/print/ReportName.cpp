@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace idcard {
+
 namespace {
 
 // File systems take names of 255 bytes; the report adds "IdCard_" and
@@ -43,3 +45,5 @@ std::string ReportNameFor(const std::string& productName) {
   }
   return name;
 }
+
+}  // namespace idcard

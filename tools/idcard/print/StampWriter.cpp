@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace idcard {
+
 namespace {
 
 constexpr char kGeometric[] = "geometric validation property";
@@ -181,3 +183,5 @@ long StampWriter::PowerOf(long lengthUnit, int power) {
   myPowers[{lengthUnit, power}] = unit;
   return unit;
 }
+
+}  // namespace idcard

@@ -12,6 +12,8 @@
 #include "part/StepEdit.h"
 #include "part/StepPart.h"
 
+namespace idcard {
+
 // Writes what was measured of a part as validation properties, new records
 // of edit: for each anchor, its definition's volume, surface area and
 // centroid on its PRODUCT_DEFINITION_SHAPE, its one solid's on a
@@ -59,5 +61,7 @@ class StampWriter {
   std::map<std::pair<long, int>, long> myPowers;  // derived units made
   std::vector<Written> myWritten;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_STAMPWRITER_H_

@@ -12,6 +12,8 @@
 #include "print/JsonText.h"
 #include "print/ReadDetails.h"
 
+namespace idcard {
+
 namespace {
 
 // Visits a side with one overload per payload.
@@ -429,3 +431,5 @@ Json ValidationJson(const Validation& v, const AuditTrail& audit) {
 void PrintJson(std::FILE* out, const Validation& v, const AuditTrail& audit) {
   std::fprintf(out, "%s\n", json::Dump(ValidationJson(v, audit), 2).c_str());
 }
+
+}  // namespace idcard

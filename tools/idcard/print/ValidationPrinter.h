@@ -8,6 +8,8 @@
 #include "judge/rows/Validation.h"
 #include "print/AuditTrail.h"
 
+namespace idcard {
+
 // The rows of a check or comparison, as a text table or as JSON. Both take
 // their columns from one table, so that a column added there shows in both
 // (and in the HTML report, which takes its cells from here too); each
@@ -36,5 +38,7 @@ std::string NotReadText(const Validation& validation);
 
 // The kind's name as the count table shows it: "solids", "bodies", ...
 std::string KindsName(TypeOfElement kind);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_PRINT_VALIDATIONPRINTER_H_

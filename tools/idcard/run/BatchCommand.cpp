@@ -8,6 +8,8 @@
 #include "print/Console.h"
 #include "run/options/PolicyOptions.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -31,3 +33,5 @@ int RunBatchCommand(const BatchOptions& options, const char* argv0) {
   if (!policy.Chosen(chosen, error)) return Fail(policy.file, error);
   return RunBatch(options, ThisTool(argv0));
 }
+
+}  // namespace idcard

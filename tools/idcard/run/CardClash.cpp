@@ -6,6 +6,8 @@
 
 #include "part/CardFormat.h"
 
+namespace idcard {
+
 namespace {
 
 // The value of key on the card's first element, the part's; empty when it
@@ -36,3 +38,5 @@ std::string OtherSourceOf(const std::filesystem::path& card,
   const QelUnicodeString own(part.source.c_str());
   return source == own.ConvertToChar() ? "" : source;
 }
+
+}  // namespace idcard

@@ -23,6 +23,8 @@
 #include "run/HtmlOutput.h"
 #include "run/PartReading.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -138,3 +140,5 @@ int RunCardCommand(const CardOptions& options) {
              ? status
              : Fail(file, "cannot write to standard output");
 }
+
+}  // namespace idcard

@@ -3,6 +3,8 @@
 
 #include "run/options/CardOptions.h"
 
+namespace idcard {
+
 // idcard [PART.step]: reads the part with its names, colours, layers and
 // validation properties, measures every element, fills the ID card through
 // the library and writes the ID-card report into --out and the
@@ -10,5 +12,7 @@
 // console listing too; with --html, the page). Exit status 0, or 2 on an
 // error.
 int RunCardCommand(const CardOptions& options);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_CARDCOMMAND_H_

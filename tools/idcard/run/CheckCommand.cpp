@@ -4,6 +4,8 @@
 #include "judge/quality/QualityRows.h"
 #include "run/VerdictParts.h"
 
+namespace idcard {
+
 int RunCheckCommand(const VerdictOptions& options) {
   VerdictParts read;
   if (const int status = read.Read(options)) return status;
@@ -19,3 +21,5 @@ int RunCheckCommand(const VerdictOptions& options) {
   }
   return read.TellVerdict(Command::Check, options, validation);
 }
+
+}  // namespace idcard

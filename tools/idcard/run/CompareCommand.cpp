@@ -4,6 +4,8 @@
 #include "judge/quality/QualityRows.h"
 #include "run/VerdictParts.h"
 
+namespace idcard {
+
 int RunCompareCommand(const VerdictOptions& options) {
   VerdictParts read;
   if (const int status = read.Read(options)) return status;
@@ -24,3 +26,5 @@ int RunCompareCommand(const VerdictOptions& options) {
   }
   return read.TellVerdict(Command::Compare, options, validation);
 }
+
+}  // namespace idcard

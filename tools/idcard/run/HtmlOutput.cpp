@@ -5,6 +5,8 @@
 
 #include "print/Console.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 int WriteHtml(const fs::path& html, const HtmlReport& report) {
@@ -16,3 +18,5 @@ int WriteHtml(const fs::path& html, const HtmlReport& report) {
   if (!WriteHtmlReport(file, report, error)) return Fail(shown, error);
   return 0;
 }
+
+}  // namespace idcard

@@ -7,6 +7,8 @@
 #include "part/OutputFolder.h"
 #include "print/Console.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -56,3 +58,5 @@ std::optional<int> RefusedOutputs(const ToolOptions& options) {
   }
   return std::nullopt;
 }
+
+}  // namespace idcard

@@ -13,12 +13,14 @@
 #include "measure/Tessellation.h"
 #include "part/DeepStack.h"
 #include "part/FileText.h"
+#include "part/TestFault.h"
 #include "print/Console.h"
 #include "read/card/IdCardFile.h"
 #include "read/step/InputFile.h"
 #include "read/step/StepReader.h"
-#include "part/TestFault.h"
 #include "run/SearchPaths.h"
+
+namespace idcard {
 
 namespace {
 
@@ -164,3 +166,5 @@ std::string DamageOf(const StepPart& part) {
   }
   return JoinedNames(damage);
 }
+
+}  // namespace idcard

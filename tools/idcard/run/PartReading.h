@@ -13,6 +13,8 @@
 #include "part/StampAnchor.h"
 #include "part/StepPart.h"
 
+namespace idcard {
+
 // Reads and measures the STEP file at path, under Open CASCADE's fault
 // guard: a damaged file gives the part that could be read, with its
 // failures counted. When no part can be had, gives false with a one-line
@@ -49,5 +51,7 @@ void TellReadWarnings(const std::string& file, const StepPart& part);
 // What makes the read of part damaged, in words for one line; empty when
 // it was read whole.
 std::string DamageOf(const StepPart& part);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_PARTREADING_H_

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+namespace idcard {
+
 namespace {
 
 // One level the file sets, where it sets it: the value is a number or a
@@ -213,3 +215,5 @@ bool ReadPolicyFile(const std::string& path, Policy& policy,
     return false;
   }
 }
+
+}  // namespace idcard

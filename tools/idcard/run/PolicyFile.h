@@ -5,6 +5,8 @@
 
 #include "judge/policy/Policy.h"
 
+namespace idcard {
+
 // Reads a policy file, TOML or JSON (by its extension, .toml or .json, else
 // by its first character), into policy: one table per kind, with a warning
 // level, a failure level or both, each a number (relative) or a text with
@@ -21,5 +23,7 @@
 // file cannot be read or is no policy; policy is then as it was.
 bool ReadPolicyFile(const std::string& path, Policy& policy,
                     std::string& error);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_POLICYFILE_H_

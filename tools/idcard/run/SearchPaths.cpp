@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -92,3 +94,5 @@ fs::path SearchPaths::Linked(const std::string& path, const StepPart& part,
   }
   return myScratch / assembly;
 }
+
+}  // namespace idcard

@@ -7,6 +7,8 @@
 
 #include "part/StepPart.h"
 
+namespace idcard {
+
 // --search-path: the part files of an assembly that are not beside it,
 // looked for by the name the assembly gives them in each folder in turn.
 // The reader finds part files beside the assembly alone, so the assembly is
@@ -39,5 +41,7 @@ class SearchPaths {
   std::vector<std::pair<std::string, std::filesystem::path>> myFound;
   std::filesystem::path myScratch;  // removed with this
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_SEARCHPATHS_H_

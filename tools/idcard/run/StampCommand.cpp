@@ -19,6 +19,8 @@
 #include "run/PartReading.h"
 #include "run/VerdictParts.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -147,3 +149,5 @@ int RunStampCommand(const StampOptions& options) {
     return Fail(out, "cannot write to standard output");
   return options.check ? CheckStamped(options, writer.Properties().size()) : 0;
 }
+
+}  // namespace idcard

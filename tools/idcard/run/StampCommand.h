@@ -3,6 +3,8 @@
 
 #include "run/options/StampOptions.h"
 
+namespace idcard {
+
 // idcard stamp IN.step OUT.step: writes OUT, whole or not at all, as IN's
 // own text with the validation properties the tool measures added as new
 // records before the end of its data section (print/StampWriter.h). Refused
@@ -13,5 +15,7 @@
 // within tolerance), 1 a property of OUT not within tolerance, 2 refused
 // or an error.
 int RunStampCommand(const StampOptions& options);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_STAMPCOMMAND_H_

@@ -17,6 +17,8 @@
 #include "run/HtmlOutput.h"
 #include "run/PartReading.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -165,3 +167,5 @@ int VerdictParts::TellVerdict(Command command, const VerdictOptions& options,
     return Fail(options.files.back(), "cannot write to standard output");
   return Verdict::Of(validation).ExitStatus();
 }
+
+}  // namespace idcard

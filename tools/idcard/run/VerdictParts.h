@@ -12,6 +12,8 @@
 #include "print/AuditTrail.h"
 #include "run/options/VerdictOptions.h"
 
+namespace idcard {
+
 // What check and compare share: the parts read, and the verdict told.
 struct VerdictParts {
   std::vector<StepPart> parts;                // in the order of the files
@@ -52,5 +54,7 @@ struct VerdictParts {
   // The coarsest precision the parts were integrated to.
   double CoarsestPrecision() const;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_VERDICTPARTS_H_

@@ -6,6 +6,8 @@
 
 #include "judge/compare/Assignment.h"
 
+namespace idcard {
+
 namespace {
 
 TEST(Assignment, FindsTheLeastTotalCost) {
@@ -28,3 +30,5 @@ TEST(Assignment, FindsTheLeastTotalCost) {
 }
 
 }  // namespace
+
+}  // namespace idcard

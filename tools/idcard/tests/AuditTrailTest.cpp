@@ -23,6 +23,8 @@
 #include "print/HtmlReport.h"
 #include "support/ScratchFolder.h"
 
+namespace idcard {
+
 namespace {
 
 std::string DigestOf(const std::string& text, std::size_t piece) {
@@ -283,3 +285,5 @@ TEST(AuditTrail, TheHtmlReportCarriesItAndTheVerdictsLines) {
 }
 
 }  // namespace
+
+}  // namespace idcard

@@ -35,6 +35,8 @@
 
 extern char** environ;
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -958,3 +960,5 @@ TEST_F(Batch, AResumeRunsAgainAJobWhoseFileChanged) {
 }
 
 }  // namespace
+
+}  // namespace idcard

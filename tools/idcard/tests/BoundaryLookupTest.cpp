@@ -29,6 +29,8 @@
 #include "measure/distance/SolidBoundary.h"
 #include "measure/distance/TrimmingGrid.h"
 
+namespace idcard {
+
 namespace {
 
 std::vector<TopoDS_Face> FacesOf(const TopoDS_Shape& shape) {
@@ -195,3 +197,5 @@ TEST(NearestFaceFirst, APointOnAnEdgeIsOnTheBoundary) {
 }
 
 }  // namespace
+
+}  // namespace idcard

@@ -23,6 +23,8 @@
 #include "print/ValidationPrinter.h"
 #include "support/ScratchFolder.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -349,3 +351,5 @@ TEST(CiResults, ABatchOfStampRowsGivesTheChecksOfWhatTheyWrote) {
         << ReadFileBytes(file.string());
   }
 }
+
+}  // namespace idcard

@@ -31,6 +31,8 @@
 #include "print/ValidationPrinter.h"
 #include "support/ScratchFolder.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -489,3 +491,5 @@ TEST(ExternalFiles, TheAuditDigestsEveryPartFileRead) {
 }
 
 }  // namespace
+
+}  // namespace idcard

@@ -10,6 +10,8 @@
 #include "print/Console.h"
 #include "print/ReportName.h"
 
+namespace idcard {
+
 namespace {
 
 TEST(FileText, ControlCharactersBecomeSpaces) {
@@ -64,3 +66,5 @@ TEST(Console, ControlCharactersAreShownEscaped) {
 }
 
 }  // namespace
+
+}  // namespace idcard

@@ -27,6 +27,8 @@
 #include <gp_Ax3.hxx>
 #include <string>
 
+namespace idcard {
+
 // Parts made with Open CASCADE whose measuring, not their reading, is the
 // work: a plate of many faces placed many times, and a part whose faces are
 // all B-splines.
@@ -144,5 +146,7 @@ inline bool WriteSinglePart(const std::string& path, const TopoDS_Shape& shape,
   XCAFApp_Application::GetApplication()->Close(doc);
   return written;
 }
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_TESTS_GENERATEDPARTS_H_

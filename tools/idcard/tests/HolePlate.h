@@ -21,6 +21,8 @@
 
 #include "PartDocument.h"
 
+namespace idcard {
+
 // A 100 x 60 x 8 mm plate with two holes of radius 5 at y = 30, their axes
 // offset mm either side of x = 50, written as STEP at path with the hole
 // walls named "Hole 1" and "Hole 2". Plates of any two offsets have the
@@ -54,5 +56,7 @@ inline bool WriteHolePlate(const std::string& path, double offset) {
   return writer.Transfer(doc, STEPControl_AsIs) &&
          writer.Write(path.c_str()) == IFSelect_RetDone;
 }
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_TESTS_HOLEPLATE_H_

@@ -17,6 +17,8 @@
 #include "print/FailureColour.h"
 #include "print/HtmlReport.h"
 
+namespace idcard {
+
 namespace {
 
 MeasuredElement Element(const std::string& uid, TypeOfElement kind,
@@ -377,3 +379,5 @@ TEST(HtmlReportPage, NamesFromTheFileStayData) {
 }
 
 }  // namespace
+
+}  // namespace idcard

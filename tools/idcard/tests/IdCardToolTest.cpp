@@ -30,6 +30,8 @@
 #include "run/options/OptionChecks.h"
 #include "support/ScratchFolder.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -746,3 +748,5 @@ TEST(OptionChecks, TheHelpWritesNumbersAsAPersonDoes) {
 }
 
 }  // namespace
+
+}  // namespace idcard

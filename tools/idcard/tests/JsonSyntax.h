@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+namespace idcard {
+
 // The tool's JSON read back as any reader would: true when text is one
 // well-formed JSON value.
 inline bool IsJson(const std::string& text) {
@@ -14,5 +16,7 @@ inline bool IsJson(const std::string& text) {
 inline nlohmann::json ParsedJson(const std::string& text) {
   return nlohmann::json::parse(text, nullptr, false);
 }
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_TESTS_JSONSYNTAX_H_

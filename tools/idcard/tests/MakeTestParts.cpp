@@ -9,6 +9,9 @@
 
 #include "ValidatedPart.h"
 
+// The tool's own types, in a program of its own.
+using namespace idcard;
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_test_parts FOLDER\n");

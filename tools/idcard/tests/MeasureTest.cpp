@@ -41,6 +41,8 @@
 #include "read/step/StepReader.h"
 #include "support/ScratchFolder.h"
 
+namespace idcard {
+
 namespace {
 
 struct Measured {
@@ -514,3 +516,5 @@ TEST(Tessellation, TheMeshDoesNotDependOnThePartsScale) {
 }
 
 }  // namespace
+
+}  // namespace idcard

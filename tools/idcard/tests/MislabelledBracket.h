@@ -7,6 +7,8 @@
 
 #include "support/ScratchFolder.h"
 
+namespace idcard {
+
 // The sample bracket's file with its length unit relabelled from millimetre
 // to inch, its numbers unchanged, as some exports do: a loss of a unit's
 // factor of 25.4.
@@ -24,5 +26,7 @@ inline std::string MislabelledBracket() {
               "#9003 = DIMENSIONAL_EXPONENTS(1.,0.,0.,0.,0.,0.,0.);\n");
   return text;
 }
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_TESTS_MISLABELLEDBRACKET_H_

@@ -13,6 +13,8 @@
 #include <XCAFDoc_ShapeTool.hxx>
 #include <filesystem>
 
+namespace idcard {
+
 // An assembly of two boxes written as three files: the structure in
 // top.stp, each part in a file of its own beside it.
 inline void WriteMultiFileAssembly(const std::filesystem::path& folder) {
@@ -45,5 +47,7 @@ inline void WriteMultiFileAssembly(const std::filesystem::path& folder) {
   fs::current_path(previous);
   app->Close(doc);
 }
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_TESTS_MULTIFILEASSEMBLY_H_

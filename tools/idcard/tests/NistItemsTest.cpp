@@ -14,6 +14,8 @@
 #include "judge/check/CheckEmbedded.h"
 #include "judge/policy/Policy.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -146,3 +148,5 @@ INSTANTIATE_TEST_SUITE_P(Exports, NistItems,
                          ::testing::Values(k02, k04, k06, k08));
 
 }  // namespace
+
+}  // namespace idcard

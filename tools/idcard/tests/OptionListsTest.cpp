@@ -13,6 +13,8 @@
 #include "run/options/FlagTable.h"
 #include "support/ScratchFolder.h"
 
+namespace idcard {
+
 namespace {
 
 using Names = std::set<std::string>;
@@ -120,3 +122,5 @@ TEST(OptionLists, EachOptionOfACommandIsDefinedOnce) {
         << flag.name;
   }
 }
+
+}  // namespace idcard

@@ -8,6 +8,8 @@
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 
+namespace idcard {
+
 // A new XDE document whose one part is shape, named name; part gets its
 // label, for the names, colours or properties a test gives it.
 inline Handle(TDocStd_Document)
@@ -19,5 +21,7 @@ inline Handle(TDocStd_Document)
   TDataStd_Name::Set(part, name);
   return doc;
 }
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_TESTS_PARTDOCUMENT_H_

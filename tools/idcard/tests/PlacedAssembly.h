@@ -17,6 +17,8 @@
 #include <iterator>
 #include <string>
 
+namespace idcard {
+
 // An assembly of seven solids as two exports give it: one as modelled, the
 // other placed otherwise, perhaps in another unit labelled millimetres,
 // perhaps with one solid modelled a little otherwise.
@@ -118,5 +120,7 @@ inline gp_Trsf OtherPlacement(double scale) {
   scaling.SetScale(gp_Pnt(0, 0, 0), scale);
   return scaling.Multiplied(move.Multiplied(rotate));
 }
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_TESTS_PLACEDASSEMBLY_H_

@@ -22,6 +22,8 @@
 #include "judge/compare/SolidScale.h"
 #include "support/ScratchFolder.h"
 
+namespace idcard {
+
 namespace {
 
 using Point = RigidPlacement::Point;
@@ -498,3 +500,5 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+}  // namespace idcard

@@ -11,6 +11,8 @@
 
 #include "judge/compare/PmiCarriers.h"
 
+namespace idcard {
+
 namespace {
 
 MeasuredElement Element(const std::string& uid, TypeOfElement kind,
@@ -107,3 +109,5 @@ TEST(PmiCarriers, AFaceMovedBeyondTheToleranceOrOnAnUnpairedSolidHasNone) {
 }
 
 }  // namespace
+
+}  // namespace idcard

@@ -11,6 +11,8 @@
 #include "read/pmi/PmiCounts.h"
 #include "read/scan/RecordGraph.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -307,3 +309,5 @@ INSTANTIATE_TEST_SUITE_P(
         FileCounts{"io1-tu-203.stp", {{kSPE, 0, 0}, {kAN, 2, 0}}}));
 
 }  // namespace
+
+}  // namespace idcard

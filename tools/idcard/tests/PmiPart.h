@@ -32,6 +32,8 @@
 
 #include "PartDocument.h"
 
+namespace idcard {
+
 // A plate with two holes that carries semantic PMI, written as AP242 with
 // Open CASCADE's GD&T: the parts for tests of what the tool reads, lists on
 // the card and compares of a file's dimensions, tolerances and datums.
@@ -231,5 +233,7 @@ inline PmiWritten WritePmiPlate(const std::string& path,
   Interface_Static::SetIVal("write.step.schema", schema);
   return written;
 }
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_TESTS_PMIPART_H_

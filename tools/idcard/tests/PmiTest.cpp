@@ -26,6 +26,8 @@
 #include "run/PartReading.h"
 #include "support/ScratchFolder.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -384,3 +386,5 @@ TEST(PmiPresentation, AnAp203FileComparesByItsAnnotationsAndViews) {
 }
 
 }  // namespace
+
+}  // namespace idcard

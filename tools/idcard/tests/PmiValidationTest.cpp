@@ -21,6 +21,8 @@
 #include "run/PartReading.h"
 #include "support/ScratchFolder.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -496,3 +498,5 @@ TEST(PmiSharedPart, TheNistPartsAnnotationsAndViewsPassAndAnEditedCountFails) {
 }
 
 }  // namespace
+
+}  // namespace idcard

@@ -37,6 +37,8 @@
 #include "run/PartReading.h"
 #include "support/ScratchFolder.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -513,3 +515,5 @@ TEST(PolicyDefaults, EveryGeneratedLossFailsTheRowThatShowsIt) {
 }
 
 }  // namespace
+
+}  // namespace idcard

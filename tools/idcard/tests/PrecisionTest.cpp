@@ -26,6 +26,8 @@
 #include "run/PartReading.h"
 #include "support/ScratchFolder.h"
 
+namespace idcard {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -186,3 +188,5 @@ TEST(Precision, TheCardStatesItsPrecisionAndReadsItBack) {
   ASSERT_TRUE(ReadIdCardFile(card, part, error)) << error;
   EXPECT_EQ(part.precision, Integrals::kDefaultPrecision);
 }
+
+}  // namespace idcard

@@ -30,6 +30,8 @@
 #include "run/PartReading.h"
 #include "support/ScratchFolder.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -436,3 +438,5 @@ TEST_F(QualityRun, AnIdCardsQualityIsNotChecked) {
 }
 
 }  // namespace
+
+}  // namespace idcard

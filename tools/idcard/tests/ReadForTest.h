@@ -9,6 +9,8 @@
 #include "part/StepPart.h"
 #include "run/PartReading.h"
 
+namespace idcard {
+
 // The part of a STEP file, read as the commands read it; a test fails where
 // it cannot be read, naming the file and why.
 inline StepPart ReadForTest(const std::filesystem::path& path) {
@@ -18,5 +20,7 @@ inline StepPart ReadForTest(const std::filesystem::path& path) {
       << path << ": " << error;
   return part;
 }
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_TESTS_READFORTEST_H_

@@ -22,6 +22,8 @@
 #include "read/step/GeometricProperties.h"
 #include "support/ScratchFolder.h"
 
+namespace idcard {
+
 namespace {
 
 // The date the README's samples were run at, as SOURCE_DATE_EPOCH:
@@ -240,3 +242,5 @@ TEST(Readme, TheSamplePmiCardIsTheOneTheToolWrites) {
 }
 
 }  // namespace
+
+}  // namespace idcard

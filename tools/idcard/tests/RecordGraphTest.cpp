@@ -7,6 +7,8 @@
 #include "read/scan/RecordGraph.h"
 #include "read/scan/UnitReading.h"
 
+namespace idcard {
+
 namespace {
 
 // A data section in the forms real exporters write: units simple and
@@ -102,3 +104,5 @@ TEST_F(RecordGraphTest, EachItemIsReadAsWritten) {
 }
 
 }  // namespace
+
+}  // namespace idcard

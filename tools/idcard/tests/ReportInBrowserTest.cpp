@@ -33,6 +33,8 @@
 #include "ValidatedPart.h"
 #include "support/ScratchFolder.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -207,3 +209,5 @@ TEST(ReportInBrowser, ShowsTheSharedPartsAndWhatFailed) {
 }
 
 }  // namespace
+
+}  // namespace idcard

@@ -23,6 +23,8 @@
 #include "ToolRun.h"
 #include "support/ScratchFolder.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -224,3 +226,5 @@ TEST_F(Reports, ControlCharactersInNamesCannotForgeLines) {
 }
 
 }  // namespace
+
+}  // namespace idcard

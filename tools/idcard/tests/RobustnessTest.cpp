@@ -40,6 +40,8 @@
 #include "run/PartReading.h"
 #include "support/ScratchFolder.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -942,3 +944,5 @@ TEST(ToolMeasures, AWireBodyKeepsTheNeverSetValues) {
 }
 
 }  // namespace
+
+}  // namespace idcard

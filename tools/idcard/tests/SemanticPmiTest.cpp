@@ -19,6 +19,8 @@
 #include "read/scan/RecordGraph.h"
 #include "support/ScratchFolder.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -376,3 +378,5 @@ TEST(NistPmiTool, AModelComparedWithItselfByOnePathTwicePasses) {
 }
 
 }  // namespace
+
+}  // namespace idcard

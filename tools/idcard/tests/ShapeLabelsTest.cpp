@@ -34,6 +34,8 @@
 #include "read/step/ShapeLabels.h"
 #include "support/ScratchFolder.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -157,3 +159,5 @@ TEST(ShapeLabels, FindAsSearchInTheSharedParts) {
 }
 
 }  // namespace
+
+}  // namespace idcard

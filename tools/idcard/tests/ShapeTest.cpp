@@ -30,6 +30,8 @@
 #include "run/PartReading.h"
 #include "support/ScratchFolder.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -297,3 +299,5 @@ TEST(ShapeSharedParts, TheTwoExportsOfOneAssemblyAgreeInShape) {
 }
 
 }  // namespace
+
+}  // namespace idcard

@@ -7,6 +7,8 @@
 
 #include "read/step/SharedReading.h"
 
+namespace idcard {
+
 namespace {
 
 // True once the document application has been made: making it registers
@@ -33,3 +35,5 @@ TEST(SharedReading, SetUpMakesTheApplicationBeforeAnyRead) {
 }
 
 }  // namespace
+
+}  // namespace idcard

@@ -42,6 +42,8 @@
 #include "read/step/HasFaces.h"
 #include "support/ScratchFolder.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -818,3 +820,5 @@ TEST(StepRecordsText, SplitsRecordsPastStringsAndComments) {
 }
 
 }  // namespace
+
+}  // namespace idcard

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace idcard {
+
 // Records of a STEP file's text, found and damaged by the tests.
 
 // The first record of type (as "= TYPE(" or "=TYPE(" spells it): where
@@ -30,5 +32,7 @@ inline std::string BrokenRecord(const std::string& text,
   if (at == std::string::npos) return "";
   return text.substr(0, at + 1) + "#(" + text.substr(at + 1);
 }
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_TESTS_STEPRECORDS_H_

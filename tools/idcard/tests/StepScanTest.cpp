@@ -12,6 +12,8 @@
 #include "read/scan/StepScan.h"
 #include "support/ScratchFolder.h"
 
+namespace idcard {
+
 namespace {
 
 const char kHead[] =
@@ -289,3 +291,5 @@ TEST(StepScan, TheReadersTypesAreKnownAndOthersNot) {
 }
 
 }  // namespace
+
+}  // namespace idcard

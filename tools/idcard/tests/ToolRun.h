@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+namespace idcard {
+
 // Runs the program tool with these arguments (already quoted as the shell
 // needs), after the shell words in before (an assignment, a cd ... &&).
 // Gives its exit code, 128 + N when signal N ended it, and in output what it
@@ -89,5 +91,7 @@ inline int LineCount(const std::string& text) {
   for (char c : text) lines += c == '\n';
   return lines;
 }
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_TESTS_TOOLRUN_H_

@@ -14,6 +14,8 @@
 
 #include "PartDocument.h"
 
+namespace idcard {
+
 // The solid named name, written as STEP at path with its validation
 // properties embedded: its volume and centroid as measured, the area given.
 inline bool WriteValidatedSolid(const std::string& path,
@@ -45,5 +47,7 @@ inline bool WriteValidatedPlate(const std::string& path,
   BRepGProp::SurfaceProperties(plate, surface);
   return WriteValidatedSolid(path, plate, "Plate", surface.Mass() * areaFactor);
 }
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_TESTS_VALIDATEDPART_H_

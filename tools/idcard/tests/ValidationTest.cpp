@@ -32,6 +32,8 @@
 #include "run/PartReading.h"
 #include "support/ScratchFolder.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -611,3 +613,5 @@ TEST(ValidationCommands, ErrorsExitWithTwo) {
 }
 
 }  // namespace
+
+}  // namespace idcard

@@ -21,6 +21,8 @@
 #include "batch/ResultsFile.h"
 #include "support/ScratchFolder.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -231,3 +233,5 @@ TEST(Verdict, EveryOutputOfARunSaysTheOneVerdict) {
     EXPECT_EQ(batchExit, run.exitCode);
   }
 }
+
+}  // namespace idcard

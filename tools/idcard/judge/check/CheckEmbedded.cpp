@@ -7,6 +7,8 @@
 #include "judge/check/CheckPmi.h"
 #include "judge/rows/RowMaker.h"
 
+namespace idcard {
+
 namespace {
 
 // The properties a file embeds for one element against what was measured.
@@ -154,3 +156,5 @@ Validation CheckEmbedded(const StepPart& part, const Policy& policy) {
     v.notes.push_back("the file embeds no validation properties");
   return v;
 }
+
+}  // namespace idcard

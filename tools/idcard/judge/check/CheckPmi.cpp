@@ -4,6 +4,8 @@
 
 #include "judge/rows/RowMaker.h"
 
+namespace idcard {
+
 namespace {
 
 using Form = PmiValue::Form;
@@ -80,3 +82,5 @@ bool PmiAllNotChecked(const Validation& v) {
   }
   return any;
 }
+
+}  // namespace idcard

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace idcard {
+
 namespace {
 
 // Rows no more than columns: every row gets a column.
@@ -77,3 +79,5 @@ std::vector<int> LeastCostAssignment(
     assigned[static_cast<std::size_t>(rowOfColumn[c])] = static_cast<int>(c);
   return assigned;
 }
+
+}  // namespace idcard

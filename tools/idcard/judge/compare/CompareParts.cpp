@@ -13,6 +13,8 @@
 #include "judge/rows/RowMaker.h"
 #include "measure/distance/SolidFaces.h"
 
+namespace idcard {
+
 namespace {
 
 // The three measures of one element against another's.
@@ -293,3 +295,5 @@ Validation CompareParts(const StepPart& before, const StepPart& after,
   }
   return v;
 }
+
+}  // namespace idcard

@@ -6,6 +6,8 @@
 #include "judge/rows/Validation.h"
 #include "part/StepPart.h"
 
+namespace idcard {
+
 // The part's and solids' measures in after against those in before, solids
 // matched as MatchSolids does. A solid without a partner, a differing number
 // of solids and a scale between the two fail, whatever the tolerances. With
@@ -16,5 +18,7 @@
 Validation CompareParts(const StepPart& before, const StepPart& after,
                         const Policy& policy,
                         const ComparedShapes* shapes = nullptr);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_COMPARE_COMPAREPARTS_H_

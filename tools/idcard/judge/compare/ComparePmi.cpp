@@ -10,6 +10,8 @@
 #include "judge/compare/PmiCarriers.h"
 #include "judge/rows/RowMaker.h"
 
+namespace idcard {
+
 namespace {
 
 using UidMap = std::unordered_map<std::string, std::string>;
@@ -179,3 +181,5 @@ void ComparePmi(Validation& v, const StepPart& before, const StepPart& after,
   const PmiGeometry geometry(before, after, matching, v.centroidTolerance);
   AddElements(v, before, after, PmiPairing(before, after, geometry));
 }
+
+}  // namespace idcard

@@ -5,6 +5,8 @@
 #include "judge/rows/Validation.h"
 #include "part/StepPart.h"
 
+namespace idcard {
+
 // The PMI of after against before's, added to v as rows: how many elements
 // of each kind, annotations and views each side carries (failing where
 // before has more), and each of before's semantic elements matched with
@@ -17,5 +19,7 @@
 // names it and the faces it applies to; each matched one passes.
 void ComparePmi(Validation& v, const StepPart& before, const StepPart& after,
                 const SolidMatching& matching);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_COMPARE_COMPAREPMI_H_

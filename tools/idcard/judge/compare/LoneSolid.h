@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+namespace idcard {
+
 // A solid that only one side of a comparison holds.
 struct LoneSolid {
   std::string uid;
@@ -11,5 +13,7 @@ struct LoneSolid {
   double volume = 0.0;
   std::array<double, 3> centroid = {0, 0, 0};
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_COMPARE_LONESOLID_H_

@@ -6,6 +6,8 @@
 #include <gp_Quaternion.hxx>
 #include <gp_Vec.hxx>
 
+namespace idcard {
+
 gp_Trsf PlacingBack(const std::optional<SolidPlacement>& placement, double k) {
   gp_Trsf placing;
   if (!placement || !placement->differs) return placing;
@@ -34,3 +36,5 @@ void AtOwnPlacement(ShapeDistance& distance, const gp_Trsf& placing) {
     face.at = {at.X(), at.Y(), at.Z()};
   }
 }
+
+}  // namespace idcard

@@ -8,6 +8,8 @@
 #include "measure/distance/ShapeDistance.h"
 #include "measure/distance/SolidFaces.h"
 
+namespace idcard {
+
 // after's shapes taken to before's placement for the shape distance, where
 // its solids are placed otherwise, and the figures brought back to after's
 // own placement.
@@ -23,5 +25,7 @@ SolidFaces Moved(SolidFaces solid, const gp_Trsf& placing);
 // The points where after's faces are farthest, measured moved by placing,
 // back where after's file has them.
 void AtOwnPlacement(ShapeDistance& distance, const gp_Trsf& placing);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_COMPARE_PLACINGBACK_H_

@@ -9,6 +9,8 @@
 #include "judge/compare/Assignment.h"
 #include "judge/rows/RowMaker.h"
 
+namespace idcard {
+
 namespace {
 
 using UidMap = std::unordered_map<std::string, std::string>;
@@ -195,3 +197,5 @@ UidMap MatchPmiCarriers(const StepPart& before, const StepPart& after,
                          Carriers(after, afterWithin), tolerance)
       .Matched();
 }
+
+}  // namespace idcard

@@ -7,6 +7,8 @@
 #include "judge/compare/SolidMatching.h"
 #include "part/StepPart.h"
 
+namespace idcard {
+
 // Which face or edge of after each of before's that PMI applies to is, one
 // to one: a partner is one of after's that PMI applies to, of the same kind,
 // on the partner of its solid (or, like it, on no solid), its centroid
@@ -20,5 +22,7 @@
 std::unordered_map<std::string, std::string> MatchPmiCarriers(
     const StepPart& before, const StepPart& after,
     const SolidMatching& matching, double tolerance);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_COMPARE_PMICARRIERS_H_

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
+namespace idcard {
+
 namespace {
 
 using Point = RigidPlacement::Point;
@@ -228,3 +230,5 @@ RigidPlacement RigidPlacement::Fit(const std::vector<Point>& from,
   fit.translation = Minus(toMean, turned);
   return fit;
 }
+
+}  // namespace idcard

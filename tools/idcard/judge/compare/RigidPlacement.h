@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+namespace idcard {
+
 // A proper rigid motion, p -> R p + t: how one export placed a model that
 // another export placed otherwise.
 struct RigidPlacement {
@@ -29,5 +31,7 @@ struct RigidPlacement {
   static RigidPlacement Fit(const std::vector<Point>& from,
                             const std::vector<Point>& to);
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_COMPARE_RIGIDPLACEMENT_H_

@@ -11,6 +11,8 @@
 #include "judge/quality/FaceCrossings.h"
 #include "part/OcctGuard.h"
 
+namespace idcard {
+
 namespace {
 
 // The solid's faces and edges by index, where its defects are shown.
@@ -86,3 +88,5 @@ SolidChecks CheckSolid(const TopoDS_Shape& solid, double deflection) {
       checks.searchFailure);
   return checks;
 }
+
+}  // namespace idcard

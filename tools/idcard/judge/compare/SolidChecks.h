@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace idcard {
+
 // What the costly quality checks find on a solid, each defect by where it
 // is: a face or an edge by its index in the solid's map of that type
 // (TopExp::MapShapes, from 1), or the solid itself (TopAbs_SOLID, 0). The
@@ -28,5 +30,7 @@ struct SolidChecks {
 // The shape checker's statuses and the crossing faces of solid, its faces
 // meshed within deflection for the search.
 SolidChecks CheckSolid(const TopoDS_Shape& solid, double deflection);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_COMPARE_SOLIDCHECKS_H_

@@ -6,6 +6,8 @@
 
 #include "judge/compare/Assignment.h"
 
+namespace idcard {
+
 namespace {
 
 using Solids = std::vector<const MeasuredElement*>;
@@ -146,3 +148,5 @@ DistinctPairs(const StepPart& before, const StepPart& after, double relative) {
   }
   return pairs;
 }
+
+}  // namespace idcard

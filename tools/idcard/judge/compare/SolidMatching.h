@@ -6,6 +6,8 @@
 
 #include "part/StepPart.h"
 
+namespace idcard {
+
 // Which solid of one part is which of another's, before and after a
 // translation.
 struct SolidMatching {
@@ -29,5 +31,7 @@ SolidMatching MatchSolids(const StepPart& before, const StepPart& after);
 // bolts of a pattern) give no such pair.
 std::vector<std::pair<const MeasuredElement*, const MeasuredElement*>>
 DistinctPairs(const StepPart& before, const StepPart& after, double relative);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_COMPARE_SOLIDMATCHING_H_

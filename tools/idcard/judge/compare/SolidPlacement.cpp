@@ -7,6 +7,8 @@
 
 #include "judge/compare/SolidMatching.h"
 
+namespace idcard {
+
 namespace {
 
 using Point = RigidPlacement::Point;
@@ -144,3 +146,5 @@ StepPart SolidPlacement::PlacedBack(const StepPart& after) const {
   }
   return placed;
 }
+
+}  // namespace idcard

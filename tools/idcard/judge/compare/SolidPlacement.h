@@ -6,6 +6,8 @@
 #include "judge/compare/RigidPlacement.h"
 #include "part/StepPart.h"
 
+namespace idcard {
+
 // How after's solids are placed against before's: two exports of one model
 // may give it another origin and orientation, which moves every centroid
 // while no solid changed.
@@ -36,5 +38,7 @@ struct SolidPlacement {
   // before.
   StepPart PlacedBack(const StepPart& after) const;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_COMPARE_SOLIDPLACEMENT_H_

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+namespace idcard {
+
 namespace {
 
 // The factors between the length units exports use; a file that declares
@@ -71,3 +73,5 @@ double SolidScale::Agreed(const std::vector<SolidScale>& before,
   }
   return 2 * static_cast<std::size_t>(most) > side.size() ? best : 1.0;
 }
+
+}  // namespace idcard

@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+namespace idcard {
+
 // Whether after is before with its length unit mislabelled: its numbers
 // before's times the factor between two units, which volumes and areas show
 // whatever the placement.
@@ -27,5 +29,7 @@ struct SolidScale {
   static double Agreed(const std::vector<SolidScale>& before,
                        const std::vector<SolidScale>& after, double relative);
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_COMPARE_SOLIDSCALE_H_

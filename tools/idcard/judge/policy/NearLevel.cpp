@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace idcard {
+
 namespace {
 
 // The margin, in the unit of the row's deviation, and the reference its
@@ -49,3 +51,5 @@ bool AnyNearALevel(const Validation& v, double precision) {
       v.rows.begin(), v.rows.end(),
       [&](const ValidationRow& row) { return NearALevel(row, v, precision); });
 }
+
+}  // namespace idcard

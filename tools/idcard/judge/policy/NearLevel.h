@@ -4,6 +4,8 @@
 #include "judge/rows/Validation.h"
 #include "judge/rows/ValidationRow.h"
 
+namespace idcard {
+
 // How many times the precision asked for a measured figure may be off, as
 // a share of its size: the adaptive integration's own estimate of its error
 // falls short by up to seven times on filleted B-spline faces.
@@ -19,5 +21,7 @@ bool NearALevel(const ValidationRow& row, const Validation& v,
 
 // Whether any row of v is near a level.
 bool AnyNearALevel(const Validation& v, double precision);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_POLICY_NEARLEVEL_H_

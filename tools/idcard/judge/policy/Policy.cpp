@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+namespace idcard {
+
 namespace {
 
 std::size_t IndexOf(ToleranceKind kind) {
@@ -67,3 +69,5 @@ double Policy::FailureLimit(ToleranceKind kind, double reference) const {
 double Policy::AgreementLimit(ToleranceKind kind, double reference) const {
   return std::min(WarningLimit(kind, reference), FailureLimit(kind, reference));
 }
+
+}  // namespace idcard

@@ -7,6 +7,8 @@
 #include "judge/policy/ToleranceKind.h"
 #include "judge/policy/ToleranceLevels.h"
 
+namespace idcard {
+
 // How far each kind of measure may depart before its row warns, and before
 // it fails: the tool's defaults (chosen on real exports and on the losses
 // the tests make; the README gives the evidence), which a policy file and
@@ -35,5 +37,7 @@ class Policy {
  private:
   std::array<ToleranceLevels, kToleranceKinds.size()> myLevels;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_POLICY_POLICY_H_

@@ -1,6 +1,8 @@
 #ifndef PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_POLICY_POLICYSOURCE_H_
 #define PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_POLICY_POLICYSOURCE_H_
 
+namespace idcard {
+
 // Where a level of the policy came from, each later one overriding the
 // earlier: the tool's default, the policy file, the command line.
 enum class PolicySource { Default, PolicyFile, CommandLine };
@@ -18,5 +20,7 @@ inline const char* PolicySourceName(PolicySource source) {
   }
   return "?";
 }
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_POLICY_POLICYSOURCE_H_

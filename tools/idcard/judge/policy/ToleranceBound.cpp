@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace idcard {
+
 namespace {
 
 std::string Trimmed(const std::string& text) {
@@ -50,3 +52,5 @@ std::string ToleranceBound::Text(ToleranceKind kind) const {
   if (absolute) return Shortest(value) + " " + AbsoluteUnit(kind);
   return Shortest(value) + (IsDistance(kind) ? " of the diagonal" : "");
 }
+
+}  // namespace idcard

@@ -6,6 +6,8 @@
 #include "judge/policy/PolicySource.h"
 #include "judge/policy/ToleranceKind.h"
 
+namespace idcard {
+
 // One level of one kind: a deviation beyond it is over that level. Relative
 // is a share of the expected value (of the part's diagonal for a distance);
 // absolute is in mm, mm2 or mm3, as the kind's unit.
@@ -29,5 +31,7 @@ struct ToleranceBound {
   // As the policy shows it: "0.001", "2e-05 of the diagonal", "0.05 mm".
   std::string Text(ToleranceKind kind) const;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_POLICY_TOLERANCEBOUND_H_

@@ -1,5 +1,7 @@
 #include "judge/policy/ToleranceKind.h"
 
+namespace idcard {
+
 const char* ToleranceKindName(ToleranceKind kind) {
   switch (kind) {
     case ToleranceKind::Volume:
@@ -53,3 +55,5 @@ const char* AbsoluteUnit(ToleranceKind kind) {
       return "mm";
   }
 }
+
+}  // namespace idcard

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace idcard {
+
 // What a row's deviation is judged as: each kind has its own levels in the
 // policy. Counts have none: they are exact.
 enum class ToleranceKind {
@@ -42,5 +44,7 @@ bool IsDistance(ToleranceKind kind);
 
 // The unit of an absolute level of the kind: "mm", "mm2" or "mm3".
 const char* AbsoluteUnit(ToleranceKind kind);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_POLICY_TOLERANCEKIND_H_

@@ -13,6 +13,8 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 
+namespace idcard {
+
 namespace {
 
 constexpr double kAngularDeflection = 1.0;
@@ -78,3 +80,5 @@ std::vector<std::pair<TopoDS_Face, TopoDS_Face>> CrossingFaces(
   }
   return crossing;
 }
+
+}  // namespace idcard

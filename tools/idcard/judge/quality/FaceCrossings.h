@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace idcard {
+
 // The pairs of faces of solid that share no vertex and yet cross or touch
 // one another: a solid's faces meet only along the edges and at the
 // vertices they share. Where no two such faces have overlapping boxes,
@@ -15,5 +17,7 @@
 // boxes, or its mesh, and little more.
 std::vector<std::pair<TopoDS_Face, TopoDS_Face>> CrossingFaces(
     const TopoDS_Shape& solid, double deflection);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_QUALITY_FACECROSSINGS_H_

@@ -22,6 +22,8 @@
 #include "judge/rows/ElementUids.h"
 #include "judge/rows/RowMaker.h"
 
+namespace idcard {
+
 namespace {
 
 // The crossing faces' search meshes them within a hundredth of the part's
@@ -416,3 +418,5 @@ std::vector<QualityFinding> FindQuality(const StepPart& part,
   }
   return found;
 }
+
+}  // namespace idcard

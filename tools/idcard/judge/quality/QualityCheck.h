@@ -8,6 +8,8 @@
 #include "judge/quality/QualityLimits.h"
 #include "part/StepPart.h"
 
+namespace idcard {
+
 // What makes the part's solids unusable downstream although their measures
 // hold: each solid checked for validity (the checker's every failing
 // status), for free and non-manifold edges, for tolerances the importer
@@ -24,5 +26,7 @@ std::vector<QualityFinding> FindQuality(const StepPart& part,
 // A status of Open CASCADE's shape checker (BRepCheck_Status) in words, as
 // the validity rows name it: "self intersecting wire".
 const char* CheckStatusName(int status);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_QUALITY_QUALITYCHECK_H_

@@ -1,6 +1,8 @@
 #ifndef PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_QUALITY_QUALITYCRITERION_H_
 #define PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_QUALITY_QUALITYCRITERION_H_
 
+namespace idcard {
+
 // What a quality finding is about, in the order the rows give them.
 enum class QualityCriterion {
   Solid,         // a solid the file declares that the reader made no solid of
@@ -17,5 +19,7 @@ inline constexpr QualityCriterion kQualityCriteria[] = {
     QualityCriterion::Closed,      QualityCriterion::Gap,
     QualityCriterion::Small,       QualityCriterion::Thin,
     QualityCriterion::Intersection};
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_QUALITY_QUALITYCRITERION_H_

@@ -6,6 +6,8 @@
 
 #include "judge/quality/QualityCriterion.h"
 
+namespace idcard {
+
 // One defect of one solid: what it is, the faces and edges it is on, and
 // whether it fails the part or warns.
 struct QualityFinding {
@@ -20,5 +22,7 @@ struct QualityFinding {
   double measure = 0.0;           // a length, a tolerance, a count
   bool fails = true;              // else a warning
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_QUALITY_QUALITYFINDING_H_

@@ -1,6 +1,8 @@
 #ifndef PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_QUALITY_QUALITYLIMITS_H_
 #define PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_QUALITY_QUALITYLIMITS_H_
 
+namespace idcard {
+
 // The limits of the quality criteria, stated once: the checks apply them,
 // the rows and the help quote them. Each is a share of the part's
 // bounding-box diagonal, so that a part and the same part in another unit
@@ -22,5 +24,7 @@ struct QualityLimits {
   double SmallFor(double diagonal) const { return smallShare * diagonal; }
   double ThinFor(double diagonal) const { return thinShare * diagonal; }
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_QUALITY_QUALITYLIMITS_H_

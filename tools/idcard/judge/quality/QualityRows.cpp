@@ -9,6 +9,8 @@
 #include "judge/quality/QualityCheck.h"
 #include "judge/rows/RowMaker.h"
 
+namespace idcard {
+
 namespace {
 
 Property PropertyOf(QualityCriterion criterion) {
@@ -239,3 +241,5 @@ void AddQualityComparison(Validation& validation, const StepPart& before,
     }
   }
 }
+
+}  // namespace idcard

@@ -10,6 +10,8 @@
 #include "judge/rows/Validation.h"
 #include "part/StepPart.h"
 
+namespace idcard {
+
 // The part's findings (QualityCheck.h) on its shapes, one per element;
 // none for a part read from an ID card, which has no shapes.
 using QualityFound = std::optional<std::vector<QualityFinding>>;
@@ -38,5 +40,7 @@ void AddQualityComparison(Validation& validation, const StepPart& before,
                           const QualityFound& beforeFound,
                           const StepPart& after, const QualityFound& afterFound,
                           const QualityLimits& limits);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_QUALITY_QUALITYROWS_H_

@@ -1,5 +1,7 @@
 #include "judge/rows/ElementUids.h"
 
+namespace idcard {
+
 ElementUids::ElementUids(const StepPart& part,
                          const std::vector<TopoDS_Shape>& shapes)
     : myPart(part) {
@@ -19,3 +21,5 @@ std::string ElementUids::Uid(const TopoDS_Shape& shape) const {
   const MeasuredElement* element = Find(shape);
   return element ? element->uid : std::string();
 }
+
+}  // namespace idcard

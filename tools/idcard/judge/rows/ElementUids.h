@@ -8,6 +8,8 @@
 
 #include "part/StepPart.h"
 
+namespace idcard {
+
 // The part's elements by their shapes (the same shape, whatever its
 // orientation), so that what a check finds on a face or an edge is named
 // by the element's UID and read with its measures.
@@ -25,5 +27,7 @@ class ElementUids {
   const StepPart& myPart;
   TopTools_DataMapOfShapeInteger myIndex;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_ROWS_ELEMENTUIDS_H_

@@ -1,6 +1,8 @@
 #ifndef PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_ROWS_PROPERTY_H_
 #define PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_ROWS_PROPERTY_H_
 
+namespace idcard {
+
 // What one row of a check or comparison is about.
 enum class Property {
   Read,              // whether the file was read whole
@@ -88,5 +90,7 @@ inline const char* PropertyName(Property property) {
   }
   return "?";
 }
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_ROWS_PROPERTY_H_

@@ -7,6 +7,8 @@
 
 #include "part/FileText.h"
 
+namespace idcard {
+
 namespace {
 
 bool Finite(const std::array<double, 3>& point) {
@@ -202,3 +204,5 @@ double Distance(const std::array<double, 3>& a,
                 const std::array<double, 3>& b) {
   return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 }
+
+}  // namespace idcard

@@ -9,6 +9,8 @@
 #include "judge/rows/Validation.h"
 #include "part/StepPart.h"
 
+namespace idcard {
+
 // Makes the rows about one element into a validation: each row knows, as
 // it is made, the element's label and its UIDs on each side. A measure
 // that was never set (kPyxNeverSetMeasure: what it is about was not read)
@@ -87,5 +89,7 @@ bool ReadWhole(const StepPart& part, const std::vector<std::string>& uids);
 double RelativeDeviation(double expected, double actual);
 
 double Distance(const std::array<double, 3>& a, const std::array<double, 3>& b);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_ROWS_ROWMAKER_H_

@@ -1,6 +1,8 @@
 #ifndef PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_ROWS_ROWRESULT_H_
 #define PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_ROWS_ROWRESULT_H_
 
+namespace idcard {
+
 // How a row was judged. A warning is shown and counted but passes; a row
 // not checked is one the tool could not evaluate (a property it does not
 // know), which never passes and never fails.
@@ -25,5 +27,7 @@ inline const char* RowResultName(RowResult result) {
   }
   return "fail";
 }
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_ROWS_ROWRESULT_H_

@@ -10,6 +10,8 @@
 #include "judge/compare/RigidPlacement.h"
 #include "part/ReadFinding.h"
 
+namespace idcard {
+
 // What one side of a row holds, by what the row is about; the printers
 // visit it (text, JSON, the HTML report's cells).
 namespace side {
@@ -96,5 +98,7 @@ using RowSide =
                  side::Geometry, side::Lone, side::None, side::Scale,
                  side::Placement, side::Sampled, side::NoShape, side::NotRead,
                  side::Text, side::Quality>;
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_ROWS_ROWSIDE_H_

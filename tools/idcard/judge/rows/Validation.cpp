@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace idcard {
+
 namespace {
 
 int CountOf(const std::vector<ValidationRow>& rows, RowResult result) {
@@ -36,3 +38,5 @@ std::vector<ToleranceKind> Validation::KindsJudged() const {
   }
   return kinds;
 }
+
+}  // namespace idcard

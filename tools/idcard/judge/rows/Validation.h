@@ -12,6 +12,8 @@
 #include "judge/rows/ValidationRow.h"
 #include "judge/rows/VerdictRules.h"
 
+namespace idcard {
+
 // What shows whether a part survived a translation: the rows of what the
 // tool measures against the validation properties the file embeds (check,
 // CheckEmbedded.h), or of one file's measures against another's (compare,
@@ -54,5 +56,7 @@ struct Validation {
   // order: only those levels were applied.
   std::vector<ToleranceKind> KindsJudged() const;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_ROWS_VALIDATION_H_

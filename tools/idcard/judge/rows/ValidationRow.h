@@ -13,6 +13,8 @@
 #include "judge/rows/RowSide.h"
 #include "measure/distance/ShapeDistance.h"
 
+namespace idcard {
+
 // One compared property of one element: what each side holds, and how far
 // apart they are where that is a number (relative for volume and area, a
 // distance for points and shapes, a difference for counts and the scale).
@@ -55,5 +57,7 @@ struct ValidationRow {
            std::holds_alternative<side::NotRead>(actual);
   }
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_ROWS_VALIDATIONROW_H_

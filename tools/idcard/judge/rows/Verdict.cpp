@@ -4,6 +4,8 @@
 
 #include "judge/check/CheckPmi.h"
 
+namespace idcard {
+
 namespace {
 
 using Word = Verdict::Word;
@@ -82,3 +84,5 @@ const char* Verdict::Name() const { return kNames[static_cast<int>(myWord)]; }
 bool Verdict::Passed() const {
   return myWord == Word::Pass || myWord == Word::PassWithWarnings;
 }
+
+}  // namespace idcard

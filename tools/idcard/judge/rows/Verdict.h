@@ -7,6 +7,8 @@
 
 #include "judge/rows/Validation.h"
 
+namespace idcard {
+
 // The one verdict of a check or comparison, decided from its rows and the
 // rules in force (Validation::rules); every output says this one, and the
 // exit status is its.
@@ -42,5 +44,7 @@ class Verdict {
   Word myWord;
   std::string myReason;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_JUDGE_ROWS_VERDICT_H_

@@ -6,6 +6,8 @@
 #include <queue>
 #include <utility>
 
+namespace idcard {
+
 namespace {
 
 // Faces a leaf holds at most.
@@ -112,3 +114,5 @@ double FaceBoxTree::Nearest(const gp_Pnt& point, const FaceDistance& distance,
   if (nearest) *nearest = found;
   return best;
 }
+
+}  // namespace idcard

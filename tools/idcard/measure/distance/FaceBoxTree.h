@@ -8,6 +8,8 @@
 #include <gp_Pnt.hxx>
 #include <vector>
 
+namespace idcard {
+
 // A bounding-volume hierarchy over the boxes of a solid's faces: the
 // nearest face to a point is found by visiting faces in the order of their
 // boxes' distance, and stopping at the first box farther than the best
@@ -46,5 +48,7 @@ class FaceBoxTree {
   std::vector<std::size_t> myOrder;  // the faces, leaf by leaf
   std::vector<Node> myNodes;         // the root first
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_DISTANCE_FACEBOXTREE_H_

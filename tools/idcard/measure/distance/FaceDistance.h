@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+namespace idcard {
+
 // How far one face of a compared solid lies from the other side's boundary:
 // the largest distance of its sample points, and the point where it is.
 struct FaceDistance {
@@ -14,5 +16,7 @@ struct FaceDistance {
   std::array<double, 3> at = {0, 0, 0};  // in its own file's placement
   long points = 0;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_DISTANCE_FACEDISTANCE_H_

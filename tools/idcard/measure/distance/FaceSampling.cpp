@@ -13,6 +13,8 @@
 
 #include "measure/distance/TrimmingGrid.h"
 
+namespace idcard {
+
 namespace {
 
 // Points inside a face's trimming that its grid is refined to reach, and
@@ -102,3 +104,5 @@ std::vector<gp_Pnt> SampleFace(const TopoDS_Face& face, double spacing) {
   AddEdges(face, spacing, points);
   return points;
 }
+
+}  // namespace idcard

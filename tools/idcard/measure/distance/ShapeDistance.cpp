@@ -8,6 +8,8 @@
 #include "measure/distance/SolidBoundary.h"
 #include "part/GuardedFor.h"
 
+namespace idcard {
+
 namespace {
 
 // Sample points across the part's bounding-box diagonal: the spacing is
@@ -86,3 +88,5 @@ bool ShapeDistance::Measure(const SolidFaces& before, const SolidFaces& after,
   distance.rms = points > 0 ? std::sqrt(squares / points) : 0.0;
   return true;
 }
+
+}  // namespace idcard

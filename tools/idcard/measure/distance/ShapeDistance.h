@@ -7,6 +7,8 @@
 #include "measure/distance/FaceDistance.h"
 #include "measure/distance/SolidFaces.h"
 
+namespace idcard {
+
 // The two-sided distance between the boundaries of two matched solids:
 // points sampled on every face and edge of each, each point's distance to
 // the other's boundary. Its deviation is the largest distance (the
@@ -30,5 +32,7 @@ struct ShapeDistance {
                       double spacing, double scale, ShapeDistance& distance,
                       std::string& fault);
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_DISTANCE_SHAPEDISTANCE_H_

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <limits>
 
+namespace idcard {
+
 namespace {
 
 constexpr double kFar = std::numeric_limits<double>::infinity();
@@ -140,3 +142,5 @@ double SolidBoundary::EdgeDistance(const Edge& edge, const gp_Pnt& point) {
     best = std::min(best, feet.Distance(i));
   return best;
 }
+
+}  // namespace idcard

@@ -17,6 +17,8 @@
 #include "measure/distance/FaceBoxTree.h"
 #include "measure/distance/TrimmingGrid.h"
 
+namespace idcard {
+
 // The boundary of one side's solid, its faces, that points of the other
 // side are measured against: the exact distance to each face's surface
 // within its trimming, or to its edges, the faces found through a tree of
@@ -75,5 +77,7 @@ class SolidBoundary {
   FaceBoxTree myTree;
   mutable tbb::enumerable_thread_specific<Projectors> myProjectors;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_DISTANCE_SOLIDBOUNDARY_H_

@@ -2,6 +2,8 @@
 
 #include <TopoDS.hxx>
 
+namespace idcard {
+
 SolidFaces::Index SolidFaces::IndexOf(const StepPart& part) {
   Index index;
   for (std::size_t i = 0; i < part.elements.size(); ++i)
@@ -28,3 +30,5 @@ SolidFaces SolidFaces::Of(const StepPart& part, const Index& index,
   }
   return faces;
 }
+
+}  // namespace idcard

@@ -10,6 +10,8 @@
 
 #include "part/StepPart.h"
 
+namespace idcard {
+
 // The faces of one solid of a part, as the shape distance takes them: each
 // face's shape beside its element, in the order of the solid's shells.
 struct SolidFaces {
@@ -26,5 +28,7 @@ struct SolidFaces {
                        const std::vector<TopoDS_Shape>& shapes,
                        const MeasuredElement& solid);
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_DISTANCE_SOLIDFACES_H_

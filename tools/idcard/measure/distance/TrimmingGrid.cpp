@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace idcard {
+
 namespace {
 
 // Cells along either direction: finer for faces of more edges (holes), so
@@ -167,3 +169,5 @@ gp_Pnt2d TrimmingGrid::CellCentre(int cell) const {
   return gp_Pnt2d(myU1 + (cell % myNu + 0.5) * myCellU,
                   myV1 + (cell / myNu + 0.5) * myCellV);
 }
+
+}  // namespace idcard

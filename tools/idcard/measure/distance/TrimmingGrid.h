@@ -7,6 +7,8 @@
 #include <gp_Pnt2d.hxx>
 #include <vector>
 
+namespace idcard {
+
 // Where points of a face's parameter space lie against its trimming, as the
 // face's own classifier says, answered at once for most of them: a grid
 // over the face's parameter box marks the cells its edges pass near, and
@@ -37,5 +39,7 @@ class TrimmingGrid {
   int myNu = 0, myNv = 0;
   std::vector<unsigned char> myCells;  // row after row along v
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_MEASURE_DISTANCE_TRIMMINGGRID_H_

@@ -11,6 +11,8 @@
 #include "part/CardFormat.h"
 #include "part/FileText.h"
 
+namespace idcard {
+
 namespace {
 
 const char kBanner[] = "========================= IdCard_";
@@ -198,3 +200,5 @@ bool ReadIdCardFile(const std::string& path, StepPart& part,
   }
   return true;
 }
+
+}  // namespace idcard

@@ -5,6 +5,8 @@
 
 #include "part/StepPart.h"
 
+namespace idcard {
+
 // An ID-card report read back as a part, so that a card stands in for the
 // STEP file it was made from: written by the tool, or by any client of the
 // library that files the same keys (see CardFormat.h).
@@ -18,5 +20,7 @@ bool IsIdCardFile(const std::string& path);
 // with a one-line cause in error when the card holds no part.
 bool ReadIdCardFile(const std::string& path, StepPart& part,
                     std::string& error);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_CARD_IDCARDFILE_H_

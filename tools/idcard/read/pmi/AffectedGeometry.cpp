@@ -8,6 +8,8 @@
 
 #include "read/pmi/PmiGeometry.h"
 
+namespace idcard {
+
 namespace {
 
 // What faces or edges add up to: their area or their length.
@@ -55,3 +57,5 @@ std::optional<double> AffectedGeometry::CurveLength(
     const std::vector<long>& elements) const {
   return Measure(Shapes(elements, TopAbs_EDGE), TopAbs_EDGE);
 }
+
+}  // namespace idcard

@@ -9,6 +9,8 @@
 #include "read/scan/RecordGraph.h"
 #include "read/step/ModelEntities.h"
 
+namespace idcard {
+
 // The faces and edges a PMI element or shape aspect applies to, as the
 // file's records link them (read/pmi/PmiGeometry.h: composite aspects to their
 // components, a datum to its features), measured in millimetres on the
@@ -35,5 +37,7 @@ class AffectedGeometry {
   const ModelEntities& myEntities;
   Handle(Transfer_TransientProcess) myProcess;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMI_AFFECTEDGEOMETRY_H_

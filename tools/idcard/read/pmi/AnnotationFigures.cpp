@@ -16,6 +16,8 @@
 #include <TCollection_HAsciiString.hxx>
 #include <optional>
 
+namespace idcard {
+
 namespace {
 
 gp_XYZ Coordinates(const Handle(StepGeom_CartesianPoint) & point,
@@ -122,3 +124,5 @@ void AnnotationFigures::Literal(const std::string& text) {
   if (text.empty()) return;
   myText += (myText.empty() ? "" : " ") + text;
 }
+
+}  // namespace idcard

@@ -6,6 +6,8 @@
 #include <gp_XYZ.hxx>
 #include <string>
 
+namespace idcard {
+
 // What the curves and texts of one annotation, or of several, add up to,
 // in millimetres: the length of their polylines and of their tessellated
 // curves, each with its centre point (the mean of the segments' midpoints
@@ -48,5 +50,7 @@ class AnnotationFigures {
   Curves myTessellated;
   std::string myText;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMI_ANNOTATIONFIGURES_H_

@@ -6,6 +6,8 @@
 #include "read/pmi/PmiWords.h"
 #include "read/scan/ItemReading.h"
 
+namespace idcard {
+
 namespace {
 
 // Deeper than any real nesting of datum references.
@@ -148,3 +150,5 @@ std::string DatumTargetText(const RecordGraph& graph, long target) {
     text += ", " + size;
   return text;
 }
+
+}  // namespace idcard

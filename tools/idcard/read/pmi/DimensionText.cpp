@@ -7,6 +7,8 @@
 #include "read/pmi/PmiWords.h"
 #include "read/scan/ItemReading.h"
 
+namespace idcard {
+
 namespace {
 
 // What a dimension measures: a size's name ('diameter'), a location's
@@ -141,3 +143,5 @@ std::string DimensionText(const RecordGraph& graph, long dimension) {
   if (!values.qualifiers.empty()) text += ", " + values.qualifiers;
   return text;
 }
+
+}  // namespace idcard

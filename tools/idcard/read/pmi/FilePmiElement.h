@@ -5,6 +5,8 @@
 
 #include "part/PmiElement.h"
 
+namespace idcard {
+
 // A semantic PMI element as the file's records give it: the card's element
 // without its UIDs, and the geometric items it applies to by entity
 // number, which the read maps to the part's faces and edges.
@@ -13,5 +15,7 @@ struct FilePmiElement {
   long entity = 0;
   std::vector<long> items;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMI_FILEPMIELEMENT_H_

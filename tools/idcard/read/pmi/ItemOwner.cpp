@@ -5,6 +5,8 @@
 
 #include "read/scan/RecordLinks.h"
 
+namespace idcard {
+
 namespace {
 
 using Kind = ItemOwner::Kind;
@@ -145,3 +147,5 @@ ItemOwner OwnerOfProperty(const RecordGraph& graph, long property) {
   }
   return OwnerOf(graph, definition, 0);
 }
+
+}  // namespace idcard

@@ -5,6 +5,8 @@
 
 #include "read/scan/RecordGraph.h"
 
+namespace idcard {
+
 // What a PMI or attribute validation property hangs on, from the file's
 // records: a part (its product definition, or that definition's shape), an
 // instance of one in an assembly, a saved view (its draughting model), an
@@ -26,5 +28,7 @@ struct ItemOwner {
 
 // The owner of the property definition of this number.
 ItemOwner OwnerOfProperty(const RecordGraph& graph, long property);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMI_ITEMOWNER_H_

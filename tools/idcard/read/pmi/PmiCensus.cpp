@@ -10,6 +10,8 @@
 
 #include "read/step/StepNames.h"
 
+namespace idcard {
+
 namespace {
 
 using Level = PropertyOwner::Level;
@@ -206,3 +208,5 @@ long PmiCensus::AttributesAt(PropertyOwner::Level level) const {
       std::count_if(myAttributes.begin(), myAttributes.end(),
                     [level](const Held& held) { return held.level == level; }));
 }
+
+}  // namespace idcard

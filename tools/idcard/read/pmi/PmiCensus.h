@@ -12,6 +12,8 @@
 #include "read/pmi/PmiCounts.h"
 #include "read/scan/RecordGraph.h"
 
+namespace idcard {
+
 // What a PMI or attribute validation property hangs on, as the model
 // gives it: a product definition (or its shape) is a part; an assembly's
 // usage of one, an instance; a shape aspect (a datum feature, ...) or a
@@ -66,5 +68,7 @@ class PmiCensus {
   };
   std::vector<Held> myAttributes;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMI_PMICENSUS_H_

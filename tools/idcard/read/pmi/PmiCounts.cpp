@@ -5,6 +5,8 @@
 
 #include "read/step/StepNames.h"
 
+namespace idcard {
+
 namespace {
 
 constexpr char kAnnotations[] = "number of annotations";
@@ -217,3 +219,5 @@ bool PmiCounts::Semantic() const {
 bool PmiCounts::Presented() const {
   return myCounts.at(kAnnotations) > 0 || myCounts.at(kViews) > 0;
 }
+
+}  // namespace idcard

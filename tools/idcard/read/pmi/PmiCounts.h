@@ -9,6 +9,8 @@
 #include "part/PmiCategory.h"
 #include "read/scan/RecordGraph.h"
 
+namespace idcard {
+
 // The file's PMI counted by kind from its records, in every form it writes
 // them (a complex record counted once, by any of its parts): each count by
 // the name of the validation property item that counts it ("number of
@@ -43,5 +45,7 @@ class PmiCounts {
   std::map<std::string, long> myCounts;
   std::vector<long> myAnnotations;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMI_PMICOUNTS_H_

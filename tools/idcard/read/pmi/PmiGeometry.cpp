@@ -5,6 +5,8 @@
 
 #include "read/pmi/ToleranceForms.h"
 
+namespace idcard {
+
 namespace {
 
 // Deeper than any real chain of aspects; a file whose aspects loop ends.
@@ -123,3 +125,5 @@ std::vector<long> PmiGeometryItems(const RecordGraph& graph, long element) {
   walk.Element(element, 0);
   return walk.items;
 }
+
+}  // namespace idcard

@@ -5,6 +5,8 @@
 
 #include "read/scan/RecordGraph.h"
 
+namespace idcard {
+
 // The geometric items (faces, edges, ...) a PMI element applies to, by
 // entity number, in the file's order and once each, as the file's records
 // link them: the items its geometric item usages and item identified
@@ -13,5 +15,7 @@
 // location, a datum's features), composite shape aspects followed to their
 // components.
 std::vector<long> PmiGeometryItems(const RecordGraph& graph, long element);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMI_PMIGEOMETRY_H_

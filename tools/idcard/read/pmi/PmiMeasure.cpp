@@ -5,6 +5,8 @@
 
 #include "read/scan/UnitReading.h"
 
+namespace idcard {
+
 namespace {
 
 constexpr double kDegreesPerRadian = 180.0 / M_PI;
@@ -65,3 +67,5 @@ std::optional<PmiMeasure> PmiMeasureOf(const ItemValue& item) {
   if (!item.number) return std::nullopt;
   return InUnit(*item.number, item.unit);
 }
+
+}  // namespace idcard

@@ -7,6 +7,8 @@
 #include "read/scan/ItemValue.h"
 #include "read/scan/RecordGraph.h"
 
+namespace idcard {
+
 // One value of a PMI element, in the tool's unit of its kind (mm, rad), by
 // the unit the value itself carries: converted once, so that a value and
 // its bounds always agree.
@@ -32,5 +34,7 @@ std::optional<PmiMeasure> PmiMeasureOf(const ItemValue& item);
 // Six significant digits: what the file states, without the noise a unit
 // conversion adds.
 std::string PmiNumber(double value);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMI_PMIMEASURE_H_

@@ -11,6 +11,8 @@
 #include "read/scan/RecordLinks.h"
 #include "read/step/ModelEntities.h"
 
+namespace idcard {
+
 namespace {
 
 using Form = PmiValue::Form;
@@ -444,3 +446,5 @@ std::vector<std::string> PmiItemNames() {
   for (const KnownItem& known : kKnownItems) names.emplace_back(known.name);
   return names;
 }
+
+}  // namespace idcard

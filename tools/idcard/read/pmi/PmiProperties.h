@@ -11,6 +11,8 @@
 #include "read/scan/ItemValue.h"
 #include "read/scan/RecordGraph.h"
 
+namespace idcard {
+
 // Every item of every "pmi validation property" and "attribute validation
 // property" the file's records hold, each read as written
 // (read/scan/ItemReading.h: its own unit or its context's) and set against what
@@ -34,5 +36,7 @@ PmiValue WrittenValue(const ItemValue& value);
 // The item names the tool knows of these properties, each evaluated or
 // not checked with its reason.
 std::vector<std::string> PmiItemNames();
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMI_PMIPROPERTIES_H_

@@ -9,6 +9,8 @@
 #include "read/pmi/ToleranceForms.h"
 #include "read/pmi/ToleranceText.h"
 
+namespace idcard {
+
 namespace {
 
 // The kinds of each group, most specific first: an element's kind is the
@@ -94,3 +96,5 @@ std::vector<FilePmiElement> ReadPmiRecords(const RecordGraph& graph) {
   AddGroup(graph, kDatums, {}, DatumText, elements);
   return elements;
 }
+
+}  // namespace idcard

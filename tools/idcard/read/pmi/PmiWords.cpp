@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+namespace idcard {
+
 namespace {
 
 // One qualifier, as the card says it; empty for one the tool does not say.
@@ -70,3 +72,5 @@ std::string PmiQualifiers(const RecordGraph& graph, long item) {
     text += (text.empty() ? "" : ", ") + q;
   return text;
 }
+
+}  // namespace idcard

@@ -5,6 +5,8 @@
 
 #include "read/scan/RecordGraph.h"
 
+namespace idcard {
+
 // The words the card uses for a modifier the file writes as an
 // enumeration: MAXIMUM_MATERIAL_REQUIREMENT is "MMC", as a drawing's
 // reader says it; one without a usual short name in lower-case words.
@@ -14,5 +16,7 @@ std::string PmiModifierWords(const std::string& enumeration);
 // ", ": those it carries itself and those a MEASURE_QUALIFICATION gives
 // it (a value format "NR2 0.3", a type "MAXIMUM", a precision).
 std::string PmiQualifiers(const RecordGraph& graph, long item);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMI_PMIWORDS_H_

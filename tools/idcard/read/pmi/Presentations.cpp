@@ -5,6 +5,8 @@
 
 #include "read/scan/RecordLinks.h"
 
+namespace idcard {
+
 namespace {
 
 constexpr const char* kAssociation = "DRAUGHTING_MODEL_ITEM_ASSOCIATION";
@@ -59,3 +61,5 @@ std::vector<long> ElementsPresentedBy(const RecordGraph& graph,
                                       long annotation) {
   return Associated(graph, annotation, 4, 2);
 }
+
+}  // namespace idcard

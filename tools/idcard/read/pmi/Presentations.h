@@ -5,6 +5,8 @@
 
 #include "read/scan/RecordGraph.h"
 
+namespace idcard {
+
 // How the file links semantic PMI and its presentation: by draughting
 // model item associations, each naming an element and an annotation that
 // presents it.
@@ -16,5 +18,7 @@ std::vector<long> PresentationsOf(const RecordGraph& graph, long element);
 // The elements an annotation presents, once each, in the file's order.
 std::vector<long> ElementsPresentedBy(const RecordGraph& graph,
                                       long annotation);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMI_PRESENTATIONS_H_

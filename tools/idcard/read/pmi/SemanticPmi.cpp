@@ -8,6 +8,8 @@
 
 #include "read/step/StepNames.h"
 
+namespace idcard {
+
 namespace {
 
 // The part's faces and edges by the shape they share with their placements.
@@ -78,3 +80,5 @@ std::vector<PmiElement> PlaceSemanticPmi(
   }
   return placed;
 }
+
+}  // namespace idcard

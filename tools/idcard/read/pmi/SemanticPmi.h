@@ -11,6 +11,8 @@
 #include "part/StepPart.h"
 #include "read/pmi/FilePmiElement.h"
 
+namespace idcard {
+
 // The shapes the transfer made of the geometric items PMI applies to, by
 // entity number; an item with no shape (supplemental geometry, a curve
 // set that is not the part's) is not there.
@@ -30,5 +32,7 @@ PmiItemShapes ReadPmiItemShapes(const Handle(Interface_InterfaceModel) & model,
 std::vector<PmiElement> PlaceSemanticPmi(
     std::vector<FilePmiElement> elements, const PmiItemShapes& items,
     const StepPart& part, const std::vector<TopoDS_Shape>& elementShapes);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMI_SEMANTICPMI_H_

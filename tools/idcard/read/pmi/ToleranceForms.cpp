@@ -3,6 +3,8 @@
 #include <map>
 #include <optional>
 
+namespace idcard {
+
 namespace {
 
 struct TypeAttributes {
@@ -90,3 +92,5 @@ const RecordValue* OwnAttribute(const Record& record, const std::string& type,
   const std::size_t at = *offset + index;
   return at < part.arguments.size() ? &part.arguments[at] : nullptr;
 }
+
+}  // namespace idcard

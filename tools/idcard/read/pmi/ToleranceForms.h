@@ -6,6 +6,8 @@
 
 #include "read/scan/Record.h"
 
+namespace idcard {
+
 // The types a geometric tolerance is written as, and where each writes its
 // own attributes: a complex record in that type's own part, a simple record
 // of the type or of a subtype after the attributes of every supertype
@@ -29,5 +31,7 @@ bool IsOfToleranceType(const Record& record, const std::string& type);
 // not of type or writes no such attribute.
 const RecordValue* OwnAttribute(const Record& record, const std::string& type,
                                 std::size_t index);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMI_TOLERANCEFORMS_H_

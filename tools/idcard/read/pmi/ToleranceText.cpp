@@ -8,6 +8,8 @@
 #include "read/pmi/PmiWords.h"
 #include "read/pmi/ToleranceForms.h"
 
+namespace idcard {
+
 namespace {
 
 std::string MeasureAt(const RecordGraph& graph, const RecordValue* value) {
@@ -113,3 +115,5 @@ std::string ToleranceText(const RecordGraph& graph, long tolerance) {
       DatumReferencesText(graph, DatumSystems(graph, *record));
   return datums.empty() ? text : text + ", datums " + datums;
 }
+
+}  // namespace idcard

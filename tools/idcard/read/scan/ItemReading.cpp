@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace idcard {
+
 namespace {
 
 using Kind = StepUnit::Kind;
@@ -157,3 +159,5 @@ std::optional<std::array<double, 3>> ItemValue::PointInMillimetres() const {
                                unit->ToTool((*point)[1]),
                                unit->ToTool((*point)[2])};
 }
+
+}  // namespace idcard

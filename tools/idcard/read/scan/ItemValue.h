@@ -7,6 +7,8 @@
 
 #include "read/scan/StepUnit.h"
 
+namespace idcard {
+
 // What a representation item holds, as its record writes it: a number
 // (with the measure type it is written as, and its unit: its own where it
 // carries one, else its context's for that kind), a point or a text. An
@@ -30,5 +32,7 @@ struct ItemValue {
   // The point in millimetres; none where it has none or no length unit.
   std::optional<std::array<double, 3>> PointInMillimetres() const;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_SCAN_ITEMVALUE_H_

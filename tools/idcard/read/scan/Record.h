@@ -6,6 +6,8 @@
 
 #include "read/scan/RecordValue.h"
 
+namespace idcard {
+
 // One entity of a STEP file, parsed: a simple record's one part, or each
 // part of a complex one ("(A() B(...))") with the arguments it writes.
 struct Record {
@@ -52,5 +54,7 @@ struct Record {
     return text;
   }
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_SCAN_RECORD_H_

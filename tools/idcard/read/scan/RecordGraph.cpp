@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+namespace idcard {
+
 namespace {
 
 // Deeper than any real record nests; the text's check refuses deeper ones
@@ -314,3 +316,5 @@ bool RecordGraph::Is(long number, const std::string& type) const {
   }
   return false;
 }
+
+}  // namespace idcard

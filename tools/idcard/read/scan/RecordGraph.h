@@ -9,6 +9,8 @@
 #include "part/StepRecords.h"
 #include "read/scan/Record.h"
 
+namespace idcard {
+
 // A STEP file's entities as its text writes them, by number, each parsed
 // when it is asked for: what the tool reads of PMI and of validation
 // properties, in every form real exporters write (complex instances, a
@@ -43,5 +45,7 @@ class RecordGraph {
   std::unordered_map<std::string, std::vector<long>> myByType;
   std::unordered_map<long, std::vector<long>> myUsers;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_SCAN_RECORDGRAPH_H_

@@ -1,5 +1,7 @@
 #include "read/scan/RecordLinks.h"
 
+namespace idcard {
+
 long ReferenceOf(const RecordGraph& graph, long entity, std::size_t index,
                  const std::string& type) {
   const std::optional<Record> record = graph.Find(entity);
@@ -27,3 +29,5 @@ std::vector<long> RepresentationItems(const RecordGraph& graph,
   }
   return items;
 }
+
+}  // namespace idcard

@@ -6,6 +6,8 @@
 
 #include "read/scan/RecordGraph.h"
 
+namespace idcard {
+
 // The links the tool follows between a file's records.
 
 // The entity a reference argument of an entity's part of this type (its
@@ -17,5 +19,7 @@ long ReferenceOf(const RecordGraph& graph, long entity, std::size_t index,
 // a complex one), by number.
 std::vector<long> RepresentationItems(const RecordGraph& graph,
                                       long representation);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_SCAN_RECORDLINKS_H_

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace idcard {
+
 // One parameter of a STEP record as the file writes it: unset ($), derived
 // (*), a number, a string (its encodings decoded to UTF-8), an enumeration
 // (without its dots), binary, a reference, a list, or a typed value
@@ -50,5 +52,7 @@ struct RecordValue {
     for (const RecordValue& item : items) item.AddReferences(to);
   }
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_SCAN_RECORDVALUE_H_

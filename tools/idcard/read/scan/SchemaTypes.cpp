@@ -16,6 +16,8 @@
 #include <TCollection_AsciiString.hxx>
 #include <mutex>
 
+namespace idcard {
+
 namespace {
 
 // The reader's own recognition of type names; its table is built on the
@@ -65,3 +67,5 @@ bool IsShapeBearingType(const std::string& type) {
   }
   return false;
 }
+
+}  // namespace idcard

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace idcard {
+
 // Whether type, an entity type's name in upper case, is one that the reader's
 // schemas know (the configuration-controlled, automotive and model-based
 // design schemas), in its long or its short form. Safe from any thread.
@@ -15,5 +17,7 @@ bool IsKnownEntityType(const std::string& type);
 // shape to its product. Presentation, the representations of properties
 // and the rest are read one level deep. Safe from any thread.
 bool IsShapeBearingType(const std::string& type);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_SCAN_SCHEMATYPES_H_

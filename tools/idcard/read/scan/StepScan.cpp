@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <utility>
 
+namespace idcard {
+
 namespace {
 
 // Beyond what any real file holds, and where the reader's own costs grow
@@ -730,3 +732,5 @@ bool ReadsRecords(const std::string& text) {
   }
   return false;
 }
+
+}  // namespace idcard

@@ -8,6 +8,8 @@
 #include "part/ReadFinding.h"
 #include "read/scan/RecordGraph.h"
 
+namespace idcard {
+
 // A check of a STEP file's exchange structure before the reader sees it, in
 // one pass over its text and bounded in nesting: the header's schema, each
 // record's syntax, strings and their encodings, enumerations and numbers,
@@ -45,5 +47,7 @@ StepScan ScanStepText(const std::string& text, const KnownType& knownType,
 // its presentation, saved views, user attributes or validation properties.
 // Other files keep no records, so that reading them costs nothing more.
 bool ReadsRecords(const std::string& text);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_SCAN_STEPSCAN_H_

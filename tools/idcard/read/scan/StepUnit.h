@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace idcard {
+
 // A unit a STEP file declares, as what it measures and the factor that
 // takes a value in it to the tool's own unit of that kind: millimetres,
 // square and cubic millimetres, radians; other kinds keep their own.
@@ -15,5 +17,7 @@ struct StepUnit {
 
   double ToTool(double value) const { return value * factor; }
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_SCAN_STEPUNIT_H_

@@ -5,6 +5,8 @@
 
 #include "part/FileText.h"
 
+namespace idcard {
+
 namespace {
 
 using Kind = StepUnit::Kind;
@@ -256,3 +258,5 @@ ContextUnits UnitsOfRepresentation(const RecordGraph& graph,
     return {};
   return UnitsOfContext(graph, part->arguments[2].reference);
 }
+
+}  // namespace idcard

@@ -7,6 +7,8 @@
 #include "read/scan/RecordGraph.h"
 #include "read/scan/StepUnit.h"
 
+namespace idcard {
+
 // The unit an entity declares: an SI unit with its prefix, a unit declared
 // as a conversion of another ('INCH' as 25.4 mm), a derived unit (a length
 // squared is an area), simple or complex. None, with why in why, where it
@@ -36,5 +38,7 @@ ContextUnits UnitsOfRepresentation(const RecordGraph& graph,
                                    long representation);
 // The units a representation context assigns.
 ContextUnits UnitsOfContext(const RecordGraph& graph, long context);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_SCAN_UNITREADING_H_

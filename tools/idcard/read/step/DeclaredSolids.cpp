@@ -2,6 +2,8 @@
 
 #include <StepShape_ManifoldSolidBrep.hxx>
 
+namespace idcard {
+
 int DeclaredSolids(const Handle(Interface_InterfaceModel) & model) {
   if (model.IsNull()) return 0;
   int solids = 0;
@@ -11,3 +13,5 @@ int DeclaredSolids(const Handle(Interface_InterfaceModel) & model) {
   }
   return solids;
 }
+
+}  // namespace idcard

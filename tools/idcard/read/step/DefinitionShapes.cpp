@@ -13,6 +13,8 @@
 #include "read/step/LabelName.h"
 #include "read/step/StepNames.h"
 
+namespace idcard {
+
 namespace {
 
 // The name the reader gives a definition's label: its product's name, or
@@ -70,3 +72,5 @@ void MeasureAssembly(const TDF_Label& label, double scale,
   sum /= components.Length();
   target.notionalCentroid = {sum.X(), sum.Y(), sum.Z()};
 }
+
+}  // namespace idcard

@@ -9,6 +9,8 @@
 
 #include "part/StepPart.h"
 
+namespace idcard {
+
 // What the document holds of a product definition of the STEP model, for
 // the validation properties read from the model and those written into it.
 
@@ -29,5 +31,7 @@ TopoDS_Shape OnlySolid(const Handle(XCAFDoc_ShapeTool) & shapes,
 // scale, at the component's placement. No unit (scale 0), no centroid.
 void MeasureAssembly(const TDF_Label& label, double scale,
                      ValidationTarget& target);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_STEP_DEFINITIONSHAPES_H_

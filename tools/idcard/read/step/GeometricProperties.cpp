@@ -11,6 +11,8 @@
 #include "read/step/DefinitionShapes.h"
 #include "read/step/ModelEntities.h"
 
+namespace idcard {
+
 namespace {
 
 constexpr const char* kSurfaces =
@@ -177,3 +179,5 @@ std::map<std::string, EmbeddedProperties> DefinitionFigures(
   }
   return byLabel;
 }
+
+}  // namespace idcard

@@ -12,6 +12,8 @@
 #include "part/StepPart.h"
 #include "read/scan/RecordGraph.h"
 
+namespace idcard {
+
 // What the items of "geometric validation property" and "assembly
 // validation property" are, by the names real exporters write: a solid's
 // volume, area or centre, or a figure of something else (independent
@@ -44,5 +46,7 @@ std::map<std::string, EmbeddedProperties> DefinitionFigures(
 // The items of the file's geometric validation properties that name no
 // solid's figure, each not checked with why, on what it hangs on.
 std::vector<PmiItem> UncheckedGeometricItems(const RecordGraph& graph);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_STEP_GEOMETRICPROPERTIES_H_

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace idcard {
+
 bool IsReadableFile(const std::string& path, std::string& error) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0) {
@@ -26,3 +28,5 @@ bool IsReadableFile(const std::string& path, std::string& error) {
   }
   return true;
 }
+
+}  // namespace idcard

@@ -4,6 +4,8 @@
 
 #include "part/FileText.h"
 
+namespace idcard {
+
 std::string LabelName(const TDF_Label& label) {
   Handle(TDataStd_Name) name;
   if (label.IsNull() || !label.FindAttribute(TDataStd_Name::GetID(), name)) {
@@ -16,3 +18,5 @@ std::string LabelName(const TDF_Label& label) {
   utf8.resize(std::char_traits<char>::length(utf8.c_str()));
   return CleanFileText(utf8);
 }
+
+}  // namespace idcard

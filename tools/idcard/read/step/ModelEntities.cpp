@@ -2,6 +2,8 @@
 
 #include "read/step/StepNames.h"
 
+namespace idcard {
+
 ModelEntities::ModelEntities(const Handle(Interface_InterfaceModel) & model) {
   for (int i = 1; i <= model->NbEntities(); ++i) {
     const Handle(Standard_Transient) entity = model->Value(i);
@@ -14,3 +16,5 @@ Handle(Standard_Transient) ModelEntities::Of(long number) const {
   return found == myByNumber.end() ? Handle(Standard_Transient)()
                                    : found->second;
 }
+
+}  // namespace idcard

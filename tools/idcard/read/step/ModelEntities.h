@@ -4,6 +4,8 @@
 #include <Interface_InterfaceModel.hxx>
 #include <unordered_map>
 
+namespace idcard {
+
 // The reader's entity of each number the file gives one, so that what the
 // tool finds in the file's records can be measured on what the reader made
 // of them.
@@ -17,5 +19,7 @@ class ModelEntities {
  private:
   std::unordered_map<long, Handle(Standard_Transient)> myByNumber;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_STEP_MODELENTITIES_H_

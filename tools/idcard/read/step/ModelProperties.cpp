@@ -33,6 +33,8 @@
 #include "read/step/LabelName.h"
 #include "read/step/StepNames.h"
 
+namespace idcard {
+
 namespace {
 
 std::optional<std::array<double, 3>> PointOf(
@@ -254,3 +256,5 @@ void AddModelProperties(STEPControl_Reader& reader,
     targets.push_back(std::move(solid));
   for (TopoDS_Shape& solid : solids.Shapes()) targetShapes.push_back(solid);
 }
+
+}  // namespace idcard

@@ -8,6 +8,8 @@
 
 #include "part/StepPart.h"
 
+namespace idcard {
+
 // The validation properties the reader leaves out of the document, read
 // from the STEP model itself: each sub-assembly's "number of children" and
 // "notional solids centroid", against its direct components; and the geometric
@@ -25,5 +27,7 @@ void AddModelProperties(STEPControl_Reader& reader,
                         std::vector<ValidationTarget>& targets,
                         std::vector<TopoDS_Shape>& targetShapes,
                         std::vector<ReadFinding>& findings);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_STEP_MODELPROPERTIES_H_

@@ -9,6 +9,8 @@
 
 #include "read/step/LabelName.h"
 
+namespace idcard {
+
 namespace {
 
 std::array<int, 3> ToSrgb(const Quantity_Color& color) {
@@ -191,3 +193,5 @@ void PartBuilder::AddKind(TypeOfElement kind, TopAbs_ShapeEnum childType,
       myParentColor.emplace(child, e.color);
   }
 }
+
+}  // namespace idcard

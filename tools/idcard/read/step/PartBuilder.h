@@ -17,6 +17,8 @@
 #include "part/StepPart.h"
 #include "read/step/ShapeLabels.h"
 
+namespace idcard {
+
 // Builds the elements of one part shape of an XDE document, not yet
 // measured: numbering per kind from one map of that kind over the whole
 // part, so that a shared face or edge is one element; names, colours,
@@ -57,5 +59,7 @@ class PartBuilder {
   TopTools_IndexedMapOfShape myMaps[6];
   std::map<std::string, std::array<int, 3>> myParentColor;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_STEP_PARTBUILDER_H_

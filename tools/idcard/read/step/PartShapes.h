@@ -4,6 +4,8 @@
 #include <TopoDS_Shape.hxx>
 #include <vector>
 
+namespace idcard {
+
 // The shapes a StepPart's figures are measured on, kept beside it so that
 // the part itself stays a plain value.
 struct PartShapes {
@@ -12,5 +14,7 @@ struct PartShapes {
   // took its properties.
   std::vector<TopoDS_Shape> targets;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_STEP_PARTSHAPES_H_

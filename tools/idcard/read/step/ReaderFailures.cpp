@@ -27,6 +27,8 @@
 
 #include "part/FileText.h"
 
+namespace idcard {
+
 namespace {
 
 // The entities the reach of the shape starts from.
@@ -218,3 +220,5 @@ void MarkShapeBearing(STEPControl_Reader& reader,
     finding.shape = finding.shape && (found == reach.end() || found->second);
   }
 }
+
+}  // namespace idcard

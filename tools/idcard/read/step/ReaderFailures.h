@@ -6,6 +6,8 @@
 
 #include "part/ReadFinding.h"
 
+namespace idcard {
+
 // What the reader failed on in the file it read and transferred: each
 // entity whose record did not parse or whose transfer failed, and each root
 // that gave no shape (but a product definition given none to give: a
@@ -25,5 +27,7 @@ std::vector<ReadFinding> ReaderFailures(
 // does not hold (the file itself, or a record the parser lost) is taken to.
 void MarkShapeBearing(STEPControl_Reader& reader,
                       std::vector<ReadFinding>& findings);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_STEP_READERFAILURES_H_

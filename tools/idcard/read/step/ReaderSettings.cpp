@@ -2,6 +2,8 @@
 
 #include <Interface_Static.hxx>
 
+namespace idcard {
+
 void ApplyReaderSettings(STEPCAFControl_Reader& reader, bool subShapeNames) {
   reader.SetColorMode(Standard_True);
   reader.SetNameMode(Standard_True);
@@ -10,3 +12,5 @@ void ApplyReaderSettings(STEPCAFControl_Reader& reader, bool subShapeNames) {
   Interface_Static::SetIVal("read.stepcaf.subshapes.name",
                             subShapeNames ? 1 : 0);
 }
+
+}  // namespace idcard

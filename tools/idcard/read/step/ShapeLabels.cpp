@@ -4,6 +4,8 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <XCAFDoc_ShapeMapTool.hxx>
 
+namespace idcard {
+
 ShapeLabels::ShapeLabels(const Handle(XCAFDoc_ShapeTool) & shapes)
     : myShapes(shapes) {
   TDF_LabelSequence labels;
@@ -55,3 +57,5 @@ void ShapeLabels::MapSubShapes(const TDF_Label& simple) {
       myMainShapes.Bind(subShapes(i), simple);
   }
 }
+
+}  // namespace idcard

@@ -6,6 +6,8 @@
 #include <XCAFDoc_DataMapOfShapeLabel.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 
+namespace idcard {
+
 // The labels of an XDE document's shapes, found as XCAFDoc_ShapeTool::Search
 // finds them with all its options, but from maps built once: Search scans
 // every assembly's components and every top-level label on each call, which
@@ -32,5 +34,7 @@ class ShapeLabels {
   // The first top-level simple shape holding each sub-shape.
   XCAFDoc_DataMapOfShapeLabel myMainShapes;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_STEP_SHAPELABELS_H_

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+namespace idcard {
+
 void SetUpReadingOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -48,3 +50,5 @@ void Abandon(std::unique_ptr<STEPCAFControl_Reader> reader,
   const std::lock_guard<std::mutex> locked(lock);
   remains->push_back({std::move(reader), doc});
 }
+
+}  // namespace idcard

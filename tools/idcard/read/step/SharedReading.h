@@ -11,6 +11,8 @@
 
 #include "part/OcctGuard.h"
 
+namespace idcard {
+
 // What the reads of STEP files in one process share, files read side by
 // side included.
 
@@ -42,5 +44,7 @@ bool RunShared(Work&& work, std::string& fault) {
 // since freeing it may fault again.
 void Abandon(std::unique_ptr<STEPCAFControl_Reader> reader,
              const Handle(TDocStd_Document) & doc);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_STEP_SHAREDREADING_H_

@@ -30,6 +30,8 @@
 #include "read/step/LabelName.h"
 #include "read/step/StepNames.h"
 
+namespace idcard {
+
 namespace {
 
 Handle(StepRepr_GlobalUnitAssignedContext)
@@ -214,3 +216,5 @@ void AddStampTargets(STEPControl_Reader& reader,
   }
   walk.AddPmi(pmi);
 }
+
+}  // namespace idcard

@@ -10,6 +10,8 @@
 #include "part/StepPart.h"
 #include "read/pmi/PmiCounts.h"
 
+namespace idcard {
+
 // What idcard stamp measures and where it writes it, read from the STEP
 // model while it is there: each product definition whose shape has faces,
 // by its PRODUCT_DEFINITION_SHAPE and the length unit of its shape's
@@ -27,5 +29,7 @@ void AddStampTargets(STEPControl_Reader& reader,
                      std::vector<ValidationTarget>& targets,
                      std::vector<TopoDS_Shape>& targetShapes,
                      std::vector<StampAnchor>& anchors);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_STEP_STAMPTARGETS_H_

@@ -8,6 +8,8 @@
 #include <cctype>
 #include <cstdlib>
 
+namespace idcard {
+
 bool Named(const Handle(TCollection_HAsciiString) & name, const char* text) {
   return !name.IsNull() && std::string(name->ToCString()) == text;
 }
@@ -63,3 +65,5 @@ long EntityNumber(const Handle(Interface_InterfaceModel) & model,
   if (label.IsNull() || label->ToCString()[0] != '#') return 0;
   return std::atol(label->ToCString() + 1);
 }
+
+}  // namespace idcard

@@ -7,6 +7,8 @@
 #include <TCollection_HAsciiString.hxx>
 #include <string>
 
+namespace idcard {
+
 // What the tool reads of the STEP model's entities by name: the names
 // they carry, their types as a file spells them, their numbers.
 
@@ -35,5 +37,7 @@ std::string StepTypeName(const Handle(Standard_Transient) & item);
 // or for no entity.
 long EntityNumber(const Handle(Interface_InterfaceModel) & model,
                   const Handle(Standard_Transient) & entity);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_STEP_STEPNAMES_H_

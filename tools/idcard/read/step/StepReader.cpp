@@ -36,6 +36,7 @@
 
 #include "part/FileText.h"
 #include "part/OcctGuard.h"
+#include "part/TestFault.h"
 #include "read/pmi/PmiCounts.h"
 #include "read/pmi/PmiProperties.h"
 #include "read/pmi/PmiRecords.h"
@@ -53,8 +54,9 @@
 #include "read/step/ReaderSettings.h"
 #include "read/step/SharedReading.h"
 #include "read/step/StampTargets.h"
-#include "part/TestFault.h"
 #include "read/step/ValidationTargets.h"
+
+namespace idcard {
 
 namespace {
 
@@ -430,3 +432,5 @@ bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
   error = "damaged: the reader failed on it (" + fault.cause + ")";
   return false;
 }
+
+}  // namespace idcard

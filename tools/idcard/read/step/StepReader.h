@@ -9,6 +9,8 @@
 #include "part/StepPart.h"
 #include "read/step/PartShapes.h"
 
+namespace idcard {
+
 // Reads the STEP file at path, under Open CASCADE's fault guard: every
 // element of the part with its names, colours, placement, children and the
 // validation properties the file embeds, not yet measured; shapes gets the
@@ -20,5 +22,7 @@
 bool ReadStepFile(const std::string& path, StepPart& part, PartShapes& shapes,
                   std::string& error, const ProgressReport& progress,
                   std::vector<StampAnchor>* anchors = nullptr);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_STEP_STEPREADER_H_

@@ -8,6 +8,8 @@
 
 #include "read/step/LabelName.h"
 
+namespace idcard {
+
 namespace {
 
 EmbeddedProperties ReaderProperties(const TDF_Label& label) {
@@ -145,3 +147,5 @@ void AddValidationTargets(const Handle(XCAFDoc_ShapeTool) & shapes,
                     free.Length() == 1 || name.empty() ? rootName : name);
   }
 }
+
+}  // namespace idcard

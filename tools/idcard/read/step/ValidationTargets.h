@@ -10,6 +10,8 @@
 
 #include "part/StepPart.h"
 
+namespace idcard {
+
 // Adds to targets every product definition, instance and sub-shape of the
 // document that carries validation properties, not yet measured, and to
 // targetShapes the shape of each as its properties were taken: a
@@ -25,5 +27,7 @@ void AddValidationTargets(const Handle(XCAFDoc_ShapeTool) & shapes,
                           const DefinitionLabels& figures,
                           std::vector<ValidationTarget>& targets,
                           std::vector<TopoDS_Shape>& targetShapes);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_STEP_VALIDATIONTARGETS_H_

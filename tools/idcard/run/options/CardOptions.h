@@ -8,6 +8,8 @@
 
 #include "part/ReadOptions.h"
 
+namespace idcard {
+
 // idcard [PART.step] [--out DIR] [--list] [--quality] [--html FILE] [--threads
 // N]
 //        [--search-path DIR]...
@@ -21,5 +23,7 @@ struct CardOptions {
   ReadOptions read;
   std::vector<std::string> arguments;  // the command line, for the audit
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_OPTIONS_CARDOPTIONS_H_

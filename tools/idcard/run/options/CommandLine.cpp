@@ -23,6 +23,8 @@
 #define PYX_INSTALLED_SAMPLE "../share/idcard/bracket.step"
 #endif
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -382,3 +384,5 @@ std::optional<int> ReadCommandLine(int argc, char** argv,
                                    ToolOptions& options) {
   return CommandLine(options).Read(argc, argv);
 }
+
+}  // namespace idcard

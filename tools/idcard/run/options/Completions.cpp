@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace idcard {
+
 namespace {
 
 // What an option's value is completed with.
@@ -174,3 +176,5 @@ std::string ZshCompletion(const CLI::App& tool) {
          "}\n\n"
          "_idcard \"$@\"\n";
 }
+
+}  // namespace idcard

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace idcard {
+
 std::string Flag::Use::Text() const {
   return defaultValue.empty() ? help
                               : help + " (default: " + defaultValue + ")";
@@ -15,3 +17,5 @@ const Flag::Use* Flag::UseIn(Command command) const {
   }
   return nullptr;
 }
+
+}  // namespace idcard

@@ -10,6 +10,8 @@
 #include "run/options/OptionChecks.h"
 #include "run/options/ToolOptions.h"
 
+namespace idcard {
+
 // One option of the tool's command line, as every command that takes it
 // shows, checks and stores it. The help, the man page and the completions
 // are all made from these (run/options/FlagTable.h).
@@ -48,5 +50,7 @@ struct Flag {
   // What the flag does in command; none where command does not take it.
   const Use* UseIn(Command command) const;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_OPTIONS_FLAG_H_

@@ -5,6 +5,8 @@
 
 #include "judge/quality/QualityLimits.h"
 
+namespace idcard {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -464,3 +466,5 @@ const std::vector<Flag>& FlagTable() {
   static const std::vector<Flag> table = MadeTable();
   return table;
 }
+
+}  // namespace idcard

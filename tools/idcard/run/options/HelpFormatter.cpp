@@ -4,6 +4,8 @@
 #include <set>
 #include <sstream>
 
+namespace idcard {
+
 namespace {
 
 constexpr std::size_t kWidth = 79;
@@ -239,3 +241,5 @@ std::string HelpFormatter::make_subcommand(const CLI::App* command) const {
   return Wrapped(command->get_description(), kWidth, name,
                  std::string(kColumn, ' '));
 }
+
+}  // namespace idcard

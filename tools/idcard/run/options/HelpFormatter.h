@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace idcard {
+
 // The help of the tool and of each command, made from their options: the
 // usage lines (one per form: an option that excludes others, as --merge
 // does, starts a form of its own), the description, one line per option
@@ -46,5 +48,7 @@ class HelpFormatter : public CLI::Formatter {
 
   std::map<const CLI::App*, std::string> myTails;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_OPTIONS_HELPFORMATTER_H_

@@ -6,6 +6,8 @@
 #define PYX_VERSION "0"
 #endif
 
+namespace idcard {
+
 namespace {
 
 // text with roff's special characters escaped: a backslash, a hyphen (a
@@ -102,3 +104,5 @@ std::string ManPage(const CLI::App& tool, const HelpFormatter& formatter) {
   }
   return page + ".SH EXIT STATUS\n" + Paragraphs(tool.get_footer());
 }
+
+}  // namespace idcard

@@ -11,6 +11,8 @@
 
 #include "part/NumberText.h"
 
+namespace idcard {
+
 namespace {
 
 bool WholeInt(const std::string& text, int least, int& value) {
@@ -116,3 +118,5 @@ std::string NumberWords(double value) {
   const bool exact = ReadFiniteNumber(compact, back) && back == value;
   return exact && compact.size() < std::string(plain).size() ? compact : plain;
 }
+
+}  // namespace idcard

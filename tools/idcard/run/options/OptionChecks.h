@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace idcard {
+
 // The checks of the command line's values, one of each kind for every
 // command, so that --threads or a tolerance means the same everywhere.
 
@@ -48,5 +50,7 @@ bool IsPartWord(const std::string& word);
 
 // The text of a number as a person writes it: 1e-4, 600, 0.5.
 std::string NumberWords(double value);
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_OPTIONS_OPTIONCHECKS_H_

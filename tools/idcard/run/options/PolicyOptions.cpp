@@ -2,6 +2,8 @@
 
 #include "run/PolicyFile.h"
 
+namespace idcard {
+
 bool PolicyOptions::ReadSetting(const std::string& text, bool warning,
                                 Setting& setting, std::string& error) {
   const std::size_t equals = text.find('=');
@@ -32,3 +34,5 @@ bool PolicyOptions::Chosen(Policy& policy, std::string& error) const {
   }
   return true;
 }
+
+}  // namespace idcard

@@ -6,6 +6,8 @@
 
 #include "judge/policy/Policy.h"
 
+namespace idcard {
+
 // What check, compare and policy are told of the policy: --policy FILE, and
 // the levels the command line sets (--tol, --warn, and --rel-tol,
 // --centroid-tol, --shape-tol), in the order they apply.
@@ -34,5 +36,7 @@ struct PolicyOptions {
   // file cannot be read or is malformed.
   bool Chosen(Policy& policy, std::string& error) const;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_OPTIONS_POLICYOPTIONS_H_

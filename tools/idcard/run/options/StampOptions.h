@@ -8,6 +8,8 @@
 
 #include "part/ReadOptions.h"
 
+namespace idcard {
+
 // idcard stamp IN.step OUT.step and its options.
 struct StampOptions {
   std::vector<std::string> files;  // IN and OUT
@@ -20,5 +22,7 @@ struct StampOptions {
   ReadOptions read;  // no search paths: a stamp refuses external files
   std::vector<std::string> arguments;  // the command line, for check
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_OPTIONS_STAMPOPTIONS_H_

@@ -7,6 +7,8 @@
 #include "run/options/StampOptions.h"
 #include "run/options/VerdictOptions.h"
 
+namespace idcard {
+
 // What the command line asks for: the command, and the options of that one.
 struct ToolOptions {
   Command command = Command::Card;
@@ -15,5 +17,7 @@ struct ToolOptions {
   BatchOptions batch;
   StampOptions stamp;
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_OPTIONS_TOOLOPTIONS_H_

@@ -9,6 +9,8 @@
 #include "part/ReadOptions.h"
 #include "run/options/PolicyOptions.h"
 
+namespace idcard {
+
 // idcard check PART.step and idcard compare BEFORE.step AFTER.step, and
 // their options.
 struct VerdictOptions {
@@ -26,5 +28,7 @@ struct VerdictOptions {
   ReadOptions read;
   std::vector<std::string> arguments;  // the command line, for the audit
 };
+
+}  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_RUN_OPTIONS_VERDICTOPTIONS_H_
