@@ -192,6 +192,7 @@ std::optional<PmiCensus::AttributeType> AttributeTypeNamed(
   if (name == "real user attributes") return Type::Real;
   if (name == "integer user attributes") return Type::Integer;
   if (name == "boolean user attributes") return Type::Boolean;
+  if (name == "measure value user attributes") return Type::Measure;
   return std::nullopt;
 }
 
@@ -204,6 +205,9 @@ Evaluation UserAttributes(const KnownItem& known, const Sources& from,
         known.form,
         from.census.Attributes(from.entities.Of(owner.entity), *type)));
   }
+  if (name == "edge user attributes")
+    return Found(
+        PmiValue::Number(known.form, from.census.AttributesOnCurves()));
   using Level = PropertyOwner::Level;
   const Level level = name == "part user attributes"       ? Level::Part
                       : name == "instance user attributes" ? Level::Instance
@@ -221,8 +225,6 @@ constexpr const char* kByKind =
     "the tool does not yet sort a view's annotations by what they present";
 constexpr const char* kDatumText =
     "the tool does not yet compose a tolerance's datum references";
-constexpr const char* kAttributeKind =
-    "the tool does not yet count user attributes of this kind";
 
 const KnownItem kKnownItems[] = {
     {"number of semantic pmi elements", Form::Count, PartCount, ""},
@@ -268,8 +270,8 @@ const KnownItem kKnownItems[] = {
     {"part user attributes", Form::Count, UserAttributes, ""},
     {"instance user attributes", Form::Count, UserAttributes, ""},
     {"geometry user attributes", Form::Count, UserAttributes, ""},
-    {"edge user attributes", Form::Count, nullptr, kAttributeKind},
-    {"measure value user attributes", Form::Count, nullptr, kAttributeKind},
+    {"edge user attributes", Form::Count, UserAttributes, ""},
+    {"measure value user attributes", Form::Count, UserAttributes, ""},
 };
 
 const KnownItem* Known(const std::string& name) {

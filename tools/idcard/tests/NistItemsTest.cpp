@@ -1,8 +1,7 @@
 // The validation property items of the shared NIST AP242 exports: check
 // says the same from run to run, and every row that does not pass is one
 // this table lists, with what in the file it stands on: where the file
-// contradicts itself, or (marked byCounter) where the tool's whole-file
-// count is known to differ from the file's records.
+// contradicts itself.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +22,6 @@ struct Unpassed {
   const char* element;  // as the row names it; "" for the part's rows
   const char* item;
   const char* evidence;
-  bool byCounter = false;  // the whole-file count, not the file, is off
 };
 
 constexpr char k02[] = "nist_ctc_02_asme1_ap242-e2.stp";
@@ -47,14 +45,6 @@ const Unpassed kUnpassed[] = {
     {k02, "#1198 DRAUGHTING_CALLOUT", "affected area",
      "the face it presents is the shell whose independent surface area the "
      "file's own geometric property gives as 5674.50 mm2; it says 5656.87"},
-    {k02, "", "text user attributes",
-     "the part's user attributes hold 3 DESCRIPTIVE_REPRESENTATION_ITEMs, "
-     "#22129 to #22131, as the file says",
-     true},
-    {k04, "", "text user attributes",
-     "the part's user attributes hold 3 DESCRIPTIVE_REPRESENTATION_ITEMs, "
-     "#18056, #18062 and #18068, as the file says",
-     true},
     {k04, "#18302 DATUM_FEATURE", "number of PMI presentation elements",
      kFeatureCallouts},
     {k04, "#18341 DATUM_FEATURE", "number of PMI presentation elements",
@@ -133,7 +123,7 @@ TEST_P(NistItems, EveryRowThatDoesNotPassIsTheFilesOwnContradiction) {
   }
   // A listed row of the file's own contradicting itself still fails.
   for (const Unpassed& u : kUnpassed) {
-    if (u.file != std::string(GetParam()) || u.byCounter) continue;
+    if (u.file != std::string(GetParam())) continue;
     bool found = false;
     for (const ValidationRow& row : v.rows)
       found =
