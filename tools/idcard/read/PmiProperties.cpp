@@ -138,9 +138,21 @@ Evaluation AnnotationsFigure(const KnownItem& known, const Sources& from,
   if (name == "number of segments")
     return Found(PmiValue::Number(known.form, all->Segments()));
   const bool polyline = name.rfind("polyline", 0) == 0;
-  if (known.form == Form::Point)
-    return Found(PmiValue::At(polyline ? all->PolylineCentre()
-                                       : all->TessellatedCentre()));
+  if (known.form == Form::Point) {
+    const auto centre =
+        polyline ? all->PolylineCentre() : all->TessellatedCentre();
+    // A centre of curves that are not there: the file's own contradiction,
+    // found as such rather than as a point.
+    if (!centre) {
+      const char* holder = owner.kind == Kind::Annotation ? "annotation"
+                           : owner.kind == Kind::View     ? "view"
+                                                          : "part";
+      return Found(PmiValue::Nothing(
+          std::string("the ") + holder + " holds no " +
+          (polyline ? "polyline" : "tessellated") + " curve"));
+    }
+    return Found(PmiValue::At(*centre));
+  }
   return Found(PmiValue::Number(
       known.form, polyline ? all->PolylineLength() : all->TessellatedLength()));
 }
@@ -293,6 +305,8 @@ const char* FormName(Form form) {
       return "a point";
     case Form::Text:
       return "a text";
+    case Form::Nothing:
+      break;
   }
   return "?";
 }

@@ -54,10 +54,12 @@ const Unpassed kUnpassed[] = {
     {k06, "", "number of annotations",
      "the file holds 64 callouts and no occurrence outside one; it says 68"},
     {k06, "#554 DRAUGHTING_CALLOUT", "tessellated curve centre point",
-     "a centre of tessellated curves the callout does not hold: the file "
-     "gives them no length"},
+     "a centre of tessellated curves the callout does not hold: its one "
+     "occurrence's set #525 holds 14 triangulated surface sets and no "
+     "curve set, and the file gives it no tessellated curve length"},
     {k06, "#3991 DRAUGHTING_CALLOUT", "tessellated curve centre point",
-     "as for #554"},
+     "as for #554: its set #3038 holds 476 triangulated surface sets and "
+     "no curve set"},
     {k06, "#1657 DRAUGHTING_CALLOUT", "number of segments",
      "its tessellated curve length, which the file gives and the tool "
      "finds alike, is that of 5 segments; it says 4"},
