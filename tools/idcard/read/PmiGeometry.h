@@ -11,7 +11,7 @@
 // representation usages identify for it or its shape aspects (a
 // tolerance's toleranced aspect, a size's aspect, both aspects of a
 // location, a datum's features), composite shape aspects followed to their
-// components.
+// components, derived ones to the aspects they are derived from.
 std::vector<long> PmiGeometryItems(const RecordGraph& graph, long element);
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMIGEOMETRY_H_

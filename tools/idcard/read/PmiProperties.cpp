@@ -173,8 +173,31 @@ Evaluation AnnotationText(const KnownItem&, const Sources& from,
   return Found(PmiValue::Words(text));
 }
 
-// The faces or edges of an element or aspect; of an annotation, those of
-// the elements it presents.
+// The area of the elements' faces (or the length of their edges), each
+// face once.
+std::optional<double> FacesOnce(const Sources& from,
+                                const std::vector<long>& elements, bool area) {
+  return area ? from.affected.Area(elements)
+              : from.affected.CurveLength(elements);
+}
+
+// The figure of the faces (or edges) an annotation stands for, as its
+// exporters give it: those of the aspects its associations point at, once
+// per association (an aspect two tolerances of a callout share is
+// associated, and counted, twice); where it points at none, those of the
+// elements it presents, each face once.
+std::optional<double> AnnotationFigure(const Sources& from, long annotation,
+                                       const std::vector<long>& elements,
+                                       bool area) {
+  const std::vector<long> aspects =
+      AspectsAssociatedWith(from.graph, annotation);
+  if (aspects.empty()) return FacesOnce(from, elements, area);
+  return area ? from.affected.TotalArea(aspects)
+              : from.affected.TotalCurveLength(aspects);
+}
+
+// The faces or edges of an element or aspect, each once; of an annotation,
+// by AnnotationFigure.
 Evaluation AffectedFigure(const KnownItem& known, const Sources& from,
                           const ItemOwner& owner) {
   std::vector<long> elements;
@@ -189,7 +212,9 @@ Evaluation AffectedFigure(const KnownItem& known, const Sources& from,
     return Unevaluated("the annotation presents no semantic PMI element");
   const bool area = known.form == Form::Area;
   const std::optional<double> figure =
-      area ? from.affected.Area(elements) : from.affected.CurveLength(elements);
+      owner.kind == Kind::Annotation
+          ? AnnotationFigure(from, owner.entity, elements, area)
+          : FacesOnce(from, elements, area);
   if (!figure) {
     return Unevaluated(std::string("it applies to no ") +
                        (area ? "face" : "edge") + " the reader transferred");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "read/ItemOwner.h"
 #include "read/RecordLinks.h"
 
 namespace {
@@ -58,4 +59,17 @@ std::vector<long> PresentationsOf(const RecordGraph& graph, long element) {
 std::vector<long> ElementsPresentedBy(const RecordGraph& graph,
                                       long annotation) {
   return Associated(graph, annotation, 4, 2);
+}
+
+std::vector<long> AspectsAssociatedWith(const RecordGraph& graph,
+                                        long annotation) {
+  std::vector<long> aspects;
+  for (const long user : graph.Users(annotation)) {
+    if (!IsAssociation(graph, user) ||
+        ReferenceOf(graph, user, 4) != annotation)
+      continue;
+    const long aspect = ReferenceOf(graph, user, 2);
+    if (IsPlainAspect(graph, aspect)) aspects.push_back(aspect);
+  }
+  return aspects;
 }
