@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <StepData_StepModel.hxx>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,8 @@
 
 #include "read/PmiCensus.h"
 #include "read/PmiCounts.h"
+#include "read/PmiGeometry.h"
+#include "read/Presentations.h"
 #include "read/RecordGraph.h"
 
 namespace fs = std::filesystem;
@@ -172,6 +175,45 @@ TEST(PmiCensus, CountsAPartsAttributesByTypeWithThoseOfItsAspects) {
   EXPECT_EQ(census.AttributesOf(1, Type::Boolean), 1);
   EXPECT_EQ(census.AttributesOf(3, Type::Measure), 1);
   EXPECT_EQ(census.AttributesOf(3, Type::Text), 0);
+}
+
+// A location from a centre plane, derived from a pair of faces, to a third
+// face; and a callout presenting it, associated with the aspect of that
+// third face twice and with the datum feature on it once.
+const char* const kDerived =
+    "#1=PRODUCT_DEFINITION('design','',#90,#91);\n"
+    "#2=PRODUCT_DEFINITION_SHAPE('','',#1);\n"
+    "#3=SHAPE_ASPECT('','',#2,.T.);\n"
+    "#4=GEOMETRIC_ITEM_SPECIFIC_USAGE('','',#3,#95,#81);\n"
+    "#5=SHAPE_ASPECT('','',#2,.T.);\n"
+    "#6=GEOMETRIC_ITEM_SPECIFIC_USAGE('','',#5,#95,#82);\n"
+    "#7=COMPOSITE_SHAPE_ASPECT('','',#2,.T.);\n"
+    "#8=SHAPE_ASPECT_RELATIONSHIP('','',#7,#3);\n"
+    "#9=SHAPE_ASPECT_RELATIONSHIP('','',#7,#5);\n"
+    "#10=CENTRE_OF_SYMMETRY('',$,#2,.F.);\n"
+    "#11=GEOMETRIC_ITEM_SPECIFIC_USAGE('','',#10,#95,#80);\n"
+    "#12=SHAPE_ASPECT_DERIVING_RELATIONSHIP('','',#10,#7);\n"
+    "#13=SHAPE_ASPECT('','',#2,.T.);\n"
+    "#14=GEOMETRIC_ITEM_SPECIFIC_USAGE('','',#13,#95,#83);\n"
+    "#15=DIMENSIONAL_LOCATION('linear distance','',#10,#13);\n"
+    "#16=DATUM_FEATURE('A','',#2,.T.);\n"
+    "#20=DRAUGHTING_CALLOUT('',(#92));\n"
+    "#21=DRAUGHTING_MODEL_ITEM_ASSOCIATION('','',#15,#94,#20);\n"
+    "#22=DRAUGHTING_MODEL_ITEM_ASSOCIATION('','',#13,#94,#20);\n"
+    "#23=DRAUGHTING_MODEL_ITEM_ASSOCIATION('','',#13,#94,#20);\n"
+    "#24=DRAUGHTING_MODEL_ITEM_ASSOCIATION('','',#16,#94,#20);\n"
+    "#80=AXIS2_PLACEMENT_3D('',#97,$,$);\n";
+
+TEST(PmiGeometry, ADerivedAspectAppliesToTheFacesItIsDerivedFrom) {
+  const std::vector<long> items = PmiGeometryItems(GraphOf(kDerived), 15);
+  for (const long face : {81L, 82L, 83L})
+    EXPECT_NE(std::find(items.begin(), items.end(), face), items.end())
+        << "#" << face;
+}
+
+TEST(PmiGeometry, ACalloutsAspectsAreThereOncePerAssociationElementsNot) {
+  EXPECT_EQ(AspectsAssociatedWith(GraphOf(kDerived), 20),
+            (std::vector<long>{13, 13}));
 }
 
 // The survey of the shared files: for each count, what a reviewer counts
