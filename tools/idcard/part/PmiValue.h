@@ -9,9 +9,10 @@ namespace idcard {
 
 // One value of a PMI or attribute validation property item: a count, a
 // length (mm), an area (mm2), a point (mm) or a text, by what the item's
-// name says it is.
+// name says it is; or, found, the absence of what the item measures (a
+// centre of no curve), which no value of the file's can match.
 struct PmiValue {
-  enum class Form { Count, Length, Area, Point, Text };
+  enum class Form { Count, Length, Area, Point, Text, Nothing };
 
   Form form = Form::Count;
   double number = 0.0;  // a count, a length or an area
@@ -34,6 +35,12 @@ struct PmiValue {
     PmiValue value;
     value.form = Form::Text;
     value.text = std::move(text);
+    return value;
+  }
+  // text says what is not there.
+  static PmiValue Nothing(std::string text) {
+    PmiValue value = Words(std::move(text));
+    value.form = Form::Nothing;
     return value;
   }
 };

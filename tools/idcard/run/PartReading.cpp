@@ -130,10 +130,14 @@ void TellReadWarnings(const std::string& file, const StepPart& part) {
              "whole, but its faces and edges carry no names of their own");
   }
   if (!part.pmiFault.empty()) {
-    Tell(file, "handled a fault of the reader on its semantic PMI (" +
-                   part.pmiFault +
-                   ") by reading the file again without it: the measures "
-                   "are whole, but its PMI was not read");
+    // The semantic PMI is read from the file's records and placed on the
+    // faces the reader transferred: a fault there, not the reader's own.
+    Tell(file,
+         "handled a fault in reading its semantic PMI from the file's "
+         "records (" +
+             part.pmiFault +
+             ") by reading the file again without it: the measures "
+             "are whole, but its PMI elements were not read");
   }
   if (!part.externalFiles.empty()) {
     Tell(file,

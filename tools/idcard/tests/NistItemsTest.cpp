@@ -1,8 +1,7 @@
 // The validation property items of the shared NIST AP242 exports: check
 // says the same from run to run, and every row that does not pass is one
 // this table lists, with what in the file it stands on: where the file
-// contradicts itself, or (marked byCounter) where the tool's whole-file
-// count is known to differ from the file's records.
+// contradicts itself.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +24,6 @@ struct Unpassed {
   const char* element;  // as the row names it; "" for the part's rows
   const char* item;
   const char* evidence;
-  bool byCounter = false;  // the whole-file count, not the file, is off
 };
 
 constexpr char k02[] = "nist_ctc_02_asme1_ap242-e2.stp";
@@ -33,9 +31,27 @@ constexpr char k04[] = "nist_ctc_04_asme1_ap242-e1.stp";
 constexpr char k06[] = "nist_ftc_06_asme1_ap242-e1.stp";
 constexpr char k08[] = "nist_ftc_08_asme1_ap242-e1.stp";
 
-constexpr char kTwice[] =
-    "its figure counts the same faces once per element the callout "
-    "presents: twice their area";
+// ftc 06's affected areas a few per mille below the exact area of the
+// faces the callout's aspects identify, once per association: the figure of
+// those faces faceted, which no other set or count of its faces gives.
+constexpr char k16Gon[] =
+    "its faces are cylinders; its figure is their exact area times "
+    "sin(pi/16)/(pi/16), to 4 digits, as of each faceted as a 16-gon "
+    "(6.41e-3 below)";
+constexpr char kSpheres[] =
+    "its faces are spheres; its figure is 1.3e-2 below their exact area, "
+    "a faceted figure";
+constexpr char kCones[] =
+    "its faces are cones; its figure is 3.8e-3 below their exact area, a "
+    "faceted figure";
+constexpr char kComposite[] =
+    "its 4 aspects are each associated with it twice, once per tolerance "
+    "of the composite pair, and their faces counted so are 8571.22 mm2; "
+    "its 8541.15 is 3.5e-3 below, a faceted figure of its 2 cones and 2 "
+    "cylinders";
+constexpr char kCircledPlane[] =
+    "its faces are planes bounded by circles; its figure is 4e-3 to 6e-3 "
+    "below their exact area, a faceted figure";
 constexpr char kFeatureCallouts[] =
     "its draughting model item associations name the feature's own callout "
     "and those of the tolerances set on it";
@@ -49,14 +65,6 @@ const Unpassed kUnpassed[] = {
     {k02, "#1198 DRAUGHTING_CALLOUT", "affected area",
      "the face it presents is the shell whose independent surface area the "
      "file's own geometric property gives as 5674.50 mm2; it says 5656.87"},
-    {k02, "", "text user attributes",
-     "the part's user attributes hold 3 DESCRIPTIVE_REPRESENTATION_ITEMs, "
-     "#22129 to #22131, as the file says",
-     true},
-    {k04, "", "text user attributes",
-     "the part's user attributes hold 3 DESCRIPTIVE_REPRESENTATION_ITEMs, "
-     "#18056, #18062 and #18068, as the file says",
-     true},
     {k04, "#18302 DATUM_FEATURE", "number of PMI presentation elements",
      kFeatureCallouts},
     {k04, "#18341 DATUM_FEATURE", "number of PMI presentation elements",
@@ -66,33 +74,44 @@ const Unpassed kUnpassed[] = {
     {k06, "", "number of annotations",
      "the file holds 64 callouts and no occurrence outside one; it says 68"},
     {k06, "#554 DRAUGHTING_CALLOUT", "tessellated curve centre point",
-     "a centre of tessellated curves the callout does not hold: the file "
-     "gives them no length"},
+     "a centre of tessellated curves the callout does not hold: its one "
+     "occurrence's set #525 holds 14 triangulated surface sets and no "
+     "curve set, and the file gives it no tessellated curve length"},
     {k06, "#3991 DRAUGHTING_CALLOUT", "tessellated curve centre point",
-     "as for #554"},
+     "as for #554: its set #3038 holds 476 triangulated surface sets and "
+     "no curve set"},
     {k06, "#1657 DRAUGHTING_CALLOUT", "number of segments",
      "its tessellated curve length, which the file gives and the tool "
      "finds alike, is that of 5 segments; it says 4"},
-    {k06, "#806 DRAUGHTING_CALLOUT", "affected area",
-     "its figure is 4 times the area of every face the elements it "
-     "presents identify"},
-    {k06, "#1035 DRAUGHTING_CALLOUT", "affected area", kTwice},
-    {k06, "#1115 DRAUGHTING_CALLOUT", "affected area", kTwice},
-    {k06, "#2689 DRAUGHTING_CALLOUT", "affected area", kTwice},
-    {k06, "#2791 DRAUGHTING_CALLOUT", "affected area", kTwice},
-    {k08, "#12922 DIMENSIONAL_LOCATION", "affected area",
-     "its figure is twice the area of the three faces its two aspects "
-     "identify (#4140; #4120 and #4076)"},
+    {k06, "#250 DRAUGHTING_CALLOUT", "affected area", k16Gon},
+    {k06, "#436 DRAUGHTING_CALLOUT", "affected area", k16Gon},
+    {k06, "#508 DRAUGHTING_CALLOUT", "affected area", k16Gon},
+    {k06, "#554 DRAUGHTING_CALLOUT", "affected area", k16Gon},
+    {k06, "#856 DRAUGHTING_CALLOUT", "affected area", k16Gon},
+    {k06, "#898 DRAUGHTING_CALLOUT", "affected area", k16Gon},
+    {k06, "#2011 DRAUGHTING_CALLOUT", "affected area", k16Gon},
+    {k06, "#2059 DRAUGHTING_CALLOUT", "affected area", k16Gon},
+    {k06, "#2271 DRAUGHTING_CALLOUT", "affected area", k16Gon},
+    {k06, "#2317 DRAUGHTING_CALLOUT", "affected area", k16Gon},
+    {k06, "#356 DRAUGHTING_CALLOUT", "affected area", kSpheres},
+    {k06, "#704 DRAUGHTING_CALLOUT", "affected area", kSpheres},
+    {k06, "#1429 DRAUGHTING_CALLOUT", "affected area", kSpheres},
+    {k06, "#955 DRAUGHTING_CALLOUT", "affected area", kCones},
+    {k06, "#2091 DRAUGHTING_CALLOUT", "affected area", kCones},
+    {k06, "#2124 DRAUGHTING_CALLOUT", "affected area", kCones},
+    {k06, "#1035 DRAUGHTING_CALLOUT", "affected area", kComposite},
+    {k06, "#1115 DRAUGHTING_CALLOUT", "affected area", kComposite},
+    {k06, "#1481 DRAUGHTING_CALLOUT", "affected area",
+     "its faces are cylinders, tori and spheres; its figure is 6.0e-3 "
+     "below their exact area, a faceted figure"},
+    {k06, "#1533 DRAUGHTING_CALLOUT", "affected area", kCircledPlane},
+    {k06, "#2965 DRAUGHTING_CALLOUT", "affected area", kCircledPlane},
+    {k06, "#3014 DRAUGHTING_CALLOUT", "affected area", kCircledPlane},
 };
 
-// Rows too many to list one by one: ftc 06's callouts whose affected area
-// is below that of the exact faces they present by the same few per mille
-// (a faceted figure of cylinders), and ftc 08's datum features, each
+// Rows too many to list one by one: ftc 08's datum features, each
 // associated with its own callout and those of the tolerances set on it.
 bool ListedByKind(const std::string& file, const ValidationRow& row) {
-  if (file == k06 && row.item == "affected area" &&
-      row.element.find("DRAUGHTING_CALLOUT") != std::string::npos)
-    return row.deviation && *row.deviation < 0.02;
   return file == k08 && row.item == "number of PMI presentation elements" &&
          row.element.find("DATUM_FEATURE") != std::string::npos;
 }
@@ -135,7 +154,7 @@ TEST_P(NistItems, EveryRowThatDoesNotPassIsTheFilesOwnContradiction) {
   }
   // A listed row of the file's own contradicting itself still fails.
   for (const Unpassed& u : kUnpassed) {
-    if (u.file != std::string(GetParam()) || u.byCounter) continue;
+    if (u.file != std::string(GetParam())) continue;
     bool found = false;
     for (const ValidationRow& row : v.rows)
       found =

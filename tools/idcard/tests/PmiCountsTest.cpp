@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <StepData_StepModel.hxx>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,8 @@
 
 #include "read/pmi/PmiCensus.h"
 #include "read/pmi/PmiCounts.h"
+#include "read/pmi/PmiGeometry.h"
+#include "read/pmi/Presentations.h"
 #include "read/scan/RecordGraph.h"
 
 namespace idcard {
@@ -118,12 +121,16 @@ TEST(PmiCounts, CardCategoriesAreTheFileCounts) {
 
 // User attributes in both forms: a general property associated with a
 // property definition (one text on the part, by its shape, and a length
-// on an edge's aspect), and a property named "user defined attributes"
-// (an integer and a boolean as values).
+// on the aspect of an edge), and a property named "user defined
+// attributes" (an integer and a boolean as values); and a datum feature's
+// semantic text, which a callout presents: no user attribute.
 const char* const kAttributes =
     "#1=PRODUCT_DEFINITION('design','',#90,#91);\n"
     "#2=PRODUCT_DEFINITION_SHAPE('','',#1);\n"
     "#3=SHAPE_ASPECT('','',#2,.F.);\n"
+    "#4=EDGE_CURVE('',#97,#97,#96,.T.);\n"
+    "#5=GEOMETRIC_ITEM_SPECIFIC_USAGE('','',#3,#95,#4);\n"
+    "#6=DATUM_FEATURE('A','',#2,.T.);\n"
     "#10=GENERAL_PROPERTY('','CAGE Code',$);\n"
     "#11=PROPERTY_DEFINITION('CAGE Code','',#2);\n"
     "#12=DESCRIPTIVE_REPRESENTATION_ITEM('CAGE Code','1A2B3');\n"
@@ -141,7 +148,14 @@ const char* const kAttributes =
     "#31=VALUE_REPRESENTATION_ITEM('count',COUNT_MEASURE(3.));\n"
     "#32=VALUE_REPRESENTATION_ITEM('flag',BOOLEAN(.T.));\n"
     "#33=REPRESENTATION('',(#31,#32),#99);\n"
-    "#34=PROPERTY_DEFINITION_REPRESENTATION(#30,#33);\n";
+    "#34=PROPERTY_DEFINITION_REPRESENTATION(#30,#33);\n"
+    "#40=GENERAL_PROPERTY('','semantic text',$);\n"
+    "#41=PROPERTY_DEFINITION('semantic text','',#6);\n"
+    "#42=DESCRIPTIVE_REPRESENTATION_ITEM('','A');\n"
+    "#43=REPRESENTATION('',(#42),#99);\n"
+    "#44=PROPERTY_DEFINITION_REPRESENTATION(#41,#43);\n"
+    "#45=GENERAL_PROPERTY_ASSOCIATION('',$,#40,#41);\n"
+    "#46=DRAUGHTING_MODEL_ITEM_ASSOCIATION('','',#41,#94,#93);\n";
 
 TEST(PmiCensus, CountsUserAttributesOfBothFormsByLevel) {
   const RecordGraph graph = GraphOf(kAttributes);
@@ -149,6 +163,59 @@ TEST(PmiCensus, CountsUserAttributesOfBothFormsByLevel) {
   EXPECT_EQ(census.AttributesAt(PropertyOwner::Level::Part), 3);
   EXPECT_EQ(census.AttributesAt(PropertyOwner::Level::Geometry), 1);
   EXPECT_EQ(census.AttributesAt(PropertyOwner::Level::Instance), 0);
+  EXPECT_EQ(census.AttributesOnCurves(), 1);
+}
+
+TEST(PmiCensus, CountsAPartsAttributesByTypeWithThoseOfItsAspects) {
+  using Type = PmiCensus::AttributeType;
+  const RecordGraph graph = GraphOf(kAttributes);
+  const PmiCensus census(new StepData_StepModel, graph, 1.0);
+  EXPECT_EQ(census.AttributesOf(1, Type::Text), 1);     // not the semantic text
+  EXPECT_EQ(census.AttributesOf(1, Type::Measure), 1);  // the edge's
+  EXPECT_EQ(census.AttributesOf(1, Type::Real), 1);     // the measure
+  EXPECT_EQ(census.AttributesOf(1, Type::Integer), 1);
+  EXPECT_EQ(census.AttributesOf(1, Type::Boolean), 1);
+  EXPECT_EQ(census.AttributesOf(3, Type::Measure), 1);
+  EXPECT_EQ(census.AttributesOf(3, Type::Text), 0);
+}
+
+// A location from a centre plane, derived from a pair of faces, to a third
+// face; and a callout presenting it, associated with the aspect of that
+// third face twice and with the datum feature on it once.
+const char* const kDerived =
+    "#1=PRODUCT_DEFINITION('design','',#90,#91);\n"
+    "#2=PRODUCT_DEFINITION_SHAPE('','',#1);\n"
+    "#3=SHAPE_ASPECT('','',#2,.T.);\n"
+    "#4=GEOMETRIC_ITEM_SPECIFIC_USAGE('','',#3,#95,#81);\n"
+    "#5=SHAPE_ASPECT('','',#2,.T.);\n"
+    "#6=GEOMETRIC_ITEM_SPECIFIC_USAGE('','',#5,#95,#82);\n"
+    "#7=COMPOSITE_SHAPE_ASPECT('','',#2,.T.);\n"
+    "#8=SHAPE_ASPECT_RELATIONSHIP('','',#7,#3);\n"
+    "#9=SHAPE_ASPECT_RELATIONSHIP('','',#7,#5);\n"
+    "#10=CENTRE_OF_SYMMETRY('',$,#2,.F.);\n"
+    "#11=GEOMETRIC_ITEM_SPECIFIC_USAGE('','',#10,#95,#80);\n"
+    "#12=SHAPE_ASPECT_DERIVING_RELATIONSHIP('','',#10,#7);\n"
+    "#13=SHAPE_ASPECT('','',#2,.T.);\n"
+    "#14=GEOMETRIC_ITEM_SPECIFIC_USAGE('','',#13,#95,#83);\n"
+    "#15=DIMENSIONAL_LOCATION('linear distance','',#10,#13);\n"
+    "#16=DATUM_FEATURE('A','',#2,.T.);\n"
+    "#20=DRAUGHTING_CALLOUT('',(#92));\n"
+    "#21=DRAUGHTING_MODEL_ITEM_ASSOCIATION('','',#15,#94,#20);\n"
+    "#22=DRAUGHTING_MODEL_ITEM_ASSOCIATION('','',#13,#94,#20);\n"
+    "#23=DRAUGHTING_MODEL_ITEM_ASSOCIATION('','',#13,#94,#20);\n"
+    "#24=DRAUGHTING_MODEL_ITEM_ASSOCIATION('','',#16,#94,#20);\n"
+    "#80=AXIS2_PLACEMENT_3D('',#97,$,$);\n";
+
+TEST(PmiGeometry, ADerivedAspectAppliesToTheFacesItIsDerivedFrom) {
+  const std::vector<long> items = PmiGeometryItems(GraphOf(kDerived), 15);
+  for (const long face : {81L, 82L, 83L})
+    EXPECT_NE(std::find(items.begin(), items.end(), face), items.end())
+        << "#" << face;
+}
+
+TEST(PmiGeometry, ACalloutsAspectsAreThereOncePerAssociationElementsNot) {
+  EXPECT_EQ(AspectsAssociatedWith(GraphOf(kDerived), 20),
+            (std::vector<long>{13, 13}));
 }
 
 // The survey of the shared files: for each count, what a reviewer counts
@@ -307,6 +374,77 @@ INSTANTIATE_TEST_SUITE_P(
         FileCounts{"as1-oc-214.stp", {{kSPE, 0, 0}, {kAN, 0, 0}}},
         FileCounts{"as1-tu-203.stp", {{kSPE, 0, 0}, {kAN, 0, 0}}},
         FileCounts{"io1-tu-203.stp", {{kSPE, 0, 0}, {kAN, 2, 0}}}));
+
+// The user attribute items of the shared files, each against the census
+// by one rule: by type, the part's own and its aspects' (a measure a real
+// too); by level, the part's own, or those of aspects of edges; never a
+// PMI element's semantic text.
+struct AttributeRow {
+  const char* name;
+  long item;  // the part's own item, which must say as the census does
+};
+
+struct FileAttributes {
+  const char* file;
+  long part;
+  std::vector<AttributeRow> rows;
+};
+
+void PrintTo(const FileAttributes& f, std::ostream* os) { *os << f.file; }
+
+long CensusAttributes(const PmiCensus& census, long part,
+                      const std::string& name) {
+  using Type = PmiCensus::AttributeType;
+  if (name == "part user attributes")
+    return census.AttributesAt(PropertyOwner::Level::Part);
+  if (name == "edge user attributes") return census.AttributesOnCurves();
+  const Type type = name == "text user attributes"      ? Type::Text
+                    : name == "integer user attributes" ? Type::Integer
+                    : name == "boolean user attributes" ? Type::Boolean
+                    : name == "real user attributes"    ? Type::Real
+                                                        : Type::Measure;
+  return census.AttributesOf(part, type);
+}
+
+class SharedFileAttributes : public ::testing::TestWithParam<FileAttributes> {};
+
+TEST_P(SharedFileAttributes, EveryAttributeItemIsTheCensusByOneRule) {
+  const fs::path path = fs::path(PYX_SHARED_STEP_DIR) / GetParam().file;
+  if (!fs::exists(path))
+    GTEST_SKIP() << "no shared STEP file at " << path << ": skipped";
+  RecordGraph graph;
+  std::string error;
+  ASSERT_TRUE(graph.Read(TextOf(path), error)) << error;
+  const PmiCensus census(new StepData_StepModel, graph, 1.0);
+  for (const AttributeRow& row : GetParam().rows) {
+    const std::optional<double> written = ItemNumber(graph, row.item, row.name);
+    ASSERT_TRUE(written) << "#" << row.item << " " << row.name;
+    EXPECT_EQ(CensusAttributes(census, GetParam().part, row.name), *written)
+        << row.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PmiCensus, SharedFileAttributes,
+    ::testing::Values(
+        // 3 texts on the part; the 2 semantic texts its callouts present
+        // are none.
+        FileAttributes{"nist-pmi/nist_ctc_02_asme1_ap242-e2.stp",
+                       22305,
+                       {{"part user attributes", 21868},
+                        {"text user attributes", 21869},
+                        {"integer user attributes", 21870},
+                        {"real user attributes", 21871},
+                        {"boolean user attributes", 21872}}},
+        // 3 texts, 12 reals and 22 measures on the part; 1 measure on the
+        // aspect of a curve set; 4 semantic texts none.
+        FileAttributes{"nist-pmi/nist_ctc_04_asme1_ap242-e1.stp",
+                       11,
+                       {{"part user attributes", 18292},
+                        {"edge user attributes", 18293},
+                        {"text user attributes", 18294},
+                        {"real user attributes", 18295},
+                        {"measure value user attributes", 18296}}}));
 
 }  // namespace
 

@@ -331,7 +331,7 @@ TEST_F(PmiPlate, ABatchCountsThePmiRowsAsAnyOther) {
   EXPECT_EQ(byRow[2].at("rows"), byRow[1].at("rows"));
 }
 
-// Where the reader faults on a file's PMI, the file is read again without
+// Where reading a file's PMI faults, the file is read again without
 // it: its measures are compared whole, and its PMI is one row not read,
 // never a pass nor a list of elements lost.
 TEST_F(PmiPlate, APmiTheReaderFaultsOnIsReadAgainWithoutItAndNotRead) {
@@ -343,8 +343,8 @@ TEST_F(PmiPlate, APmiTheReaderFaultsOnIsReadAgainWithoutItAndNotRead) {
                 said, "PYX_IDCARD_TEST_PMI_FAULT=after.step"),
       1)
       << said;
-  EXPECT_NE(said.find("after.step: handled a fault of the reader on its "
-                      "semantic PMI"),
+  EXPECT_NE(said.find("after.step: handled a fault in reading its semantic "
+                      "PMI from the file's records"),
             std::string::npos)
       << said;
   EXPECT_TRUE(std::regex_search(

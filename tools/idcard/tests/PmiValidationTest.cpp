@@ -135,16 +135,37 @@ std::string NthEntityOf(const std::string& text, const std::string& type,
   return text.substr(hash, at - hash);
 }
 
+// A reference argument of an entity's part of this type in a file Open
+// CASCADE wrote, where the arguments before it hold no comma.
+std::string ArgumentOf(const std::string& text, const std::string& entity,
+                       const std::string& type, int index) {
+  const std::size_t record = text.find("\n" + entity + " = ");
+  const std::size_t open = text.find(type + "(", record);
+  EXPECT_NE(open, std::string::npos) << entity << " " << type;
+  if (record == std::string::npos || open == std::string::npos) return "#0";
+  std::size_t from = open + type.size() + 1;
+  for (int i = 0; i < index; ++i) from = text.find(',', from) + 1;
+  return text.substr(from, text.find_first_of(",)", from) - from);
+}
+
 // The callout, and what links it as real exporters write: a saved view's
 // draughting model holding nothing, another holding the callout, the
 // callout as an item within it, the association of datum A with it, and a
-// composite aspect of the two datum features.
+// composite aspect of the two datum features. Beside it, a callout of the
+// text alone that presents the position tolerance and hole 1's first size,
+// associated too with each one's aspect of hole 1's wall, as the exporters
+// of the shared files write it: the wall twice.
 std::string WithCallout(const std::string& text) {
   const std::string context =
       EntityOf(text, "( GEOMETRIC_REPRESENTATION_CONTEXT(3)");
   const std::string datumA = NthEntityOf(text, "DATUM_FEATURE(", 0);
   const std::string datumB = NthEntityOf(text, "DATUM_FEATURE(", 1);
   const std::string shape = EntityOf(text, "PRODUCT_DEFINITION_SHAPE(");
+  const std::string position = EntityOf(text, "( GEOMETRIC_TOLERANCE(");
+  const std::string size = NthEntityOf(text, "DIMENSIONAL_SIZE(", 0);
+  const std::string positionWall =
+      ArgumentOf(text, position, "GEOMETRIC_TOLERANCE", 3);
+  const std::string sizeWall = ArgumentOf(text, size, "DIMENSIONAL_SIZE", 0);
   const std::string links =
       "#91011 = ( CHARACTERIZED_OBJECT('MBD_A',$) "
       "CHARACTERIZED_REPRESENTATION() DRAUGHTING_MODEL() "
@@ -155,13 +176,22 @@ std::string WithCallout(const std::string& text) {
       "#91014 = DRAUGHTING_MODEL_ITEM_ASSOCIATION('','',#A,#91012,#91010);\n"
       "#91015 = COMPOSITE_SHAPE_ASPECT('datums','',#S,.F.);\n"
       "#91016 = SHAPE_ASPECT_RELATIONSHIP('','',#91015,#A);\n"
-      "#91017 = SHAPE_ASPECT_RELATIONSHIP('','',#91015,#B);\n";
+      "#91017 = SHAPE_ASPECT_RELATIONSHIP('','',#91015,#B);\n"
+      "#91020 = DRAUGHTING_CALLOUT('two elements',(#91009));\n"
+      "#91021 = DRAUGHTING_MODEL_ITEM_ASSOCIATION('','',#P,#91012,#91020);\n"
+      "#91022 = DRAUGHTING_MODEL_ITEM_ASSOCIATION('','',#D,#91012,#91020);\n"
+      "#91023 = DRAUGHTING_MODEL_ITEM_ASSOCIATION('','',#T,#91012,#91020);\n"
+      "#91024 = DRAUGHTING_MODEL_ITEM_ASSOCIATION('','',#W,#91012,#91020);\n";
   std::string linked;
   for (const char c : links) {
     const std::string* with = c == 'C'   ? &context
                               : c == 'A' ? &datumA
                               : c == 'B' ? &datumB
                               : c == 'S' ? &shape
+                              : c == 'P' ? &position
+                              : c == 'D' ? &size
+                              : c == 'T' ? &positionWall
+                              : c == 'W' ? &sizeWall
                                          : nullptr;
     const bool token = with && !linked.empty() && linked.back() == '#';
     if (token) linked.pop_back();
@@ -235,8 +265,8 @@ const ItemCase kItemCases[] = {
      "COUNT_MEASURE(1.))"},
     {"number of annotations",
      {kPart, kPmi,
-      "VALUE_REPRESENTATION_ITEM('number of annotations',COUNT_MEASURE(1.))"},
-     "VALUE_REPRESENTATION_ITEM('number of annotations',COUNT_MEASURE(0.))"},
+      "VALUE_REPRESENTATION_ITEM('number of annotations',COUNT_MEASURE(2.))"},
+     "VALUE_REPRESENTATION_ITEM('number of annotations',COUNT_MEASURE(1.))"},
     {"number of views",
      {kPart, kPmi,
       "VALUE_REPRESENTATION_ITEM('number of views',COUNT_MEASURE(0.))"},
@@ -327,6 +357,15 @@ const ItemCase kItemCases[] = {
       "UNIT)"},
      "MEASURE_REPRESENTATION_ITEM('affected area',AREA_MEASURE(300.),"
      "UNIT)"},
+    // The callout presenting two elements on hole 1's wall: the wall's
+    // faces once per association with an aspect of it, as the shared
+    // files' exporters count them; once alone is not the figure.
+    {"affected area",
+     {"DRAUGHTING_CALLOUT('two elements'", kPmi,
+      "MEASURE_REPRESENTATION_ITEM('affected area',AREA_MEASURE(638.3716),"
+      "UNIT)"},
+     "MEASURE_REPRESENTATION_ITEM('affected area',AREA_MEASURE(319.1858),"
+     "UNIT)"},
     {"text user attributes",
      {kPart, kAttribute,
       "VALUE_REPRESENTATION_ITEM('text user attributes',COUNT_MEASURE(2.))"},
@@ -383,11 +422,28 @@ TEST_F(PmiItemsOfPlate, EveryKnownItemPassesAndAnEditedOneFailsThatRowAlone) {
   }
 }
 
-// The card counts the plate's callout, which holds two occurrences, as one
-// annotation, as the item that counts annotations does.
+// The card counts each of the plate's callouts (one holding two
+// occurrences, the other one of them) as one annotation, as the item that
+// counts annotations does.
 TEST_F(PmiItemsOfPlate, TheCardCountsAnnotationsAsTheItemDoes) {
   std::ofstream("callout.stp", std::ios::binary) << myText;
-  EXPECT_EQ(ReadForTest("callout.stp").pmi.annotations, 1);
+  EXPECT_EQ(ReadForTest("callout.stp").pmi.annotations, 2);
+}
+
+// A centre of curves the callout does not hold (the text-only one holds no
+// polyline): the file gives a figure of nothing, and the row fails saying
+// so, with no point made up for it.
+TEST_F(PmiItemsOfPlate, ACentreOfNoCurveFailsSayingTheCalloutHoldsNone) {
+  const Validation v = Checked({{"DRAUGHTING_CALLOUT('two elements'", kPmi,
+                                 "CARTESIAN_POINT('polyline centre point',"
+                                 "(0.,0.,0.))"}});
+  const ValidationRow* row = RowOf(v, "polyline centre point");
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->result, RowResult::Fail);
+  ASSERT_TRUE(std::holds_alternative<side::Text>(row->actual));
+  EXPECT_EQ(std::get<side::Text>(row->actual).text,
+            "the annotation holds no polyline curve");
+  EXPECT_TRUE(std::holds_alternative<side::Point>(row->expected));
 }
 
 // Items the tool does not know, or cannot evaluate, show their value and

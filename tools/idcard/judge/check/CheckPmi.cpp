@@ -22,6 +22,7 @@ RowSide SideOf(const PmiValue& value) {
     case Form::Point:
       return side::Point{value.point};
     case Form::Text:
+    case Form::Nothing:
       return side::Text{value.text};
   }
   return side::None();
@@ -30,6 +31,10 @@ RowSide SideOf(const PmiValue& value) {
 // The row of an item with a found value, judged by its form.
 ValidationRow& Judged(RowMaker& rows, Property property, const PmiItem& item) {
   const PmiValue& found = *item.found;
+  // The file gives a figure of what is not there: it contradicts itself.
+  if (found.form == Form::Nothing)
+    return rows.Add(property, SideOf(item.file), SideOf(found), std::nullopt,
+                    RowResult::Fail);
   switch (item.file.form) {
     case Form::Count:
       if (item.file.number == std::floor(item.file.number)) {
@@ -49,6 +54,7 @@ ValidationRow& Judged(RowMaker& rows, Property property, const PmiItem& item) {
       return rows.Point(property, ToleranceKind::Centroid, item.file.point,
                         found.point);
     case Form::Text:
+    case Form::Nothing:
       break;
   }
   return rows.Add(property, SideOf(item.file), SideOf(found), std::nullopt,

@@ -58,4 +58,24 @@ std::optional<double> AffectedGeometry::CurveLength(
   return Measure(Shapes(elements, TopAbs_EDGE), TopAbs_EDGE);
 }
 
+std::optional<double> AffectedGeometry::Total(const std::vector<long>& elements,
+                                              TopAbs_ShapeEnum kind) const {
+  std::optional<double> total;
+  for (const long element : elements) {
+    if (const auto one = Measure(Shapes({element}, kind), kind))
+      total = total.value_or(0.0) + *one;
+  }
+  return total;
+}
+
+std::optional<double> AffectedGeometry::TotalArea(
+    const std::vector<long>& elements) const {
+  return Total(elements, TopAbs_FACE);
+}
+
+std::optional<double> AffectedGeometry::TotalCurveLength(
+    const std::vector<long>& elements) const {
+  return Total(elements, TopAbs_EDGE);
+}
+
 }  // namespace idcard

@@ -27,8 +27,15 @@ class AffectedGeometry {
   // The length of the edges they apply to (not those of their faces),
   // likewise.
   std::optional<double> CurveLength(const std::vector<long>& elements) const;
+  // Each element's own area (or curve length) added up: faces two of them
+  // apply to count twice; none where none applies to any.
+  std::optional<double> TotalArea(const std::vector<long>& elements) const;
+  std::optional<double> TotalCurveLength(
+      const std::vector<long>& elements) const;
 
  private:
+  std::optional<double> Total(const std::vector<long>& elements,
+                              TopAbs_ShapeEnum kind) const;
   // The shapes of one kind the reader transferred the elements' items to.
   TopTools_IndexedMapOfShape Shapes(const std::vector<long>& elements,
                                     TopAbs_ShapeEnum kind) const;

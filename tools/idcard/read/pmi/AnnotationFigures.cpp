@@ -37,10 +37,10 @@ void AnnotationFigures::Curves::Segment(const gp_XYZ& from, const gp_XYZ& to) {
   ++segments;
 }
 
-std::array<double, 3> AnnotationFigures::Curves::Centre() const {
-  if (length <= 0.0) return {0, 0, 0};
+std::optional<std::array<double, 3>> AnnotationFigures::Curves::Centre() const {
+  if (length <= 0.0) return std::nullopt;
   const gp_XYZ centre = moment / length;
-  return {centre.X(), centre.Y(), centre.Z()};
+  return std::array<double, 3>{centre.X(), centre.Y(), centre.Z()};
 }
 
 AnnotationFigures AnnotationFigures::Of(const Handle(Standard_Transient) &

@@ -4,6 +4,7 @@
 #include <Standard_Transient.hxx>
 #include <array>
 #include <gp_XYZ.hxx>
+#include <optional>
 #include <string>
 
 namespace idcard {
@@ -11,7 +12,8 @@ namespace idcard {
 // What the curves and texts of one annotation, or of several, add up to,
 // in millimetres: the length of their polylines and of their tessellated
 // curves, each with its centre point (the mean of the segments' midpoints
-// weighted by their lengths), their segments, and their text.
+// weighted by their lengths; none where they have no length), their
+// segments, and their text.
 class AnnotationFigures {
  public:
   // The figures of one annotation occurrence, or of a draughting callout
@@ -22,9 +24,11 @@ class AnnotationFigures {
   void Add(const AnnotationFigures& other);
 
   double PolylineLength() const { return myPolyline.length; }
-  std::array<double, 3> PolylineCentre() const { return myPolyline.Centre(); }
+  std::optional<std::array<double, 3>> PolylineCentre() const {
+    return myPolyline.Centre();
+  }
   double TessellatedLength() const { return myTessellated.length; }
-  std::array<double, 3> TessellatedCentre() const {
+  std::optional<std::array<double, 3>> TessellatedCentre() const {
     return myTessellated.Centre();
   }
   long Segments() const { return myPolyline.segments + myTessellated.segments; }
@@ -39,7 +43,7 @@ class AnnotationFigures {
     long segments = 0;
 
     void Segment(const gp_XYZ& from, const gp_XYZ& to);
-    std::array<double, 3> Centre() const;
+    std::optional<std::array<double, 3>> Centre() const;
   };
 
   void Occurrence(const Handle(Standard_Transient) & occurrence, double scale);

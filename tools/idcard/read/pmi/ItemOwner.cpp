@@ -148,4 +148,9 @@ ItemOwner OwnerOfProperty(const RecordGraph& graph, long property) {
   return OwnerOf(graph, definition, 0);
 }
 
+bool IsPlainAspect(const RecordGraph& graph, long entity) {
+  const std::vector<std::string>& types = graph.Types(entity);
+  return AnyPart(types, IsAspectType) && !AnyPart(types, IsSemanticType);
+}
+
 }  // namespace idcard

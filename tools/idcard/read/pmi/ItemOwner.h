@@ -29,6 +29,10 @@ struct ItemOwner {
 // The owner of the property definition of this number.
 ItemOwner OwnerOfProperty(const RecordGraph& graph, long property);
 
+// Whether an entity is a shape aspect that is no semantic PMI element
+// itself (a face's aspect, a composite of them, a centre plane).
+bool IsPlainAspect(const RecordGraph& graph, long entity);
+
 }  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMI_ITEMOWNER_H_

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <set>
 
+#include "read/pmi/PmiGeometry.h"
+#include "read/pmi/Presentations.h"
 #include "read/step/StepNames.h"
 
 namespace idcard {
@@ -65,23 +67,50 @@ Level LevelOf(const RecordGraph& records, long owner) {
   return Level::Geometry;
 }
 
-// The part an owner is, or whose shape its aspect is of; 0 where none.
+// The part an owner is, or whose shape its aspect is of; 0 where none. An
+// aspect of any kind (a datum feature, a composite one) writes its shape
+// second but one.
 long PartOf(const RecordGraph& records, long owner) {
   if (IsPart(records, owner)) return owner;
-  const long shape = Reference(records.Find(owner), "SHAPE_ASPECT", 2);
-  const long of = Reference(records.Find(shape), "PRODUCT_DEFINITION_SHAPE", 2);
+  const std::optional<Record> record = records.Find(owner);
+  const Record::Part* aspect =
+      record ? record->Carrying("SHAPE_ASPECT") : nullptr;
+  const RecordValue* shape =
+      aspect && aspect->arguments.size() > 2 ? &aspect->arguments[2] : nullptr;
+  if (!shape || shape->kind != RecordValue::Kind::Reference) return 0;
+  const long of =
+      Reference(records.Find(shape->reference), "PRODUCT_DEFINITION_SHAPE", 2);
   return IsPart(records, of) ? of : 0;
 }
 
+bool IsCurveType(const std::string& type) {
+  const bool surface = type.find("SURFACE") != std::string::npos ||
+                       type.find("FACE") != std::string::npos;
+  return !surface &&
+         (type.find("EDGE") != std::string::npos ||
+          type.find("CURVE") != std::string::npos || type == "LINE" ||
+          type == "CIRCLE" || type == "ELLIPSE" || type == "POLYLINE");
+}
+
+// Whether an aspect applies to edges or curves only: what the file calls
+// an edge's attribute.
+bool OnCurves(const RecordGraph& records, long owner) {
+  const std::vector<long> items = PmiGeometryItems(records, owner);
+  return !items.empty() &&
+         std::all_of(items.begin(), items.end(), [&](long item) {
+           const std::vector<std::string>& types = records.Types(item);
+           return std::any_of(types.begin(), types.end(), IsCurveType);
+         });
+}
+
 // The type of a user attribute, by the item that holds it; none for an
-// item that holds none of them. A measure is a real, in its unit.
+// item that holds none of them.
 std::optional<Type> TypeOf(const RecordGraph& records, long item) {
   if (records.Is(item, "DESCRIPTIVE_REPRESENTATION_ITEM")) return Type::Text;
   if (records.Is(item, "INTEGER_REPRESENTATION_ITEM")) return Type::Integer;
   if (records.Is(item, "BOOLEAN_REPRESENTATION_ITEM")) return Type::Boolean;
-  if (IsAnyOf(records, item,
-              {"REAL_REPRESENTATION_ITEM", "MEASURE_REPRESENTATION_ITEM"}))
-    return Type::Real;
+  if (records.Is(item, "MEASURE_REPRESENTATION_ITEM")) return Type::Measure;
+  if (records.Is(item, "REAL_REPRESENTATION_ITEM")) return Type::Real;
   const std::optional<Record> record = records.Find(item);
   const RecordValue* value =
       record ? record->Argument("VALUE_REPRESENTATION_ITEM", 1) : nullptr;
@@ -123,8 +152,14 @@ bool NamedUserAttribute(const RecordGraph& records, long property) {
   return text == "user defined attributes" || text == "user defined attribute";
 }
 
+// Whether an annotation presents a property: a PMI element's semantic
+// text, which its exporters do not count among the user attributes.
+bool Presented(const RecordGraph& records, long property) {
+  return !PresentationsOf(records, property).empty();
+}
+
 // The properties that hold user attributes, each once: those named so,
-// and those a general property is associated with.
+// and those a general property is associated with, but semantic texts.
 std::set<long> AttributeProperties(const RecordGraph& records) {
   std::set<long> properties;
   for (long property : records.OfType("PROPERTY_DEFINITION")) {
@@ -135,6 +170,8 @@ std::set<long> AttributeProperties(const RecordGraph& records) {
         Reference(records.Find(association), "GENERAL_PROPERTY_ASSOCIATION", 3);
     if (records.Is(derived, "PROPERTY_DEFINITION")) properties.insert(derived);
   }
+  for (auto it = properties.begin(); it != properties.end();)
+    it = Presented(records, *it) ? properties.erase(it) : std::next(it);
   return properties;
 }
 
@@ -178,7 +215,9 @@ PmiCensus::PmiCensus(const Handle(Interface_InterfaceModel) & model,
 
 void PmiCensus::AddAttributes(const RecordGraph& records, long property) {
   const long owner = OwnerOf(records, property);
-  const Held held{owner, PartOf(records, owner), LevelOf(records, owner),
+  const Level level = LevelOf(records, owner);
+  const Held held{owner, PartOf(records, owner), level,
+                  level == Level::Geometry && OnCurves(records, owner),
                   Type::Text};
   for (long link : records.Users(property)) {
     const long representation =
@@ -195,11 +234,17 @@ void PmiCensus::AddAttributes(const RecordGraph& records, long property) {
 long PmiCensus::Attributes(const Handle(Standard_Transient) & owner,
                            AttributeType type) const {
   const long number = EntityNumber(myModel, owner);
-  if (number == 0) return 0;
+  return number == 0 ? 0 : AttributesOf(number, type);
+}
+
+long PmiCensus::AttributesOf(long owner, AttributeType type) const {
+  // A measure is a real, in its unit.
+  const auto ofType = [type](AttributeType held) {
+    return held == type || (type == Type::Real && held == Type::Measure);
+  };
   return static_cast<long>(std::count_if(
       myAttributes.begin(), myAttributes.end(), [&](const Held& held) {
-        return held.type == type &&
-               (held.owner == number || held.part == number);
+        return ofType(held.type) && (held.owner == owner || held.part == owner);
       }));
 }
 
@@ -207,6 +252,12 @@ long PmiCensus::AttributesAt(PropertyOwner::Level level) const {
   return static_cast<long>(
       std::count_if(myAttributes.begin(), myAttributes.end(),
                     [level](const Held& held) { return held.level == level; }));
+}
+
+long PmiCensus::AttributesOnCurves() const {
+  return static_cast<long>(
+      std::count_if(myAttributes.begin(), myAttributes.end(),
+                    [](const Held& held) { return held.onCurves; }));
 }
 
 }  // namespace idcard

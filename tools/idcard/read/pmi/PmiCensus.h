@@ -32,10 +32,11 @@ struct PropertyOwner {
 // (read/pmi/PmiCounts.h), and its annotations' figures, taken once for all the
 // validation property items to be set against. A user attribute is an
 // item of a representation of a property the file names "user defined
-// attribute(s)", or of one a general property is associated with.
+// attribute(s)", or of one a general property is associated with; not the
+// semantic text of a PMI element, a property an annotation presents.
 class PmiCensus {
  public:
-  enum class AttributeType { Text, Real, Integer, Boolean };
+  enum class AttributeType { Text, Real, Integer, Boolean, Measure };
 
   PmiCensus(const Handle(Interface_InterfaceModel) & model,
             const RecordGraph& records, double scale);
@@ -47,12 +48,16 @@ class PmiCensus {
   }
   // What all the file's annotations add up to.
   const AnnotationFigures& Annotations() const { return myAnnotations; }
-  // The user attributes the file gives owner, of one type: for a part, its
-  // own and those of its faces, edges and PMI elements.
+  // The user attributes the file gives owner, of one type (a real, or a
+  // measure, a real in its unit): for a part, its own and those of the
+  // aspects of its shape (its faces, edges, PMI elements).
   long Attributes(const Handle(Standard_Transient) & owner,
                   AttributeType type) const;
+  long AttributesOf(long owner, AttributeType type) const;
   // The user attributes the file gives anything at one level.
   long AttributesAt(PropertyOwner::Level level) const;
+  // Those it gives aspects that apply to edges or curves only.
+  long AttributesOnCurves() const;
 
  private:
   void AddAttributes(const RecordGraph& records, long property);
@@ -64,6 +69,7 @@ class PmiCensus {
     long owner;  // the record the attribute is given to
     long part;   // the part that owner is, or is an element of; 0: none
     PropertyOwner::Level level;
+    bool onCurves;  // an aspect of edges or curves only
     AttributeType type;
   };
   std::vector<Held> myAttributes;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "read/pmi/ToleranceForms.h"
+#include "read/scan/RecordLinks.h"
 
 namespace idcard {
 
@@ -62,6 +63,11 @@ class Walk {
     for (const long user : myGraph.Users(number)) {
       if (myGraph.Is(user, "SHAPE_ASPECT_RELATIONSHIP"))
         Relationship(user, number, next);
+      // A derived aspect (a centre plane, whose own item is a placement)
+      // applies to the faces of the aspects it is derived from.
+      if (myGraph.Is(user, "SHAPE_ASPECT_DERIVING_RELATIONSHIP") &&
+          ReferenceOf(myGraph, user, 2) == number)
+        next.push_back(ReferenceOf(myGraph, user, 3));
     }
     for (const long to : next) Element(to, depth + 1);
   }

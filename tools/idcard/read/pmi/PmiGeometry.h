@@ -13,7 +13,7 @@ namespace idcard {
 // representation usages identify for it or its shape aspects (a
 // tolerance's toleranced aspect, a size's aspect, both aspects of a
 // location, a datum's features), composite shape aspects followed to their
-// components.
+// components, derived ones to the aspects they are derived from.
 std::vector<long> PmiGeometryItems(const RecordGraph& graph, long element);
 
 }  // namespace idcard

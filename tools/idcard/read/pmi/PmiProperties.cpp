@@ -140,9 +140,21 @@ Evaluation AnnotationsFigure(const KnownItem& known, const Sources& from,
   if (name == "number of segments")
     return Found(PmiValue::Number(known.form, all->Segments()));
   const bool polyline = name.rfind("polyline", 0) == 0;
-  if (known.form == Form::Point)
-    return Found(PmiValue::At(polyline ? all->PolylineCentre()
-                                       : all->TessellatedCentre()));
+  if (known.form == Form::Point) {
+    const auto centre =
+        polyline ? all->PolylineCentre() : all->TessellatedCentre();
+    // A centre of curves that are not there: the file's own contradiction,
+    // found as such rather than as a point.
+    if (!centre) {
+      const char* holder = owner.kind == Kind::Annotation ? "annotation"
+                           : owner.kind == Kind::View     ? "view"
+                                                          : "part";
+      return Found(PmiValue::Nothing(
+          std::string("the ") + holder + " holds no " +
+          (polyline ? "polyline" : "tessellated") + " curve"));
+    }
+    return Found(PmiValue::At(*centre));
+  }
   return Found(PmiValue::Number(
       known.form, polyline ? all->PolylineLength() : all->TessellatedLength()));
 }
@@ -163,8 +175,31 @@ Evaluation AnnotationText(const KnownItem&, const Sources& from,
   return Found(PmiValue::Words(text));
 }
 
-// The faces or edges of an element or aspect; of an annotation, those of
-// the elements it presents.
+// The area of the elements' faces (or the length of their edges), each
+// face once.
+std::optional<double> FacesOnce(const Sources& from,
+                                const std::vector<long>& elements, bool area) {
+  return area ? from.affected.Area(elements)
+              : from.affected.CurveLength(elements);
+}
+
+// The figure of the faces (or edges) an annotation stands for, as its
+// exporters give it: those of the aspects its associations point at, once
+// per association (an aspect two tolerances of a callout share is
+// associated, and counted, twice); where it points at none, those of the
+// elements it presents, each face once.
+std::optional<double> AnnotationFigure(const Sources& from, long annotation,
+                                       const std::vector<long>& elements,
+                                       bool area) {
+  const std::vector<long> aspects =
+      AspectsAssociatedWith(from.graph, annotation);
+  if (aspects.empty()) return FacesOnce(from, elements, area);
+  return area ? from.affected.TotalArea(aspects)
+              : from.affected.TotalCurveLength(aspects);
+}
+
+// The faces or edges of an element or aspect, each once; of an annotation,
+// by AnnotationFigure.
 Evaluation AffectedFigure(const KnownItem& known, const Sources& from,
                           const ItemOwner& owner) {
   std::vector<long> elements;
@@ -179,7 +214,9 @@ Evaluation AffectedFigure(const KnownItem& known, const Sources& from,
     return Unevaluated("the annotation presents no semantic PMI element");
   const bool area = known.form == Form::Area;
   const std::optional<double> figure =
-      area ? from.affected.Area(elements) : from.affected.CurveLength(elements);
+      owner.kind == Kind::Annotation
+          ? AnnotationFigure(from, owner.entity, elements, area)
+          : FacesOnce(from, elements, area);
   if (!figure) {
     return Unevaluated(std::string("it applies to no ") +
                        (area ? "face" : "edge") + " the reader transferred");
@@ -194,6 +231,7 @@ std::optional<PmiCensus::AttributeType> AttributeTypeNamed(
   if (name == "real user attributes") return Type::Real;
   if (name == "integer user attributes") return Type::Integer;
   if (name == "boolean user attributes") return Type::Boolean;
+  if (name == "measure value user attributes") return Type::Measure;
   return std::nullopt;
 }
 
@@ -206,6 +244,9 @@ Evaluation UserAttributes(const KnownItem& known, const Sources& from,
         known.form,
         from.census.Attributes(from.entities.Of(owner.entity), *type)));
   }
+  if (name == "edge user attributes")
+    return Found(
+        PmiValue::Number(known.form, from.census.AttributesOnCurves()));
   using Level = PropertyOwner::Level;
   const Level level = name == "part user attributes"       ? Level::Part
                       : name == "instance user attributes" ? Level::Instance
@@ -223,8 +264,6 @@ constexpr const char* kByKind =
     "the tool does not yet sort a view's annotations by what they present";
 constexpr const char* kDatumText =
     "the tool does not yet compose a tolerance's datum references";
-constexpr const char* kAttributeKind =
-    "the tool does not yet count user attributes of this kind";
 
 const KnownItem kKnownItems[] = {
     {"number of semantic pmi elements", Form::Count, PartCount, ""},
@@ -270,8 +309,8 @@ const KnownItem kKnownItems[] = {
     {"part user attributes", Form::Count, UserAttributes, ""},
     {"instance user attributes", Form::Count, UserAttributes, ""},
     {"geometry user attributes", Form::Count, UserAttributes, ""},
-    {"edge user attributes", Form::Count, nullptr, kAttributeKind},
-    {"measure value user attributes", Form::Count, nullptr, kAttributeKind},
+    {"edge user attributes", Form::Count, UserAttributes, ""},
+    {"measure value user attributes", Form::Count, UserAttributes, ""},
 };
 
 const KnownItem* Known(const std::string& name) {
@@ -293,6 +332,8 @@ const char* FormName(Form form) {
       return "a point";
     case Form::Text:
       return "a text";
+    case Form::Nothing:
+      break;
   }
   return "?";
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "read/pmi/ItemOwner.h"
 #include "read/scan/RecordLinks.h"
 
 namespace idcard {
@@ -60,6 +61,19 @@ std::vector<long> PresentationsOf(const RecordGraph& graph, long element) {
 std::vector<long> ElementsPresentedBy(const RecordGraph& graph,
                                       long annotation) {
   return Associated(graph, annotation, 4, 2);
+}
+
+std::vector<long> AspectsAssociatedWith(const RecordGraph& graph,
+                                        long annotation) {
+  std::vector<long> aspects;
+  for (const long user : graph.Users(annotation)) {
+    if (!IsAssociation(graph, user) ||
+        ReferenceOf(graph, user, 4) != annotation)
+      continue;
+    const long aspect = ReferenceOf(graph, user, 2);
+    if (IsPlainAspect(graph, aspect)) aspects.push_back(aspect);
+  }
+  return aspects;
 }
 
 }  // namespace idcard

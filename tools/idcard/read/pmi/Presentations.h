@@ -19,6 +19,12 @@ std::vector<long> PresentationsOf(const RecordGraph& graph, long element);
 std::vector<long> ElementsPresentedBy(const RecordGraph& graph,
                                       long annotation);
 
+// The plain shape aspects (read/ItemOwner.h) an annotation's associations
+// name beside its elements: the geometry it points at, once per
+// association, so an aspect associated twice is there twice.
+std::vector<long> AspectsAssociatedWith(const RecordGraph& graph,
+                                        long annotation);
+
 }  // namespace idcard
 
 #endif  // PYXIDCARDMODEL_TOOLS_IDCARD_READ_PMI_PRESENTATIONS_H_
