@@ -97,14 +97,8 @@ std::vector<std::string> TargetSizes(const RecordGraph& graph, long target) {
                  : nullptr;
       if (held == nullptr || held->kind != RecordValue::Kind::Reference)
         continue;
-      const std::optional<Record> parameters = graph.Find(held->reference);
-      const RecordValue* items =
-          parameters ? parameters->Argument(parameters->parts.front().type, 1)
-                     : nullptr;
-      if (items == nullptr) continue;
-      const ContextUnits units = UnitsOfRepresentation(graph, held->reference);
-      for (const long item : items->References()) {
-        const ItemValue value = ReadItemValue(graph, item, units);
+      for (const ItemValue& value :
+           ReadRepresentationValues(graph, held->reference)) {
         const std::optional<PmiMeasure> measure = PmiMeasureOf(value);
         if (measure) sizes.push_back(value.name + " " + measure->Text());
       }

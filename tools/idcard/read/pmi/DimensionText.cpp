@@ -53,15 +53,8 @@ Values ReadValues(const RecordGraph& graph, long dimension) {
     const RecordValue* held =
         link.Argument("DIMENSIONAL_CHARACTERISTIC_REPRESENTATION", 1);
     if (held == nullptr || held->kind != RecordValue::Kind::Reference) continue;
-    const std::optional<Record> representation = graph.Find(held->reference);
-    const RecordValue* items =
-        representation
-            ? representation->Argument(representation->parts.front().type, 1)
-            : nullptr;
-    if (items == nullptr) continue;
-    const ContextUnits units = UnitsOfRepresentation(graph, held->reference);
-    for (const long item : items->References()) {
-      const ItemValue value = ReadItemValue(graph, item, units);
+    for (const ItemValue& value :
+         ReadRepresentationValues(graph, held->reference)) {
       const std::optional<PmiMeasure> measure = PmiMeasureOf(value);
       if (!measure) continue;
       if (value.name == "upper limit") {
@@ -71,7 +64,7 @@ Values ReadValues(const RecordGraph& graph, long dimension) {
       } else {
         values.nominal = measure;
       }
-      AddQualifiers(values.qualifiers, PmiQualifiers(graph, item));
+      AddQualifiers(values.qualifiers, PmiQualifiers(graph, value.entity));
     }
   }
   return values;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "read/scan/RecordLinks.h"
+
 namespace idcard {
 
 namespace {
@@ -139,6 +141,15 @@ ItemValue ReadItemValue(const RecordGraph& graph, long item,
     value.name = naming->arguments[0].text;
   TakeValue(graph, *record, context, value);
   return value;
+}
+
+std::vector<ItemValue> ReadRepresentationValues(const RecordGraph& graph,
+                                                long representation) {
+  const ContextUnits units = UnitsOfRepresentation(graph, representation);
+  std::vector<ItemValue> values;
+  for (const long item : RepresentationItems(graph, representation))
+    values.push_back(ReadItemValue(graph, item, units));
+  return values;
 }
 
 std::optional<long> ItemValue::Count() const {

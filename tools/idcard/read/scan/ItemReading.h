@@ -1,6 +1,8 @@
 #ifndef PYXIDCARDMODEL_TOOLS_IDCARD_READ_SCAN_ITEMREADING_H_
 #define PYXIDCARDMODEL_TOOLS_IDCARD_READ_SCAN_ITEMREADING_H_
 
+#include <vector>
+
 #include "read/scan/ItemValue.h"
 #include "read/scan/RecordGraph.h"
 #include "read/scan/UnitReading.h"
@@ -13,6 +15,11 @@ namespace idcard {
 // points, their units from context where they carry none.
 ItemValue ReadItemValue(const RecordGraph& graph, long item,
                         const ContextUnits& context);
+
+// The values of a representation's items, in its order, each with its own
+// unit or its context's.
+std::vector<ItemValue> ReadRepresentationValues(const RecordGraph& graph,
+                                                long representation);
 
 // The kind of unit a measure type is in: LENGTH_MEASURE a length,
 // AREA_MEASURE an area, ...; none for a count, a ratio or another.
