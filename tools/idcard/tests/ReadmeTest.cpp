@@ -202,6 +202,22 @@ void WriteSampleParts() {
   // The two plates of the PMI's samples.
   ASSERT_TRUE(WritePmiPlate("pmi-before.step").ok);
   ASSERT_TRUE(WritePmiPlate("pmi-after.step", PmiVariant::NoFlatness).ok);
+  // The copies of a shared export with one record broken, of the read
+  // row's samples: a name unquoted in the shape, and in a colour.
+  const std::string as1 =
+      ReadFileBytes(std::string(PYX_SHARED_STEP_DIR) + "/as1-oc-214.stp");
+  for (const auto& [name, record] :
+       {std::pair<std::string, std::string>{"as1-edge.stp",
+                                            "#67 = EDGE_LOOP("},
+        {"as1-styled.stp", "#6220 = STYLED_ITEM("}}) {
+    const std::size_t at = as1.find("\n" + record + "'");
+    ASSERT_NE(at, std::string::npos) << record;
+    const std::size_t name_end = as1.find('\'', at + record.size() + 2);
+    ASSERT_NE(name_end, std::string::npos) << record;
+    std::ofstream(name, std::ios::binary)
+        << as1.substr(0, at + 1 + record.size()) << "x"
+        << as1.substr(name_end + 1);
+  }
 }
 
 // The command prints the lines its block shows, in their order, and the
