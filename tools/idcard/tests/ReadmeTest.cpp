@@ -84,31 +84,77 @@ std::vector<std::pair<std::string, bool>> LinesOutsideBlocks(
   return lines;
 }
 
+// A line that stands for lines left out: "…", indented or not.
+bool IsEllipsis(const std::string& line) {
+  const std::size_t first = line.find_first_not_of(' ');
+  return first != std::string::npos && line.compare(first, std::string::npos,
+                                                    "\xE2\x80\xA6") == 0;
+}
+
+// A file a sample run wrote, as a fenced block after the run shows it: the
+// block's lines, but for those left out.
+struct FileShown {
+  std::string path;
+  std::vector<std::string> lines;
+};
+
 struct SampleRun {
   std::string arguments;           // after "idcard"
   std::vector<std::string> lines;  // what the sample shows it printing
   std::string before;              // the document's text before the block
+  std::vector<FileShown> files;    // what it wrote, as the blocks after it show
 };
 
+bool IsWordOf(const std::string& word, const std::string& words) {
+  std::istringstream in(words);
+  for (std::string each; in >> each;)
+    if (each == word) return true;
+  return false;
+}
+
+// The sample runs of a document, in their order: each "$ idcard ..." line
+// (the first of a fenced block) and the lines of its block; and after a
+// run, each fenced block whose line before it ends in "`PATH`:", where PATH
+// is a word of the run's command line (a --junit or --csv file): what the
+// run wrote there.
 std::vector<SampleRun> SampleRuns(const std::string& document) {
+  std::vector<std::string> lines;
+  {
+    std::istringstream in(document);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+  }
+  static const std::regex kNamed("`([^`]+)`:$");
   std::vector<SampleRun> runs;
-  std::istringstream in(document);
-  std::string line, text;
-  SampleRun* run = nullptr;
-  while (std::getline(in, line)) {
-    if (run != nullptr) {
-      if (line == "```") {
-        run = nullptr;
-      } else if (line != "\xE2\x80\xA6") {
-        run->lines.push_back(line);
-      }
-    } else if (line.rfind("$ idcard ", 0) == 0) {
-      runs.push_back({line.substr(9), {}, text});
-      run = &runs.back();
+  std::string text, lastLine;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.rfind("$ idcard ", 0) == 0) {
+      SampleRun run{line.substr(9), {}, text, {}};
+      for (++i; i < lines.size() && lines[i] != "```"; ++i)
+        if (!IsEllipsis(lines[i])) run.lines.push_back(lines[i]);
+      runs.push_back(run);
       text.clear();
-    } else {
-      text += line + "\n";
+      lastLine.clear();
+      continue;
     }
+    std::smatch named;
+    if (line.size() > 3 && line.rfind("```", 0) == 0 && !runs.empty() &&
+        i + 1 < lines.size() && lines[i + 1].rfind("$ idcard ", 0) != 0 &&
+        std::regex_search(lastLine, named, kNamed) &&
+        IsWordOf(named[1], runs.back().arguments)) {
+      FileShown file{named[1], {}};
+      text += line + "\n";
+      for (++i; i < lines.size() && lines[i] != "```"; ++i) {
+        text += lines[i] + "\n";
+        if (!IsEllipsis(lines[i])) file.lines.push_back(lines[i]);
+      }
+      text += "```\n";
+      runs.back().files.push_back(file);
+      lastLine.clear();
+      continue;
+    }
+    text += line + "\n";
+    if (!line.empty()) lastLine = line;
   }
   return runs;
 }
@@ -220,23 +266,40 @@ void WriteSampleParts() {
   }
 }
 
-// The command prints the lines its block shows, in their order, and the
-// "N of its M rows" of the text before the block are its counts.
+// The lines shown are in the text, in their order, each a whole line.
+bool ExpectLinesIn(const std::vector<std::string>& shown,
+                   const std::string& text, const std::string& otherwise) {
+  std::size_t at = 0;
+  for (const std::string& each : shown) {
+    const std::string line = WithSharedParts(each);
+    const std::size_t found = text.find(line + "\n", at);
+    if (found == std::string::npos) {
+      ADD_FAILURE() << "the sample shows a line " << otherwise << ":\n"
+                    << line << "\nthere is:\n"
+                    << text;
+      return false;
+    }
+    at = found + line.size() + 1;
+  }
+  return true;
+}
+
+// The command prints the lines its block shows, in their order, and writes
+// the lines the blocks after it show of its files; the "N of its M rows"
+// of the text before the block are its counts.
 void ExpectTheRunShown(const SampleRun& run) {
   WriteManifestShown(run);
   std::string output;
   RunIdCard(WithSharedParts(run.arguments), output);
-  std::size_t at = 0;
-  for (const std::string& shown : run.lines) {
-    const std::string line = WithSharedParts(shown);
-    const std::size_t found = output.find(line + "\n", at);
-    if (found == std::string::npos) {
-      ADD_FAILURE() << "the sample shows a line the command no longer prints:\n"
-                    << line << "\nit prints:\n"
-                    << output;
-      return;
-    }
-    at = found + line.size() + 1;
+  if (!ExpectLinesIn(run.lines, output, "the command no longer prints"))
+    return;
+  for (const FileShown& file : run.files) {
+    SCOPED_TRACE(file.path);
+    // A CSV file's lines end CRLF; the block shows them as lines.
+    std::string written = ReadFileBytes(file.path);
+    written.erase(std::remove(written.begin(), written.end(), '\r'),
+                  written.end());
+    ExpectLinesIn(file.lines, written, "the command no longer writes");
   }
   // "N of its M rows" in the text before the block: N out of tolerance,
   // of M rows that passed, warned or failed.
@@ -329,7 +392,7 @@ void ExpectSampleCardIn(const std::string& sample, const std::string& card) {
   std::string line;
   std::size_t at = 0;
   while (std::getline(lines, line)) {
-    if (line == "\xE2\x80\xA6" || line.empty()) continue;
+    if (IsEllipsis(line) || line.empty()) continue;
     const std::size_t found = card.find(line + "\n", at);
     if (found == std::string::npos) {
       ADD_FAILURE() << "not in the card, or out of order: " << line;
