@@ -199,8 +199,8 @@ TEST(ReportInBrowser, ShowsTheSharedPartsAndWhatFailed) {
       {{"nist-ctc-01-check", "check " + file("nist_ctc_01_asme1_ap203.stp"), 0,
         true, false, false, false},
        // Held to 1e-4 on volume and area, eight rows of the AP203 export's
-       // definitions fail (by default they warn: see the README), the rod's
-       // among them, which the file colours red.
+       // definitions fail (by default they warn: see docs/verdicts.md), the
+       // rod's among them, which the file colours red.
        {"as1-tu-203-check",
         "check " + file("as1-tu-203.stp") + " --rel-tol 1e-4", 1, true, true,
         false, false},

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # idcard batch over a real Slurm cluster: a single node on this machine (munge,
 # slurmctld and slurmd on localhost, every file of theirs in a scratch folder,
-# all stopped at the end, whatever happens), the README's job-array script
+# all stopped at the end, whatever happens), the job-array script of docs/batch.md
 # submitted over a manifest of parts the test makes, its shards merged, and
 # the merged results checked against a local idcard batch of the same
 # manifest. The parts are small, so that the array's tasks end in seconds
 # even one at a time on a machine of two cores under the sanitizers.
 #
-#   slurm-batch.sh IDCARD MAKE_TEST_PARTS README
+#   slurm-batch.sh IDCARD MAKE_TEST_PARTS DOCS/BATCH.MD
 #
 # Exits 77 (skipped) only when Slurm's or munge's programs are not installed;
 # a daemon that does not start, a job that does not end or results that
@@ -16,7 +16,7 @@ set -euo pipefail
 
 idcard=$1
 make_test_parts=$2
-readme=$3
+doc=$3
 
 # The daemons live in sbin, which a user's path may leave out.
 export PATH="$PATH:/usr/sbin:/sbin"
@@ -128,19 +128,19 @@ node_idle() {
 }
 wait_for 30 node_idle || fail "the node did not come up idle: $(sinfo -h -o '%T %E' 2>&1)"
 
-# The README's job-array script, idcard on the path.
+# The job-array script of docs/batch.md, idcard on the path.
 work="$scratch/work"
 mkdir -p "$work/bin" "$work/results"
 ln -s "$idcard" "$work/bin/idcard"
 export PATH="$work/bin:$PATH"
 awk '/^```sh$/ { inside = 1; block = ""; next }
      /^```$/ && inside { if (block ~ /#SBATCH --array/) printf "%s", block; inside = 0; next }
-     inside { block = block $0 "\n" }' "$readme" >"$work/idcard-array.sh"
+     inside { block = block $0 "\n" }' "$doc" >"$work/idcard-array.sh"
 grep -q 'shard \$SLURM_ARRAY_TASK_ID/' "$work/idcard-array.sh" ||
-  fail "no job-array script in the README"
-merge=$(grep '^idcard batch --merge' "$readme" | grep -v DIR | head -1)
+  fail "no job-array script in $doc"
+merge=$(grep '^idcard batch --merge' "$doc" | grep -v DIR | head -1)
 [ -n "$merge" ] ||
-  fail "no merge command in the README"
+  fail "no merge command in $doc"
 mkdir -p "$work/parts"
 "$make_test_parts" "$work/parts" >/dev/null || fail "the test parts could not be made"
 {

@@ -18,7 +18,7 @@ std::size_t IndexOf(ToleranceKind kind) {
 // exports keeping centroids and shapes far closer (8e-6 of the diagonal at
 // most). The failure levels stand above what sound exports embed (volume up
 // to 4.1e-4, area up to 1.35e-3) and below what the losses the tests make
-// depart by (the README gives both, kind by kind).
+// depart by (docs/verdicts.md gives both, kind by kind).
 ToleranceLevels Default(ToleranceKind kind) {
   ToleranceLevels levels;
   switch (kind) {
