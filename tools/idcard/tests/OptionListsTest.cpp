@@ -90,7 +90,7 @@ TEST(OptionLists, HelpManPageAndCompletionsNameTheTableOptionsOfEachCommand) {
         word.empty() ? Between(page, ".SH OPTIONS", ".SH COMMANDS")
                      : Between(page, ".SS " + word + "\n", ".S");
     EXPECT_EQ(Matches(section, R"(\\fB((?:\\-)+[a-z\\-]+)\\fR)"), table);
-    // bash: the flags of the command's case; zsh: its function's specs.
+    // bash: the flags of the command's case; zsh: its function's argument definitions.
     const std::string flags =
         "\n    " + (word.empty() ? "*" : word) + ")\n      flags=\"";
     const std::size_t start = bash.find(flags);

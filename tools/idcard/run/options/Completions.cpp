@@ -67,33 +67,33 @@ std::string ZshWords(const std::string& text, bool colons) {
   return out;
 }
 
-std::string ZshSpec(const CLI::Option* option, const std::string& name) {
-  std::string spec = "'";
+std::string ZshArgument(const CLI::Option* option, const std::string& name) {
+  std::string argument = "'";
   const bool repeated =
       option->get_multi_option_policy() == CLI::MultiOptionPolicy::TakeAll;
-  if (repeated) spec += "*";
-  spec += name + "[" + ZshWords(option->get_description(), false) + "]";
+  if (repeated) argument += "*";
+  argument += name + "[" + ZshWords(option->get_description(), false) + "]";
   switch (KindOf(option)) {
     case ValueKind::None:
       break;
     case ValueKind::Folder:
-      spec += ":" + option->get_type_name() + ":_files -/";
+      argument += ":" + option->get_type_name() + ":_files -/";
       break;
     case ValueKind::File:
-      spec += ":" + option->get_type_name() + ":_files";
+      argument += ":" + option->get_type_name() + ":_files";
       break;
     case ValueKind::Other:
-      spec += ":" + ZshWords(option->get_type_name(), true) + ": ";
+      argument += ":" + ZshWords(option->get_type_name(), true) + ": ";
       break;
   }
-  return spec + "'";
+  return argument + "'";
 }
 
 std::string ZshFunction(const std::string& function, const CLI::App& app) {
   std::string out = function + "() {\n  _arguments -s -S";
   for (const CLI::Option* option : Flags(app)) {
     for (const std::string& name : NamesOf(option))
-      out += " \\\n    " + ZshSpec(option, name);
+      out += " \\\n    " + ZshArgument(option, name);
   }
   if (!app.get_options([](const CLI::Option* o) { return o->get_positional(); })
            .empty())
