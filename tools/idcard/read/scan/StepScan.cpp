@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <set>
-#include <unordered_map>
 #include <utility>
+
+#include "read/scan/EntityChecks.h"
+#include "read/scan/ScanFindings.h"
+#include "read/scan/ScannedEntity.h"
 
 namespace idcard {
 
@@ -20,8 +22,6 @@ constexpr int kDepthLimit = 32;
 constexpr std::size_t kListLimit = 100000;
 constexpr std::size_t kNumberLimit = 64;  // characters
 constexpr long kExponentLimit = 400;
-// Findings kept of each kind: enough to name what is wrong.
-constexpr std::size_t kFindingLimit = 100;
 
 // The schemas the reader reads, by the start of their names: the editions
 // of the configuration-controlled design, automotive design and model-based
@@ -33,38 +33,6 @@ const char* const kSchemas[] = {
     "AUTOMOTIVE_DESIGN",
     "AP214",
     "AP242",
-};
-
-// Attributes through which the reader recurses, and the one type each must
-// reach: a placement's point and directions, a vector's direction.
-struct TypedAttribute {
-  const char* type;
-  int index;  // among the record's arguments, from 0
-  const char* name;
-  const char* target;
-};
-const TypedAttribute kTypedAttributes[] = {
-    {"AXIS2_PLACEMENT_3D", 1, "location", "CARTESIAN_POINT"},
-    {"AXIS2_PLACEMENT_3D", 2, "axis", "DIRECTION"},
-    {"AXIS2_PLACEMENT_3D", 3, "ref_direction", "DIRECTION"},
-    {"AXIS2_PLACEMENT_2D", 1, "location", "CARTESIAN_POINT"},
-    {"AXIS2_PLACEMENT_2D", 2, "ref_direction", "DIRECTION"},
-    {"AXIS1_PLACEMENT", 1, "location", "CARTESIAN_POINT"},
-    {"AXIS1_PLACEMENT", 2, "axis", "DIRECTION"},
-    {"VECTOR", 1, "orientation", "DIRECTION"},
-    {"LINE", 1, "pnt", "CARTESIAN_POINT"},
-    {"LINE", 2, "dir", "VECTOR"},
-};
-
-struct Reference {
-  int argument;  // the record's argument it stands in; -1 deeper down
-  long target;
-};
-
-struct Entity {
-  long number = 0;
-  std::vector<std::string> types;  // one, or a complex entity's parts
-  std::vector<Reference> references;
 };
 
 bool IsKeywordStart(char c) {
@@ -84,10 +52,6 @@ std::string Upper(std::string text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return text;
-}
-
-void Keep(std::vector<ReadFinding>& findings, ReadFinding finding) {
-  if (findings.size() < kFindingLimit) findings.push_back(std::move(finding));
 }
 
 // One pass over the text, record by record; a record that fails is skipped
@@ -123,7 +87,7 @@ class Scanner {
       FileDamage("does not end as a STEP file (END-ISO-10303-21;)");
   }
 
-  std::vector<Entity> entities;
+  std::vector<ScannedEntity> entities;
   std::vector<std::string> schemas;
   bool schemaGiven = false;
 
@@ -463,19 +427,22 @@ class Scanner {
   ReadFinding Here(const std::string& what) const {
     return {myNumber, myType, what};
   }
-  void Damage(const std::string& what) { Keep(myScan.damage, Here(what)); }
+  void Damage(const std::string& what) {
+    KeepFinding(myScan.damage, Here(what));
+  }
   void Refuse(const std::string& what) {
     myRefused = true;
-    Keep(myScan.refusals, Here(what));
+    KeepFinding(myScan.refusals, Here(what));
   }
   void FileDamage(const std::string& what) {
-    Keep(myScan.damage, {0, "", "the file " + what});
+    KeepFinding(myScan.damage, {0, "", "the file " + what});
   }
 
   const std::string& t;
   StepScan& myScan;
   std::size_t p = 0;
-  Entity* myEntity = nullptr;  // the record under way, in the data section
+  ScannedEntity* myEntity =
+      nullptr;  // the record under way, in the data section
   long myNumber = 0;
   std::string myType;
   bool myInSchema = false;
@@ -492,216 +459,17 @@ bool IsReadSchema(const std::string& name) {
 
 void CheckSchema(const Scanner& scanner, StepScan& scan) {
   if (!scanner.schemaGiven || scanner.schemas.empty()) {
-    Keep(scan.refusals, {0, "", "the header names no schema (FILE_SCHEMA)"});
+    KeepFinding(scan.refusals,
+                {0, "", "the header names no schema (FILE_SCHEMA)"});
     return;
   }
   for (const std::string& schema : scanner.schemas)
     if (IsReadSchema(schema)) return;
-  Keep(scan.refusals, {0, "",
-                       "the header names a schema the tool does not read (" +
-                           scanner.schemas.front().substr(0, 80) + ")"});
+  KeepFinding(scan.refusals,
+              {0, "",
+               "the header names a schema the tool does not read (" +
+                   scanner.schemas.front().substr(0, 80) + ")"});
 }
-
-class EntityChecks {
- public:
-  EntityChecks(const std::vector<Entity>& entities, const KnownType& knownType,
-               const KnownType& shapeBearing, StepScan& scan)
-      : myEntities(entities),
-        myKnownType(knownType),
-        myShapeBearing(shapeBearing),
-        myScan(scan) {
-    for (std::size_t i = 0; i < entities.size(); ++i) {
-      if (!myIndex.emplace(entities[i].number, i).second)
-        Keep(scan.damage, Finding(entities[i], "is defined twice"));
-    }
-  }
-
-  void Run() {
-    for (const Entity& entity : myEntities) {
-      Types(entity);
-      References(entity);
-    }
-    Cycles();
-  }
-
- private:
-  // An entity's type, or its first part's; empty for a record that failed
-  // before its type.
-  static std::string TypeOf(const Entity& entity) {
-    return entity.types.empty() ? "" : entity.types.front();
-  }
-
-  static ReadFinding Finding(const Entity& entity, const std::string& what) {
-    return {entity.number, TypeOf(entity), what};
-  }
-
-  bool Known(const std::string& type) {
-    const auto found = myKnown.find(type);
-    if (found != myKnown.end()) return found->second;
-    return myKnown[type] = myKnownType(type);
-  }
-
-  // The reader passes over the types it does not know, and real files
-  // hold some of the schema's that it does not; a type one letter away from
-  // one it knows is a misspelling: the entity is missing from what is read.
-  void Types(const Entity& entity) {
-    for (const std::string& type : entity.types) {
-      if (Known(type)) continue;
-      const std::string meant = Meant(type);
-      if (meant.empty()) continue;
-      Keep(myScan.damage,
-           Finding(entity, "is of the type " + type +
-                               ", which the schema does not know (" + meant +
-                               " misspelt?)"));
-    }
-  }
-
-  // The known type that one letter changed, added or removed makes of type;
-  // empty when there is none.
-  std::string Meant(const std::string& type) {
-    const auto found = myMeant.find(type);
-    if (found != myMeant.end()) return found->second;
-    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ_0123456789";
-    std::string meant;
-    for (std::size_t i = 0; i <= type.size() && meant.empty(); ++i) {
-      if (i < type.size()) {
-        std::string removed = type;
-        removed.erase(i, 1);
-        if (!removed.empty() && Known(removed)) meant = removed;
-      }
-      for (const char* c = kLetters; *c != '\0' && meant.empty(); ++c) {
-        std::string added = type;
-        added.insert(i, 1, *c);
-        if (Known(added)) meant = added;
-        if (i == type.size() || meant.size()) continue;
-        std::string changed = type;
-        changed[i] = *c;
-        if (changed != type && Known(changed)) meant = changed;
-      }
-    }
-    return myMeant[type] = meant;
-  }
-
-  const Entity* Target(long number) const {
-    const auto found = myIndex.find(number);
-    return found == myIndex.end() ? nullptr : &myEntities[found->second];
-  }
-
-  void References(const Entity& entity) {
-    for (const Reference& reference : entity.references) {
-      const Entity* target = Target(reference.target);
-      if (target == nullptr) {
-        Keep(myScan.damage,
-             Finding(entity, "refers to #" + std::to_string(reference.target) +
-                                 ", which the file does not hold"));
-        continue;
-      }
-      if (entity.types.size() != 1) continue;
-      for (const TypedAttribute& typed : kTypedAttributes) {
-        if (typed.index != reference.argument ||
-            entity.types.front() != typed.type)
-          continue;
-        bool reaches = false;
-        for (const std::string& type : target->types)
-          reaches = reaches || type == typed.target;
-        if (!reaches) {
-          Keep(
-              myScan.refusals,
-              Finding(entity, std::string("its ") + typed.name + " is #" +
-                                  std::to_string(target->number) + " " +
-                                  TypeOf(*target) + ", not a " + typed.target));
-        }
-      }
-    }
-  }
-
-  // Every reference that leads back to where it started. A loop through
-  // the shape-bearing entities alone is one the reader would follow without
-  // end: refused. Any other (a representation among its own items) the
-  // reader reads one level deep, and it bears on nothing measured.
-  void Cycles() {
-    std::vector<char> shapeBearing(myEntities.size(), 1);
-    if (myShapeBearing) {
-      for (std::size_t i = 0; i < myEntities.size(); ++i)
-        shapeBearing[i] = ShapeBearing(myEntities[i]);
-    }
-    std::set<std::pair<std::size_t, std::size_t>> refused;
-    Walk(shapeBearing, [&](std::size_t from, std::size_t to) {
-      refused.insert({from, to});
-      Keep(myScan.refusals, Loop(myEntities[from], myEntities[to]));
-    });
-    if (!myShapeBearing) return;
-    Walk(std::vector<char>(myEntities.size(), 1),
-         [&](std::size_t from, std::size_t to) {
-           if (refused.count({from, to})) return;
-           ReadFinding finding = Loop(myEntities[from], myEntities[to]);
-           finding.shape = false;
-           Keep(myScan.damage, finding);
-         });
-  }
-
-  // Whether the entity, or one part of it, is of a shape-bearing type.
-  bool ShapeBearing(const Entity& entity) {
-    for (const std::string& type : entity.types) {
-      const auto found = myBearing.find(type);
-      if (found != myBearing.end() ? found->second
-                                   : (myBearing[type] = myShapeBearing(type)))
-        return true;
-    }
-    return false;
-  }
-
-  // A depth-first walk, that keeps its own stack, of the entities in takes
-  // part and the references between them; back gets each reference that
-  // leads back to one on the walk's way.
-  template <typename Back>
-  void Walk(const std::vector<char>& in, const Back& back) const {
-    enum Colour : char { kWhite, kGrey, kBlack };
-    std::vector<char> colour(myEntities.size(), kWhite);
-    std::vector<std::pair<std::size_t, std::size_t>> stack;
-    for (std::size_t root = 0; root < myEntities.size(); ++root) {
-      if (!in[root] || colour[root] != kWhite) continue;
-      stack.push_back({root, 0});
-      colour[root] = kGrey;
-      while (!stack.empty()) {
-        auto& [node, next] = stack.back();
-        const std::vector<Reference>& refs = myEntities[node].references;
-        if (next == refs.size()) {
-          colour[node] = kBlack;
-          stack.pop_back();
-          continue;
-        }
-        const auto found = myIndex.find(refs[next++].target);
-        if (found == myIndex.end() || !in[found->second]) continue;
-        const std::size_t to = found->second;
-        if (colour[to] == kGrey) {
-          back(node, to);
-        } else if (colour[to] == kWhite) {
-          colour[to] = kGrey;
-          stack.push_back({to, 0});
-        }
-      }
-    }
-  }
-
-  static ReadFinding Loop(const Entity& from, const Entity& to) {
-    const std::string what = from.number == to.number
-                                 ? "refers to itself"
-                                 : "refers back to #" +
-                                       std::to_string(to.number) +
-                                       ", which leads to it";
-    return Finding(from, what);
-  }
-
-  const std::vector<Entity>& myEntities;
-  const KnownType& myKnownType;
-  const KnownType& myShapeBearing;
-  StepScan& myScan;
-  std::unordered_map<long, std::size_t> myIndex;
-  std::unordered_map<std::string, bool> myKnown;
-  std::unordered_map<std::string, bool> myBearing;
-  std::unordered_map<std::string, std::string> myMeant;
-};
 
 }  // namespace
 
@@ -713,7 +481,7 @@ StepScan ScanStepText(const std::string& text, const KnownType& knownType,
   if (!scan.step) return scan;
   CheckSchema(scanner, scan);
   scan.entities = static_cast<long>(scanner.entities.size());
-  EntityChecks(scanner.entities, knownType, shapeBearing, scan).Run();
+  CheckEntities(scanner.entities, knownType, shapeBearing, scan);
   return scan;
 }
 
