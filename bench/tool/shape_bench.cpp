@@ -32,8 +32,6 @@
 
 #include "ProcessRun.h"
 
-// The tool's own types, in a program of its own.
-using namespace idcard;
 
 namespace fs = std::filesystem;
 

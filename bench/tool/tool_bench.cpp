@@ -32,9 +32,6 @@
 
 #include "ProcessRun.h"
 
-// The tool's own types, in a program of its own.
-using namespace idcard;
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -75,6 +72,9 @@ bool Measure(const Options& options, const fs::path& file,
   // A folder of its own for each input: the tool refuses to replace the
   // card of another file whose product has the same name.
   const fs::path out = scratch / "out" / file.stem();
+  // The tool makes --out's own folder, not those missing above it outside
+  // the current folder.
+  fs::create_directories(out.parent_path());
   std::vector<std::string> tool = {options.idcard, file.string(), "--out",
                                    out.string()};
   std::vector<std::string> oneThread = tool;
